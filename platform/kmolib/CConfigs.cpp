@@ -1,0 +1,145 @@
+#include "CConfigs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifndef MIRVO_RESOURCE_DIR
+#define MIRVO_RESOURCE_DIR ""
+#endif
+
+namespace {
+
+QString homeOverride()
+{
+    return QString::fromLocal8Bit(qgetenv("MIRVO_HOME"));
+}
+
+QString ensureDir(const QString &path)
+{
+    QDir().mkpath(path);
+    return QDir::cleanPath(path);
+}
+
+QString dataDir(const QString &name)
+{
+    return ensureDir(CConfigs::getDataRoot() + QLatin1Char('/') + name);
+}
+
+// Where the shipped copy of a resource folder lies: installed share folder,
+// the build tree beside the binary, or the source tree.
+QString shippedFolder(const QString &name)
+{
+    QStringList candidates;
+    if (QCoreApplication::instance()) {
+        const QString appDir = QCoreApplication::applicationDirPath();
+        candidates << appDir + QStringLiteral("/../share/mirvorobot/") + name
+                   << appDir + QLatin1Char('/') + name
+                   << appDir + QStringLiteral("/../") + name;
+    }
+    const QString source = QString::fromUtf8(MIRVO_RESOURCE_DIR);
+    if (!source.isEmpty())
+        candidates << source + QLatin1Char('/') + name;
+    for (const QString &c : candidates)
+        if (QFileInfo(c).isDir())
+            return QDir::cleanPath(c);
+    return QString();
+}
+
+void copyNewer(const QString &from, const QString &to)
+{
+    if (from.isEmpty())
+        return;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        const QString dst = to + QLatin1Char('/') + rel;
+        const QFileInfo si(src), di(dst);
+        if (di.exists() && di.lastModified() >= si.lastModified() && di.size() == si.size())
+            continue;
+        QDir().mkpath(di.absolutePath());
+        QFile::remove(dst);
+        QFile::copy(src, dst);
+    }
+}
+
+} // namespace
+
+CConfigs::CConfigs() = default;
+
+CConfigs *CConfigs::instance()
+{
+    static CConfigs *configs = [] {
+        auto *c = new CConfigs;
+        c->seedShippedFiles();
+        return c;
+    }();
+    return configs;
+}
+
+void CConfigs::seedShippedFiles()
+{
+    copyNewer(shippedFolder(QStringLiteral("robot")), getLocalRobotDir());
+    copyNewer(shippedFolder(QStringLiteral("translations")), getLocalLanguageDir());
+    copyNewer(shippedFolder(QStringLiteral("res")), getLocalResDir());
+}
+
+QString CConfigs::getDataRoot()
+{
+    const QString home = homeOverride();
+    if (!home.isEmpty())
+        return ensureDir(home);
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return ensureDir(base + QStringLiteral("/MirvoRobot"));
+}
+
+QString CConfigs::getLocalUserConfigDir()
+{
+    const QString home = homeOverride();
+    if (!home.isEmpty())
+        return ensureDir(home + QStringLiteral("/config"));
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return ensureDir(base + QStringLiteral("/MirvoRobot"));
+}
+
+QString CConfigs::getLocalUserConfigPath(const QString &fileName)
+{
+    return getFilePath(getLocalUserConfigDir(), fileName);
+}
+
+QString CConfigs::getLocalActLibDir() { return dataDir(QStringLiteral("actions")); }
+QString CConfigs::getLocalCusTemplateDir() { return dataDir(QStringLiteral("templates/custom")); }
+QString CConfigs::getLocalDefaultTemplateDir() { return dataDir(QStringLiteral("templates/default")); }
+QString CConfigs::getLocalDownloadDir() { return dataDir(QStringLiteral("download")); }
+QString CConfigs::getLocalLanguageDir() { return dataDir(QStringLiteral("languages")); }
+QString CConfigs::getLocalMusicDir() { return dataDir(QStringLiteral("music")); }
+QString CConfigs::getLocalWaveDir() { return dataDir(QStringLiteral("wave")); }
+QString CConfigs::getLocalTempDir() { return dataDir(QStringLiteral("temp")); }
+QString CConfigs::getLocalPreviewImgDir() { return dataDir(QStringLiteral("images/preview")); }
+QString CConfigs::getLocalRecommendImgDir() { return dataDir(QStringLiteral("images/recommend")); }
+QString CConfigs::getLocalLogDir() { return dataDir(QStringLiteral("log")); }
+QString CConfigs::getLocalRobotDir() { return dataDir(QStringLiteral("robot")); }
+QString CConfigs::getLocalResDir() { return dataDir(QStringLiteral("res")); }
+
+QString CConfigs::getLocalRobotPath(const QString &fileName) { return getFilePath(getLocalRobotDir(), fileName); }
+QString CConfigs::getLocalResPath(const QString &fileName) { return getFilePath(getLocalResDir(), fileName); }
+
+QString CConfigs::getRobotDirAction() { return QStringLiteral("/mnt/sdcard/action"); }
+QString CConfigs::getRobotDirMyDownload() { return QStringLiteral("/mnt/sdcard/action/my download"); }
+
+QString CConfigs::getFilePath(const QString &folder, const QString &file)
+{
+    if (folder.isEmpty())
+        return file;
+    if (folder.endsWith(QLatin1Char('/')) || file.startsWith(QLatin1Char('/')))
+        return folder + file;
+    return folder + QLatin1Char('/') + file;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Base of the program's widgets: re-applies its texts through retranslateUi
+// whenever the application language changes, and paints its style-sheet
+// background.
+#include "kmolib_global.h"
+#include <QWidget>
+
+class KMOLIB_EXPORT KVXWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KVXWidget(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~KVXWidget() override;
+
+    virtual void retranslateUi();
+
+    // Shows widget application-modally and waits until it is hidden or closed.
+    static void execByAppModal(QWidget *widget);
+    // Frameless top-level window flags used by the program's own windows.
+    static void applyKVXWinFlags(QWidget *widget);
+    static void setDefaultStyle(QWidget *widget, const QString &qssResource);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};

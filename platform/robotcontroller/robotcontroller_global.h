@@ -1,0 +1,8 @@
+#pragma once
+#include <QtGlobal>
+
+#if defined(ROBOTCONTROLLER_LIBRARY)
+#define ROBOTCONTROLLER_EXPORT Q_DECL_EXPORT
+#else
+#define ROBOTCONTROLLER_EXPORT Q_DECL_IMPORT
+#endif

@@ -1,0 +1,40 @@
+#include "Startup.h"
+
+#include "CConfigs.h"
+#include "CIniConfig.h"
+#include "CLanguageMgr.h"
+#include "KVXBase.h"
+
+#include <QMetaType>
+
+void RegisterStartupMetaTypes()
+{
+    qRegisterMetaType<TypeAngleChanged>("TypeAngleChanged");
+}
+
+void ApplyRobotTypeSetting()
+{
+    QString text;
+    CIniConfig::getInstance()->getValueRobotType(text);
+    KVXBase *base = KVXBase::getInstance();
+    const emKvtProductType type = KVXBase::toProductType(text);
+    if (type != eKvtProductTypeNone) {
+        base->setCurrentRobotProductType(type);
+        return;
+    }
+    base->setToDefaultRobotProductType();
+    CIniConfig::getInstance()->setValueRobotType(KVXBase::productTypeToStr(base->getCurrentRobotProductType()));
+}
+
+void LoadServoMaxAngles(std::vector<__stMotorInfo> &list)
+{
+    const QString path = CConfigs::getLocalRobotPath(QStringLiteral("Mirvok7.xml"));
+    KVXBase::readMotorDefaultMaxAngle(path, list);
+    KVXBase::getInstance()->setMotorDefaultMaxAngle(list, eKvtProductTypeRobotK8);
+}
+
+void ApplyLanguageSetting(QCoreApplication *app)
+{
+    CLanguageMgr::setApplication(app);
+    CLanguageMgr::setLanguage(CConfigs::getLocalLanguageDir(), CIniConfig::getInstance()->getValueLanguage());
+}

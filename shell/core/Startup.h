@@ -1,0 +1,21 @@
+#pragma once
+// Start-up steps of the program's entry that prepare process-wide state.
+#include "MotorTypes.h"
+#include <vector>
+
+class QCoreApplication;
+
+// Registers the meta types that cross queued connections.
+void RegisterStartupMetaTypes();
+
+// Makes the robot type of the settings current; an empty or unknown type
+// selects the default and writes its text back.
+void ApplyRobotTypeSetting();
+
+// Reads the servo maximum angles from the robot's motor file and hands them
+// to the base library (for robot type 100). An unreadable file hands over an
+// empty list.
+void LoadServoMaxAngles(std::vector<__stMotorInfo> &list);
+
+// Installs the language of the settings.
+void ApplyLanguageSetting(QCoreApplication *app);

@@ -1,0 +1,221 @@
+#include "kmoEvent.h"
+#include "kmoMessageIds.h"
+#include "kmoObserver.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr int kMsgA = kmo::kMessageBase + 900;
+constexpr int kMsgB = kmo::kMessageBase + 901;
+
+struct Received
+{
+    int id;
+    DWORD context;
+    WPARAM w;
+    LPARAM l;
+    Qt::HANDLE thread;
+};
+
+class BusRecorder : public kmoObserverBaseEx
+{
+public:
+    ~BusRecorder() override { EnableRecvNotify(0); }
+    QList<Received> got;
+    std::function<void(int)> onReceive;
+    void OnNotify(int id, DWORD ctx, WPARAM w, LPARAM l) override
+    {
+        got << Received{id, ctx, w, l, QThread::currentThreadId()};
+        if (onReceive)
+            onReceive(id);
+    }
+};
+
+// Posts each notification to itself as a kmoEvent, the way widgets do.
+class PostingObserver : public QObject, public kmoObserverBaseEx
+{
+public:
+    QList<int> handled;
+    Qt::HANDLE handledOn = nullptr;
+    void OnNotify(int id, DWORD ctx, WPARAM w, LPARAM l) override
+    {
+        auto *ev = new kmoEvent(id);
+        ev->pReceiver = this;
+        ev->dwContext = ctx;
+        ev->nMsgID = id;
+        ev->wParam = w;
+        ev->lParam = l;
+        QCoreApplication::postEvent(this, ev);
+    }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *ev = static_cast<kmoEvent *>(event);
+        QCOMPARE(ev->nFlag, 1);
+        handled << ev->nMsgID;
+        handledOn = QThread::currentThreadId();
+    }
+};
+
+class SubjectRecorder : public kmoObserverBase
+{
+public:
+    std::atomic<int> count{0};
+    std::atomic<bool> inside{false};
+    int sleepMs = 0;
+    void OnNotify(int, DWORD, WPARAM, LPARAM) override
+    {
+        inside = true;
+        if (sleepMs)
+            QThread::msleep(sleepMs);
+        ++count;
+        inside = false;
+    }
+};
+
+} // namespace
+
+class TestObserverBus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void deliversOnlySubscribedIdsAfterEnable()
+    {
+        BusRecorder r;
+        r.AddSubscribe({kMsgA});
+        kmoLib::NotifyObservers(kMsgA, 1, 2, 3);
+        QVERIFY(r.got.isEmpty()); // not enabled yet
+        r.EnableRecvNotify(1);
+        kmoLib::NotifyObservers(kMsgA, 7, 8, -9);
+        kmoLib::NotifyObservers(kMsgB, 0, 0, 0);
+        QCOMPARE(r.got.size(), 1);
+        QCOMPARE(r.got[0].context, DWORD(7));
+        QCOMPARE(r.got[0].w, WPARAM(8));
+        QCOMPARE(r.got[0].l, LPARAM(-9));
+        r.EnableRecvNotify(0);
+        kmoLib::NotifyObservers(kMsgA, 0, 0, 0);
+        QCOMPARE(r.got.size(), 1);
+    }
+
+    void messageIdsAreDistinctFromRegisteredTypes()
+    {
+        QSet<int> ids;
+        for (int id = NOTIFY_MSG_PLAY_MOTION; id <= NOTIFY_MSG_STOP_PLAY; ++id)
+            ids << id;
+        ids << WM_MSG_EXECUTE_UNDO << WM_MSG_EXECUTE_REDO;
+        for (int id = WM_MSG_ROBOT_CONNECT; id < kmoLastFixedMessageId; ++id)
+            ids << id;
+        const int registered = QEvent::registerEventType();
+        QVERIFY(!ids.contains(registered));
+        QVERIFY(kmoLastFixedMessageId < registered);
+    }
+
+    void reentrantBroadcast()
+    {
+        BusRecorder a, b;
+        a.AddSubscribe({kMsgA});
+        b.AddSubscribe({kMsgA, kMsgB});
+        a.EnableRecvNotify(1);
+        b.EnableRecvNotify(1);
+        a.onReceive = [](int id) {
+            if (id == kMsgA)
+                kmoLib::NotifyObservers(kMsgB, 0, 0, 0); // handler broadcasts again
+        };
+        kmoLib::NotifyObservers(kMsgA, 0, 0, 0);
+        QCOMPARE(a.got.size(), 1);
+        QCOMPARE(b.got.size(), 2);
+    }
+
+    void unsubscribeDuringDelivery()
+    {
+        // The first receiver removes the second; the second must not be called.
+        BusRecorder first;
+        auto second = std::make_unique<BusRecorder>();
+        first.AddSubscribe({kMsgA});
+        second->AddSubscribe({kMsgA});
+        first.EnableRecvNotify(1);
+        second->EnableRecvNotify(1);
+        bool secondCalled = false;
+        second->onReceive = [&](int) { secondCalled = true; };
+        first.onReceive = [&](int) { second.reset(); };
+        kmoLib::NotifyObservers(kMsgA, 0, 0, 0);
+        QVERIFY(!secondCalled);
+
+        // An observer may also unsubscribe itself from inside its handler.
+        BusRecorder self;
+        self.AddSubscribe({kMsgB});
+        self.EnableRecvNotify(1);
+        self.onReceive = [&](int) { self.EnableRecvNotify(0); };
+        kmoLib::NotifyObservers(kMsgB, 0, 0, 0);
+        kmoLib::NotifyObservers(kMsgB, 0, 0, 0);
+        QCOMPARE(self.got.size(), 1);
+    }
+
+    void workerBroadcastReachesGuiThroughPostedEvent()
+    {
+        PostingObserver observer;
+        observer.AddSubscribe({kMsgA});
+        observer.EnableRecvNotify(1);
+        std::thread worker([] { kmoLib::NotifyObservers(kMsgA, 0, 0, 42); });
+        worker.join();
+        QVERIFY(observer.handled.isEmpty()); // not handled on the worker
+        QTRY_COMPARE(observer.handled, QList<int>({kMsgA}));
+        QCOMPARE(observer.handledOn, QThread::currentThreadId());
+    }
+
+    void destroyWaitsForDeliveryOnOtherThread()
+    {
+        kmoObserverSubjectBase subject;
+        auto observer = std::make_unique<SubjectRecorder>();
+        observer->sleepMs = 150;
+        observer->AddSubscribe(&subject, 0, 1);
+        QCOMPARE(subject.ObserverCount(), 1);
+        std::thread worker([&] { subject.NotifyObservers(kMsgA, 0, 0, 0); });
+        QTRY_VERIFY(observer->inside.load());
+        observer.reset(); // must wait until the worker's OnNotify returned
+        worker.join();
+        QCOMPARE(subject.ObserverCount(), 0);
+    }
+
+    void subjectDeliversToItsObserversOnly()
+    {
+        kmoObserverSubjectBase one, two;
+        SubjectRecorder r;
+        r.AddSubscribe(&one, 0, 1);
+        one.NotifyObservers(kMsgA, 0, 0, 0);
+        two.NotifyObservers(kMsgA, 0, 0, 0);
+        kmoLib::NotifyObservers(kMsgA, 0, 0, 0); // the bus is separate from subjects
+        QCOMPARE(r.count.load(), 1);
+        r.RemoveSubscribe(&one);
+        one.NotifyObservers(kMsgA, 0, 0, 0);
+        QCOMPARE(r.count.load(), 1);
+    }
+
+    void concurrentSubscribeAndNotify()
+    {
+        // Observers come and go while another thread keeps broadcasting.
+        std::atomic<bool> stop{false};
+        std::thread sender([&] {
+            while (!stop)
+                kmoLib::NotifyObservers(kMsgA, 0, 0, 0);
+        });
+        for (int i = 0; i < 300; ++i) {
+            BusRecorder r;
+            r.AddSubscribe({kMsgA});
+            r.EnableRecvNotify(1);
+        }
+        stop = true;
+        sender.join();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestObserverBus)
+#include "tst_observerbus.moc"

@@ -1,0 +1,88 @@
+#include "QtSingleApplication.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// The program as real processes: one instance per working directory.
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+    QTemporaryDir m_dirA;
+    QTemporaryDir m_dirB;
+
+    QString program() const { return QCoreApplication::applicationDirPath() + "/../bin/MirvoRobot"; }
+
+    std::unique_ptr<QProcess> start(const QString &workDir)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MIRVO_HOME", m_home.path());
+        p->setProcessEnvironment(env);
+        p->setWorkingDirectory(workDir);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(program(), QStringList());
+        return p;
+    }
+
+    static bool listening(const QString &workDir)
+    {
+        QLocalSocket s;
+        s.connectToServer(QtSingleApplication::channelName(QDir(workDir).canonicalPath()));
+        const bool ok = s.waitForConnected(200);
+        s.abort();
+        return ok;
+    }
+
+    QByteArray log() const
+    {
+        QFile f(m_home.path() + "/log/MirvoRobot.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static void stop(QProcess &p)
+    {
+        p.terminate();
+        if (!p.waitForFinished(5000))
+            p.kill();
+        p.waitForFinished(5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs a display (run under Xvfb)");
+        QVERIFY(QFileInfo::exists(program()));
+    }
+
+    void secondStartHandsOverAndExits()
+    {
+        auto first = start(m_dirA.path());
+        QVERIFY(first->waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(listening(m_dirA.path()), 20000);
+
+        auto second = start(m_dirA.path());
+        QVERIFY(second->waitForFinished(15000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains("raise_window_noop"), 5000);
+        QCOMPARE(first->state(), QProcess::Running);
+
+        // Another working directory is another application: it keeps running.
+        auto other = start(m_dirB.path());
+        QVERIFY(other->waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(listening(m_dirB.path()), 20000);
+        QVERIFY(!other->waitForFinished(500));
+        QCOMPARE(first->state(), QProcess::Running);
+
+        stop(*other);
+        stop(*first);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"

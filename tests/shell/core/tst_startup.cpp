@@ -1,0 +1,95 @@
+#include "CConfigs.h"
+#include "CIniConfig.h"
+#include "GlobalConfig.h"
+#include "KVXBase.h"
+#include "KVXLoginGlobals.h"
+#include "MainWindowWidget.h"
+#include "Startup.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+#include <memory>
+
+// Start-up steps that prepare settings and process-wide state.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<mirvo::test::TempHome> m_home;
+    CIniConfig *config() { return CIniConfig::getInstance(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_home = std::make_unique<mirvo::test::TempHome>();
+        CConfigs::instance(); // seeds the shipped robot files
+    }
+
+    void robotTypeSetting_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("current");
+        QTest::newRow("missing") << QString() << "RobotK8" << int(eKvtProductTypeRobotK8);
+        QTest::newRow("unknown") << "RobotZ" << "RobotK8" << int(eKvtProductTypeRobotK8);
+        QTest::newRow("K9 kept") << "RobotK9" << "RobotK9" << int(eKvtProductTypeRobotK9);
+    }
+    void robotTypeSetting()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, after);
+        QFETCH(int, current);
+        config()->setValueRobotType(stored);
+        ApplyRobotTypeSetting();
+        QCOMPARE(config()->getValueRobotType(), after);
+        QCOMPARE(int(KVXBase::getInstance()->getCurrentRobotProductType()), current);
+    }
+
+    void defaultsWrittenBack()
+    {
+        config()->setValueServer(QString());
+        config()->setValueActPath(QString());
+        InitGlobalConfig();
+        QCOMPARE(config()->getValueServer(), CIniConfig::defaultServer());
+        QVERIFY(CIniConfig::defaultServer().startsWith("https://"));
+        QVERIFY(!CIniConfig::defaultServer().endsWith('/'));
+        QCOMPARE(config()->getValueActPath(), CConfigs::getLocalActLibDir());
+        QCOMPARE(g_verifyAddress, CIniConfig::defaultServer() + "/kvx/version/verify/");
+        QCOMPARE(g_downloadedInfoPath, CConfigs::getLocalActLibDir() + "/downloadedinfo.xml");
+    }
+
+    void configuredValuesKept()
+    {
+        config()->setValueServer("https://host.test/");
+        config()->setValueActPath("/does/not/exist");
+        InitGlobalConfig();
+        QCOMPARE(g_verifyAddress, QStringLiteral("https://host.test//kvx/version/verify/"));
+        QCOMPARE(config()->getValueActPath(), QStringLiteral("/does/not/exist"));
+        QCOMPARE(g_serverAddress, QStringLiteral("https://host.test/"));
+    }
+
+    void servoMaxAngles()
+    {
+        std::vector<__stMotorInfo> list;
+        LoadServoMaxAngles(list);
+        QCOMPARE(int(list.size()), 16);
+        QVERIFY(KVXBase::getInstance()->getDefaultActAngleValueMax(1) > 0);
+
+        QFile::remove(CConfigs::getLocalRobotPath("Mirvok7.xml"));
+        std::vector<__stMotorInfo> empty;
+        LoadServoMaxAngles(empty);
+        QVERIFY(empty.empty());
+        CConfigs::instance()->seedShippedFiles();
+    }
+
+    void exeInfoFromVersionRecord()
+    {
+        // A test binary has no version record: all eight texts end up empty.
+        g_exefileinfo.strProductName = "stale";
+        FillExeFileInfo();
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(g_exefileinfo.field(i).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
