@@ -1,0 +1,197 @@
+#include "ActionFileContainer.h"
+
+#include "CActionBlockDataManager.h"
+
+#include <QCoreApplication>
+#include <QtEndian>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+const char ActionFileContainer::MAGIC[] = "kvx-mirvo";
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ActionFileContainer", text);
+}
+
+bool fail(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
+}
+
+void appendU32(QByteArray &out, quint32 value)
+{
+    char b[4];
+    qToLittleEndian<quint32>(value, b);
+    out.append(b, 4);
+}
+
+quint32 u32At(const char *p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+
+qint32 i32At(const char *p)
+{
+    return qFromLittleEndian<qint32>(p);
+}
+
+} // namespace
+
+bool ActionFileContainer::Write(const std::vector<ActionFileLayer> &layers, QByteArray *out)
+{
+    if (!out)
+        return false;
+    qint64 total = HEADER_BYTES;
+    for (const ActionFileLayer &layer : layers)
+        total += 8 + layer.data.size();
+    if (total > INT_MAX)
+        return false;
+    QByteArray bytes;
+    bytes.reserve(int(total));
+    appendU32(bytes, quint32(total));
+    bytes.append(MAGIC, MAGIC_BYTES);
+    appendU32(bytes, quint32(VERSION));
+    appendU32(bytes, quint32(layers.size()));
+    for (const ActionFileLayer &layer : layers) {
+        appendU32(bytes, layer.nType);
+        appendU32(bytes, quint32(layer.data.size()));
+        bytes.append(layer.data);
+    }
+    *out = bytes;
+    return true;
+}
+
+bool ActionFileContainer::Write(const std::vector<ActionFileLayer> &layers, char **data, int *length)
+{
+    if (!data || !length)
+        return false;
+    QByteArray bytes;
+    if (!Write(layers, &bytes))
+        return false;
+    *data = new char[size_t(bytes.size())];
+    std::memcpy(*data, bytes.constData(), size_t(bytes.size()));
+    *length = bytes.size();
+    return true;
+}
+
+QByteArray ActionFileContainer::EncodeTimeLayer(int timeScale, int cellCount)
+{
+    QByteArray out;
+    appendU32(out, quint32(timeScale));
+    appendU32(out, quint32(cellCount));
+    return out;
+}
+
+bool ActionFileContainer::DecodeTimeLayer(const char *data, qint64 length, TimeLayerValues *out, QString *errorText)
+{
+    if (!data || (length != 4 && length != 8))
+        return fail(errorText, tr("The time layer record has %1 bytes instead of 4 or 8.").arg(length));
+    TimeLayerValues values;
+    if (length == 4) {
+        const qint32 v = i32At(data);
+        if (v < 0)
+            return fail(errorText, tr("The time layer holds a negative length (%1).").arg(v));
+        values.nTimeScale = 20;
+        values.nCellCount = v / 20;
+    } else {
+        values.nTimeScale = i32At(data);
+        values.nCellCount = i32At(data + 4);
+    }
+    if (values.nTimeScale < MIN_TIME_SCALE || values.nTimeScale > MAX_TIME_SCALE)
+        return fail(errorText, tr("The time scale %1 lies outside %2..%3 ms per tick.")
+                                   .arg(values.nTimeScale)
+                                   .arg(MIN_TIME_SCALE)
+                                   .arg(MAX_TIME_SCALE));
+    if (values.nCellCount < 0 || values.nCellCount > MAX_CELL_COUNT)
+        return fail(errorText, tr("The cell count %1 lies outside 0..%2.").arg(values.nCellCount).arg(MAX_CELL_COUNT));
+    if (out)
+        *out = values;
+    return true;
+}
+
+QByteArray ActionFileContainer::EmptyLayerData()
+{
+    QByteArray out;
+    appendU32(out, 8);
+    appendU32(out, 0);
+    return out;
+}
+
+QByteArray ActionFileContainer::EmptyProject()
+{
+    QByteArray out;
+    Write({{LAYER_TIME, EncodeTimeLayer(10, 10)}, {LAYER_MUSIC, EmptyLayerData()}, {LAYER_MOTION, EmptyLayerData()}},
+          &out);
+    return out;
+}
+
+bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<ActionFileLayer> *layers,
+                               QString *errorText)
+{
+    if (!data || length < HEADER_BYTES)
+        return fail(errorText, tr("The project file is shorter than its %1-byte header.").arg(HEADER_BYTES));
+    if (qint64(u32At(data)) != length)
+        return fail(
+            errorText,
+            tr("The project file's length field (%1) differs from its size (%2).").arg(u32At(data)).arg(length));
+    if (std::memcmp(data + 4, MAGIC, MAGIC_BYTES) != 0)
+        return fail(errorText, tr("The file is not a project (no \"kvx-mirvo\" mark)."));
+    const qint32 version = i32At(data + 13);
+    if (version != VERSION)
+        return fail(errorText, tr("The project version %1 is not supported (expected %2).").arg(version).arg(VERSION));
+    const quint32 count = u32At(data + 17);
+
+    std::vector<ActionFileLayer> result;
+    TimeLayerValues time;
+    bool haveTime = false;
+    float maxTicks = 0.0f;
+    qint64 pos = HEADER_BYTES;
+    for (quint32 i = 0; i < count; ++i) {
+        if (length - pos < 8)
+            return fail(errorText, tr("Layer record %1 of %2 is cut off.").arg(i + 1).arg(count));
+        const quint32 type = u32At(data + pos);
+        const qint64 recordLength = u32At(data + pos + 4);
+        pos += 8;
+        if (length - pos < recordLength)
+            return fail(errorText, tr("Layer record %1 of %2 runs past the end of the file.").arg(i + 1).arg(count));
+        if (recordLength > INT_MAX)
+            return fail(errorText, tr("Layer record %1 of %2 is too large.").arg(i + 1).arg(count));
+        const char *body = data + pos;
+        pos += recordLength;
+
+        if (type == LAYER_TIME) {
+            if (recordLength != 4 && recordLength != 8)
+                continue; // a time record of another size carries nothing usable
+            QString error;
+            if (!DecodeTimeLayer(body, recordLength, &time, &error))
+                return fail(errorText, error);
+            haveTime = true;
+            result.push_back({type, QByteArray(body, int(recordLength))});
+        } else if (type == LAYER_MOTION || type == LAYER_MUSIC) {
+            if (recordLength == 0)
+                continue;
+            CActionBlockDataManager check;
+            QString error;
+            if (!check.SetData(body, int(recordLength), &error)) {
+                const QString layer = type == LAYER_MOTION ? tr("motion") : tr("music");
+                return fail(errorText, tr("The %1 layer is damaged: %2").arg(layer, error));
+            }
+            maxTicks = std::max(maxTicks, check.GetMaxTime());
+            result.push_back({type, QByteArray(body, int(recordLength))});
+        }
+    }
+
+    const double scale = haveTime ? time.nTimeScale : 10.0;
+    if (std::ceil(double(maxTicks) * scale) > double(INT_MAX))
+        return fail(errorText, tr("The action is too long for its time scale (%1 ms per tick).").arg(scale));
+    if (layers)
+        *layers = std::move(result);
+    return true;
+}

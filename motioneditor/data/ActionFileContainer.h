@@ -1,0 +1,85 @@
+#pragma once
+// The project container "kvx-mirvo" version 2 (".mvox"): one byte image that
+// holds the serialised data of every timeline layer.
+//
+//   0   uint32  total length in bytes, this field included
+//   4   9       magic "kvx-mirvo" (no terminator)
+//   13  int32   version, 2
+//   17  uint32  layer count n
+//   21  ...     n layer records: uint32 layer type, uint32 length L, L bytes
+//
+// Layer data: type 0 (time) is {int32 time scale, int32 cell count} (a 4-byte
+// record {int32 v} stands for time scale 20 and v / 20 cells); types 1
+// (motion) and 4 (music) are LayerData of the action data model.
+//
+// The layer manager writes the container from its layers in list order and
+// reads it back: Read() checks the whole image first and hands out only
+// checked layer data, so a caller that applies the result only when Read()
+// returns true never loads part of a bad file.
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+struct ActionFileLayer
+{
+    quint32 nType = 0;
+    QByteArray data;
+};
+
+struct TimeLayerValues
+{
+    int nTimeScale = 10; // milliseconds per tick
+    int nCellCount = 10; // timeline length in cells of 100 ticks
+};
+
+class ActionFileContainer
+{
+public:
+    static constexpr int HEADER_BYTES = 21;
+    static constexpr int VERSION = 2;
+    static constexpr int MAGIC_BYTES = 9;
+    static const char MAGIC[]; // "kvx-mirvo"
+
+    static constexpr quint32 LAYER_TIME = 0;
+    static constexpr quint32 LAYER_MOTION = 1;
+    static constexpr quint32 LAYER_MUSIC = 4;
+
+    static constexpr int MIN_TIME_SCALE = 1;
+    static constexpr int MAX_TIME_SCALE = 600000;
+    static constexpr int MAX_CELL_COUNT = 1000000;
+
+    // The container for layers in the given order. A layer with empty data is
+    // written with length 0. False (outputs untouched) when the image would
+    // not fit the 32-bit length field.
+    static bool Write(const std::vector<ActionFileLayer> &layers, QByteArray *out);
+    // The same as a new[] buffer the caller frees with delete[].
+    static bool Write(const std::vector<ActionFileLayer> &layers, char **data, int *length);
+
+    // Checks the whole container and, only when everything is sound, fills
+    // layers with the records to apply, in file order: time records of 4 or 8
+    // bytes, and motion and music records with data. Records of other types,
+    // empty records and time records of another length are left out. On any
+    // error false is returned, layers is left untouched and errorText (when
+    // given) says what is wrong.
+    //
+    // Checked: header size, total length field = length, magic, version 2,
+    // every record header and body inside the buffer (64-bit arithmetic), time
+    // scale 1..600000, cell count 0..MAX_CELL_COUNT, and each motion and music
+    // layer's LayerData read completely by the data model (length fields,
+    // finite non-negative times). Also every time of the action data,
+    // converted to milliseconds with the container's time scale (10 without a
+    // time record), must fit an int.
+    static bool Read(const char *data, qint64 length, std::vector<ActionFileLayer> *layers,
+                     QString *errorText = nullptr);
+
+    // Time layer record data (8 bytes).
+    static QByteArray EncodeTimeLayer(int timeScale, int cellCount);
+    // Reads a time record of 4 or 8 bytes and checks its values.
+    static bool DecodeTimeLayer(const char *data, qint64 length, TimeLayerValues *out, QString *errorText = nullptr);
+
+    // Empty LayerData {8, 0}.
+    static QByteArray EmptyLayerData();
+    // The project of a newly connected editor: time {10, 10}, music and motion
+    // empty (69 bytes).
+    static QByteArray EmptyProject();
+};

@@ -1,0 +1,96 @@
+#include "TemplateFileFormat.h"
+
+#include <QCoreApplication>
+#include <QtEndian>
+#include <climits>
+#include <cstring>
+
+const char TemplateFileFormat::MAGIC[] = "kvx-template";
+const char TemplateFileFormat::MIME_TYPE[] = "TemplateAction";
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TemplateFileFormat", text);
+}
+
+bool fail(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
+}
+
+void appendU32(QByteArray &out, quint32 value)
+{
+    char b[4];
+    qToLittleEndian<quint32>(value, b);
+    out.append(b, 4);
+}
+
+} // namespace
+
+QByteArray TemplateFileFormat::Encode(const char *groupData, int length)
+{
+    if (length < 0 || (length > 0 && !groupData) || qint64(length) + HEADER_BYTES > INT_MAX)
+        return QByteArray();
+    QByteArray out;
+    out.reserve(HEADER_BYTES + length);
+    appendU32(out, 0); // patched once the image is complete
+    appendU32(out, MAGIC_BYTES);
+    out.append(MAGIC, MAGIC_BYTES);
+    appendU32(out, quint32(length));
+    out.append(groupData, length);
+    qToLittleEndian<quint32>(quint32(out.size()), out.data());
+    return out;
+}
+
+QByteArray TemplateFileFormat::Encode(const CActionBlockGroupManager &group)
+{
+    const QByteArray bytes = group.ToBytes();
+    return Encode(bytes.constData(), bytes.size());
+}
+
+bool TemplateFileFormat::Decode(const char *data, qint64 length, QByteArray *groupData, QString *errorText,
+                                bool checkGroup)
+{
+    if (!data || length < HEADER_BYTES)
+        return fail(errorText, tr("The template file is shorter than its %1-byte header.").arg(HEADER_BYTES));
+    const qint64 declared = qFromLittleEndian<quint32>(data);
+    if (declared != length)
+        return fail(errorText,
+                    tr("The template file's size field (%1) differs from its size (%2).").arg(declared).arg(length));
+    if (qFromLittleEndian<quint32>(data + 4) != quint32(MAGIC_BYTES) || std::memcmp(data + 8, MAGIC, MAGIC_BYTES) != 0)
+        return fail(errorText, tr("The file is not a template (no \"kvx-template\" mark)."));
+    const qint64 n = qFromLittleEndian<quint32>(data + 20);
+    if (HEADER_BYTES + n > length || n > INT_MAX)
+        return fail(errorText, tr("The template's group data (%1 bytes) runs past the end of the file.").arg(n));
+    if (checkGroup) {
+        CActionBlockGroupManager check;
+        QString error;
+        if (!check.SetData(data + HEADER_BYTES, int(n), &error))
+            return fail(errorText, tr("The template's group data is damaged: %1").arg(error));
+    }
+    if (groupData)
+        *groupData = QByteArray(data + HEADER_BYTES, int(n));
+    return true;
+}
+
+QByteArray TemplateFileFormat::EncodeTemplateAction(const CActionBlockGroupManager &group)
+{
+    return group.ToBytes();
+}
+
+std::unique_ptr<CActionBlockGroupManager> TemplateFileFormat::DecodeTemplateAction(const char *data, qint64 length,
+                                                                                   QString *errorText)
+{
+    if (!data || length <= 0 || length > INT_MAX) {
+        fail(errorText, tr("The dropped template holds no group."));
+        return nullptr;
+    }
+    auto group = std::make_unique<CActionBlockGroupManager>();
+    if (!group->SetData(data, int(length), errorText))
+        return nullptr;
+    return group;
+}

@@ -1,0 +1,526 @@
+#include "FbxImporter.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/config.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace fbx {
+
+namespace {
+
+const char kHelperTag[] = "_$AssimpFbx$_";
+constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+
+Matrix toMatrix(const aiMatrix4x4 &a)
+{
+    Matrix m;
+    const ai_real *v = a[0];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            m(r, c) = v[r * 4 + c];
+    return m;
+}
+
+Vector3 toVector(const aiVector3D &v)
+{
+    return {v.x, v.y, v.z};
+}
+
+// Splits "name_$AssimpFbx$_Component" into its parts; false for ordinary names.
+bool splitHelperName(const std::string &full, std::string &base, std::string &component)
+{
+    const auto pos = full.find(kHelperTag);
+    if (pos == std::string::npos)
+        return false;
+    base = full.substr(0, pos);
+    component = full.substr(pos + sizeof(kHelperTag) - 1);
+    return true;
+}
+
+bool isPostRotationTerm(const std::string &c)
+{
+    return c == "PostRotation" || c == "RotationPivotInverse" || c == "ScalingOffset" || c == "ScalingPivot" ||
+           c == "Scaling" || c == "ScalingPivotInverse";
+}
+
+bool isGeometricTerm(const std::string &c)
+{
+    return c.rfind("Geometric", 0) == 0;
+}
+
+bool endsWith(const std::string &s, const char *tail)
+{
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+class SceneBuilder
+{
+public:
+    SceneBuilder(const aiScene *ai, Scene &scene) : m_ai(ai), m_scene(scene) {}
+
+    bool build(std::string &error)
+    {
+        readMaterials();
+        Node *root = m_scene.rootNode();
+        root->setPreRotation(toMatrix(m_ai->mRootNode->mTransformation));
+        for (unsigned i = 0; i < m_ai->mRootNode->mNumChildren; ++i)
+            convertNode(m_ai->mRootNode->mChildren[i], root, 0);
+        if (m_ai->mRootNode->mNumMeshes > 0)
+            attachMeshes(m_ai->mRootNode, root);
+        if (!m_error.empty()) {
+            error = m_error;
+            return false;
+        }
+        resolveClusters();
+        readCameras();
+        readLights();
+        readSettings();
+        return true;
+    }
+
+private:
+    void readMaterials()
+    {
+        static const struct
+        {
+            aiTextureType type;
+            const char *property;
+        } kTextureSlots[] = {{aiTextureType_DIFFUSE, "DiffuseColor"},
+                             {aiTextureType_AMBIENT, "AmbientColor"},
+                             {aiTextureType_EMISSIVE, "EmissiveColor"},
+                             {aiTextureType_SPECULAR, "SpecularColor"}};
+        std::map<std::string, FileTexture *> texturesByName;
+        for (unsigned i = 0; i < m_ai->mNumMaterials; ++i) {
+            const aiMaterial *am = m_ai->mMaterials[i];
+            aiString name;
+            am->Get(AI_MATKEY_NAME, name);
+            auto mat = std::make_unique<SurfaceMaterial>(name.C_Str());
+            readRawProperties(am, *mat);
+            for (const auto &slot : kTextureSlots) {
+                if (am->GetTextureCount(slot.type) == 0)
+                    continue;
+                aiString path;
+                if (am->GetTexture(slot.type, 0, &path) != AI_SUCCESS || path.length == 0)
+                    continue;
+                const std::string file = path.C_Str();
+                auto it = texturesByName.find(file);
+                if (it == texturesByName.end())
+                    it = texturesByName.emplace(file, m_scene.addTexture(std::make_unique<FileTexture>(file))).first;
+                mat->setTexture(slot.property, it->second);
+            }
+            m_materials.push_back(m_scene.addMaterial(std::move(mat)));
+        }
+    }
+
+    // The file's own material properties, as Assimp keeps them under "$raw.".
+    static void readRawProperties(const aiMaterial *am, SurfaceMaterial &mat)
+    {
+        static const char kRaw[] = "$raw.";
+        for (unsigned p = 0; p < am->mNumProperties; ++p) {
+            const aiMaterialProperty *prop = am->mProperties[p];
+            const std::string key = prop->mKey.C_Str();
+            if (key.rfind(kRaw, 0) != 0 || key.find('|') != std::string::npos || prop->mSemantic != 0)
+                continue;
+            const std::string name = key.substr(sizeof(kRaw) - 1);
+            if (prop->mType == aiPTI_Float) {
+                const size_t n = prop->mDataLength / sizeof(float);
+                float v[3] = {0, 0, 0};
+                std::memcpy(v, prop->mData, std::min<size_t>(n, 3) * sizeof(float));
+                if (n == 3)
+                    mat.setColour(name, {v[0], v[1], v[2]});
+                else if (n == 1)
+                    mat.setNumber(name, v[0]);
+            } else if (prop->mType == aiPTI_Double) {
+                const size_t n = prop->mDataLength / sizeof(double);
+                double v[3] = {0, 0, 0};
+                std::memcpy(v, prop->mData, std::min<size_t>(n, 3) * sizeof(double));
+                if (n == 3)
+                    mat.setColour(name, {v[0], v[1], v[2]});
+                else if (n == 1)
+                    mat.setNumber(name, v[0]);
+            } else if (prop->mType == aiPTI_Integer && prop->mDataLength == sizeof(int32_t)) {
+                int32_t v = 0;
+                std::memcpy(&v, prop->mData, sizeof v);
+                mat.setNumber(name, v);
+            }
+        }
+        // Files written without the raw table still have the common keys.
+        aiColor3D c;
+        if (!mat.hasColour("DiffuseColor") && am->Get(AI_MATKEY_COLOR_DIFFUSE, c) == AI_SUCCESS)
+            mat.setColour("DiffuseColor", {c.r, c.g, c.b});
+        if (!mat.hasColour("AmbientColor") && am->Get(AI_MATKEY_COLOR_AMBIENT, c) == AI_SUCCESS)
+            mat.setColour("AmbientColor", {c.r, c.g, c.b});
+        if (!mat.hasColour("SpecularColor") && am->Get(AI_MATKEY_COLOR_SPECULAR, c) == AI_SUCCESS)
+            mat.setColour("SpecularColor", {c.r, c.g, c.b});
+        if (!mat.hasColour("EmissiveColor") && am->Get(AI_MATKEY_COLOR_EMISSIVE, c) == AI_SUCCESS)
+            mat.setColour("EmissiveColor", {c.r, c.g, c.b});
+        // Assimp keeps the file's SpecularFactor as the shininess strength;
+        // drawing multiplies the specular colour by it.
+        float strength = 1.0f;
+        if (!mat.hasNumber("SpecularFactor") && am->Get(AI_MATKEY_SHININESS_STRENGTH, strength) == AI_SUCCESS &&
+            std::isfinite(strength))
+            mat.setNumber("SpecularFactor", strength);
+        float shininess = 0.0f;
+        if (!mat.hasNumber("ShininessExponent") && am->Get(AI_MATKEY_SHININESS, shininess) == AI_SUCCESS)
+            mat.setNumber("ShininessExponent", shininess);
+    }
+
+    // Folds the helper chain that starts at ai into one node below parent.
+    void convertNode(const aiNode *ai, Node *parent, int depth)
+    {
+        if (depth > kMaxDepth) {
+            m_error = "node tree too deep";
+            return;
+        }
+        std::string base, component;
+        Matrix pre, post, geometric, rotation;
+        bool chain = false, haveRotation = false;
+        const aiNode *cur = ai;
+        while (cur && splitHelperName(cur->mName.C_Str(), base, component) && !endsWith(component, "Inverse")) {
+            chain = true;
+            const Matrix m = toMatrix(cur->mTransformation);
+            if (isGeometricTerm(component)) {
+                geometric = geometric * m;
+            } else if (component == "Rotation") {
+                rotation = m;
+                haveRotation = true;
+            } else if (isPostRotationTerm(component) || haveRotation) {
+                post = post * m;
+            } else {
+                pre = pre * m;
+            }
+            // A helper carries exactly the next link of its chain.
+            if (cur->mNumChildren != 1 || cur->mNumMeshes != 0)
+                break;
+            const aiNode *next = cur->mChildren[0];
+            std::string nextBase, nextComponent;
+            const std::string nextName = next->mName.C_Str();
+            if (splitHelperName(nextName, nextBase, nextComponent) ? nextBase != base : nextName != base)
+                break;
+            cur = next;
+        }
+        std::string realName = cur->mName.C_Str();
+        if (chain) {
+            std::string b, c;
+            if (splitHelperName(realName, b, c))
+                realName = base; // a chain without its real node
+        }
+        auto node = std::make_unique<Node>(realName);
+        const Matrix own = toMatrix(cur->mTransformation);
+        const bool curIsHelper = realName != cur->mName.C_Str();
+        if (chain) {
+            if (!curIsHelper)
+                post = post * own;
+            const Vector3 euler = haveRotation ? rotation.eulerXYZ() : Vector3();
+            node->setLclRotation(euler);
+            node->setPreRotation(pre);
+            node->setPostRotation(Matrix::rotationXYZ(euler).inverse() * rotation * post);
+        } else {
+            const Vector3 t = own.translationPart();
+            const Matrix rest = Matrix::translation(-t) * own;
+            const Vector3 euler = rest.eulerXYZ();
+            node->setLclRotation(euler);
+            node->setPreRotation(Matrix::translation(t));
+            node->setPostRotation(Matrix::rotationXYZ(euler).inverse() * rest);
+        }
+        node->setGeometricOffset(geometric);
+        Node *added = parent->addChild(std::move(node));
+        if (!curIsHelper)
+            attachMeshes(cur, added);
+        convertChildren(cur, added, base.empty() ? realName : base, depth);
+    }
+
+    // Children of a folded node; the inverse geometric helpers below it are
+    // skipped (their children belong to the node).
+    void convertChildren(const aiNode *cur, Node *added, const std::string &base, int depth)
+    {
+        for (unsigned i = 0; i < cur->mNumChildren; ++i) {
+            const aiNode *child = cur->mChildren[i];
+            std::string b, c;
+            if (splitHelperName(child->mName.C_Str(), b, c) && b == base && endsWith(c, "Inverse")) {
+                convertChildren(child, added, base, depth + 1);
+                continue;
+            }
+            convertNode(child, added, depth + 1);
+        }
+    }
+
+    void attachMeshes(const aiNode *ai, Node *node)
+    {
+        if (ai->mNumMeshes == 0)
+            return;
+        auto mesh = std::make_unique<Mesh>();
+        bool allNormals = true, allUvs = true;
+        for (unsigned k = 0; k < ai->mNumMeshes; ++k) {
+            if (ai->mMeshes[k] >= m_ai->mNumMeshes)
+                continue;
+            const aiMesh *am = m_ai->mMeshes[ai->mMeshes[k]];
+            allNormals = allNormals && am->HasNormals();
+            allUvs = allUvs && am->HasTextureCoords(0);
+        }
+        std::map<std::string, size_t> clusterByBone;
+        Skin skin;
+        std::vector<int> slotOfMaterial;
+        for (unsigned k = 0; k < ai->mNumMeshes; ++k) {
+            if (ai->mMeshes[k] >= m_ai->mNumMeshes)
+                continue;
+            const aiMesh *am = m_ai->mMeshes[ai->mMeshes[k]];
+            const int base = mesh->controlPointCount();
+            // Material slot of this part on the node.
+            int slot = -1;
+            if (am->mMaterialIndex < m_materials.size()) {
+                SurfaceMaterial *mat = m_materials[am->mMaterialIndex];
+                for (int s = 0; s < node->materialCount(); ++s)
+                    if (node->material(s) == mat)
+                        slot = s;
+                if (slot < 0) {
+                    node->addMaterial(mat);
+                    slot = node->materialCount() - 1;
+                }
+            }
+            for (unsigned v = 0; v < am->mNumVertices; ++v) {
+                mesh->editPoints().push_back(toVector(am->mVertices[v]));
+                if (allNormals)
+                    mesh->editNormals().push_back(toVector(am->mNormals[v]));
+                if (allUvs)
+                    mesh->editUvs().push_back({am->mTextureCoords[0][v].x, am->mTextureCoords[0][v].y});
+            }
+            if (allUvs && mesh->uvSetName().empty())
+                mesh->setUvSetName(am->mTextureCoordsNames && am->mTextureCoordsNames[0]
+                                       ? am->mTextureCoordsNames[0]->C_Str()
+                                       : "map1");
+            for (unsigned f = 0; f < am->mNumFaces; ++f) {
+                const aiFace &face = am->mFaces[f];
+                if (face.mNumIndices != 3)
+                    continue; // points and lines are not drawn
+                bool ok = true;
+                for (int c = 0; c < 3; ++c)
+                    ok = ok && face.mIndices[c] < am->mNumVertices;
+                if (!ok)
+                    continue;
+                mesh->editTriangles().push_back({base + static_cast<int>(face.mIndices[0]),
+                                                 base + static_cast<int>(face.mIndices[1]),
+                                                 base + static_cast<int>(face.mIndices[2])});
+                slotOfMaterial.push_back(slot < 0 ? 0 : slot);
+            }
+            for (unsigned b = 0; b < am->mNumBones; ++b) {
+                const aiBone *bone = am->mBones[b];
+                const std::string boneName = bone->mName.C_Str();
+                auto it = clusterByBone.find(boneName);
+                if (it == clusterByBone.end()) {
+                    Cluster cl;
+                    cl.transform = toMatrix(bone->mOffsetMatrix);
+                    skin.clusters.push_back(cl);
+                    m_clusterLinks.push_back(boneName);
+                    it = clusterByBone.emplace(boneName, skin.clusters.size() - 1).first;
+                }
+                Cluster &cl = skin.clusters[it->second];
+                for (unsigned w = 0; w < bone->mNumWeights; ++w) {
+                    const aiVertexWeight &vw = bone->mWeights[w];
+                    if (vw.mVertexId >= am->mNumVertices || !(vw.mWeight > 0.0f) || !std::isfinite(vw.mWeight))
+                        continue;
+                    cl.indices.push_back(base + static_cast<int>(vw.mVertexId));
+                    cl.weights.push_back(vw.mWeight);
+                }
+            }
+        }
+        if (node->materialCount() > 1)
+            mesh->editPolygonMaterials() = slotOfMaterial;
+        if (!skin.clusters.empty()) {
+            mesh->editSkins().push_back(std::move(skin));
+            mesh->normaliseSkinWeights();
+            m_skinned.push_back(mesh.get());
+        }
+        node->setMesh(std::move(mesh));
+    }
+
+    void resolveClusters()
+    {
+        // Links are named by the bones; their binding transforms are their
+        // global transforms as the file places them.
+        size_t next = 0;
+        for (Mesh *mesh : m_skinned)
+            for (auto &skin : mesh->editSkins())
+                for (auto &cl : skin.clusters) {
+                    const std::string &name = next < m_clusterLinks.size() ? m_clusterLinks[next] : std::string();
+                    ++next;
+                    cl.link = m_scene.findNode(name);
+                    if (cl.link)
+                        cl.transformLink = cl.link->globalTransform();
+                }
+    }
+
+    void readCameras()
+    {
+        for (unsigned i = 0; i < m_ai->mNumCameras; ++i) {
+            const aiCamera *ac = m_ai->mCameras[i];
+            Node *node = m_scene.findNode(ac->mName.C_Str());
+            auto cam = std::make_unique<Camera>(ac->mName.C_Str());
+            cam->apertureMode = Camera::ApertureMode::Horizontal;
+            const double fov = ac->mHorizontalFOV * kRadToDeg;
+            if (fov > 0.0 && fov < 180.0)
+                cam->fieldOfView = fov;
+            if (ac->mClipPlaneNear > 0.0f)
+                cam->nearPlane = ac->mClipPlaneNear;
+            if (ac->mClipPlaneFar > cam->nearPlane)
+                cam->farPlane = ac->mClipPlaneFar;
+            if (ac->mAspect > 0.0f) {
+                cam->aspectRatioMode = Camera::AspectRatioMode::FixedRatio;
+                cam->aspectWidth = ac->mAspect;
+                cam->aspectHeight = 1.0;
+            }
+            if (node) {
+                const Matrix g = node->globalTransform();
+                cam->position = g.transformPoint(toVector(ac->mPosition));
+                Vector3 look = g.rotationPart().transformVector(toVector(ac->mLookAt));
+                if (look.length() <= 0.0)
+                    look = g.rotationPart().transformVector({1, 0, 0});
+                cam->interestPosition = cam->position + look.normalized() * 100.0;
+                cam->upVector = g.rotationPart().transformVector(toVector(ac->mUp)).normalized();
+            }
+            cam->syncFocalLength();
+            Camera *added = m_scene.addCamera(std::move(cam));
+            if (node) {
+                added->setNode(node);
+                node->setCamera(added);
+                if (!node->mesh())
+                    node->setAttributeType(AttributeType::Camera);
+            }
+        }
+    }
+
+    void readLights()
+    {
+        for (unsigned i = 0; i < m_ai->mNumLights; ++i) {
+            const aiLight *al = m_ai->mLights[i];
+            auto light = std::make_unique<Light>(al->mName.C_Str());
+            switch (al->mType) {
+            case aiLightSource_DIRECTIONAL:
+                light->type = Light::Type::Directional;
+                break;
+            case aiLightSource_SPOT:
+                light->type = Light::Type::Spot;
+                break;
+            default:
+                light->type = Light::Type::Point;
+                break;
+            }
+            light->colour = {al->mColorDiffuse.r, al->mColorDiffuse.g, al->mColorDiffuse.b};
+            if (al->mAngleInnerCone > 0.0f && std::isfinite(al->mAngleInnerCone))
+                light->innerAngle = al->mAngleInnerCone * kRadToDeg;
+            Node *node = m_scene.findNode(al->mName.C_Str());
+            Light *added = m_scene.addLight(std::move(light));
+            if (node) {
+                added->setNode(node);
+                node->setLight(added);
+                if (!node->mesh() && !node->camera())
+                    node->setAttributeType(AttributeType::Light);
+            }
+        }
+    }
+
+    void readSettings()
+    {
+        const aiMetadata *md = m_ai->mMetaData;
+        if (!md)
+            return;
+        AxisSystem axis;
+        int32_t v = 0;
+        if (md->Get("UpAxis", v))
+            axis.upAxis = v;
+        if (md->Get("UpAxisSign", v))
+            axis.upSign = v < 0 ? -1 : 1;
+        if (md->Get("FrontAxis", v))
+            axis.frontAxis = v;
+        if (md->Get("FrontAxisSign", v))
+            axis.frontSign = v < 0 ? -1 : 1;
+        if (md->Get("CoordAxis", v))
+            axis.coordAxis = v;
+        if (md->Get("CoordAxisSign", v))
+            axis.coordSign = v < 0 ? -1 : 1;
+        m_scene.setAxisSystem(axis);
+        float unit = 1.0f;
+        double unitD = 1.0;
+        if (md->Get("UnitScaleFactor", unit)) {
+            if (std::isfinite(unit) && unit > 0.0f)
+                m_scene.setUnitScaleFactor(unit);
+        } else if (md->Get("UnitScaleFactor", unitD)) {
+            if (std::isfinite(unitD) && unitD > 0.0)
+                m_scene.setUnitScaleFactor(unitD);
+        }
+        aiVector3D ambient;
+        if (md->Get("AmbientColor", ambient))
+            m_scene.setAmbientColour({ambient.x, ambient.y, ambient.z});
+    }
+
+    static constexpr int kMaxDepth = 512;
+    const aiScene *m_ai;
+    Scene &m_scene;
+    std::vector<SurfaceMaterial *> m_materials;
+    std::vector<Mesh *> m_skinned;
+    std::vector<std::string> m_clusterLinks;
+    std::string m_error;
+};
+
+void configure(Assimp::Importer &imp)
+{
+    // Pivots stay as helper nodes (folded back by the builder): without them
+    // a mesh's geometric offset would be baked into its node and so wrongly
+    // reach its children.
+    imp.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, true);
+    imp.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_CAMERAS, true);
+    imp.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_LIGHTS, true);
+    imp.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_MATERIALS, true);
+    imp.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_TEXTURES, true);
+    imp.SetPropertyBool(AI_CONFIG_IMPORT_FBX_READ_ANIMATIONS, false);
+}
+
+constexpr unsigned kPostProcess =
+    aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
+
+std::unique_ptr<Scene> buildScene(const aiScene *ai, Assimp::Importer &imp, std::string &error)
+{
+    if (!ai || !ai->mRootNode) {
+        const char *e = imp.GetErrorString();
+        error = e && *e ? e : "the file could not be read";
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>();
+    SceneBuilder builder(ai, *scene);
+    if (!builder.build(error))
+        return nullptr;
+    return scene;
+}
+
+} // namespace
+
+std::unique_ptr<Scene> Importer::importFile(const std::string &path)
+{
+    m_error.clear();
+    Assimp::Importer imp;
+    configure(imp);
+    const aiScene *ai = imp.ReadFile(path, kPostProcess);
+    return buildScene(ai, imp, m_error);
+}
+
+std::unique_ptr<Scene> Importer::importMemory(const void *data, std::size_t size, const char *hint)
+{
+    m_error.clear();
+    if (!data || size == 0 || size > kMaxMemoryImage) {
+        m_error = "no file image or an image that is too large";
+        return nullptr;
+    }
+    Assimp::Importer imp;
+    configure(imp);
+    const aiScene *ai = imp.ReadFileFromMemory(data, size, kPostProcess, hint ? hint : "");
+    return buildScene(ai, imp, m_error);
+}
+
+} // namespace fbx

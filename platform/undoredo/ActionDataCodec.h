@@ -1,0 +1,123 @@
+#pragma once
+// Little-endian field access for the serialised action data. Internal to the
+// data model.
+#include <QByteArray>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+
+namespace ActionDataCodec {
+
+// A bounded reader over bytes it does not own. Every read checks the
+// remaining length in 64-bit arithmetic and fails without moving past the end.
+class Reader
+{
+public:
+    Reader(const char *data, qint64 length) : m_data(data), m_length(data ? length : 0) {}
+
+    qint64 position() const { return m_pos; }
+    qint64 remaining() const { return m_length - m_pos; }
+    const char *current() const { return m_data + m_pos; }
+
+    bool readI32(qint32 *out)
+    {
+        if (remaining() < 4)
+            return false;
+        *out = qFromLittleEndian<qint32>(m_data + m_pos);
+        m_pos += 4;
+        return true;
+    }
+    bool readU32(quint32 *out)
+    {
+        if (remaining() < 4)
+            return false;
+        *out = qFromLittleEndian<quint32>(m_data + m_pos);
+        m_pos += 4;
+        return true;
+    }
+    bool readFloat(float *out)
+    {
+        quint32 bits = 0;
+        if (!readU32(&bits))
+            return false;
+        std::memcpy(out, &bits, 4);
+        return true;
+    }
+    bool skip(qint64 n)
+    {
+        if (n < 0 || remaining() < n)
+            return false;
+        m_pos += n;
+        return true;
+    }
+
+private:
+    const char *m_data;
+    qint64 m_length;
+    qint64 m_pos = 0;
+};
+
+inline void appendI32(QByteArray &out, qint32 value)
+{
+    char b[4];
+    qToLittleEndian<qint32>(value, b);
+    out.append(b, 4);
+}
+inline void appendFloat(QByteArray &out, float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, 4);
+    char b[4];
+    qToLittleEndian<quint32>(bits, b);
+    out.append(b, 4);
+}
+inline void patchI32(QByteArray &out, int position, qint32 value)
+{
+    qToLittleEndian<qint32>(value, out.data() + position);
+}
+// 30 UTF-16 units as 60 little-endian bytes.
+inline void appendUnits(QByteArray &out, const char16_t *units, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        char b[2];
+        qToLittleEndian<quint16>(quint16(units[i]), b);
+        out.append(b, 2);
+    }
+}
+inline void readUnits(const char *data, char16_t *units, int count)
+{
+    for (int i = 0; i < count; ++i)
+        units[i] = char16_t(qFromLittleEndian<quint16>(data + 2 * i));
+}
+
+// A stored time must be finite, not negative and within the model's bound.
+inline bool validTicks(float ticks, float maxTicks)
+{
+    return std::isfinite(ticks) && ticks >= 0.0f && ticks <= maxTicks;
+}
+
+// Copies text (cut at a 0 unit and at count units) into a zero-filled field of count + 1 units.
+inline void setUnits(char16_t *field, int fieldUnits, const char16_t *units, int count)
+{
+    std::memset(field, 0, sizeof(char16_t) * size_t(fieldUnits + 1));
+    if (!units)
+        return;
+    for (int i = 0; i < count && i < fieldUnits; ++i) {
+        if (units[i] == 0)
+            break;
+        field[i] = units[i];
+    }
+}
+inline void setUnits(char16_t *field, int fieldUnits, const QString &text)
+{
+    setUnits(field, fieldUnits, reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+}
+inline QString unitsToText(const char16_t *field, int fieldUnits)
+{
+    int n = 0;
+    while (n < fieldUnits && field[n] != 0)
+        ++n;
+    return QString::fromUtf16(field, n);
+}
+
+} // namespace ActionDataCodec

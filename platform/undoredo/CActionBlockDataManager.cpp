@@ -1,0 +1,378 @@
+#include "CActionBlockDataManager.h"
+
+#include "ActionDataCodec.h"
+
+#include <QObject>
+#include <QSet>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+using namespace ActionDataCodec;
+
+namespace {
+constexpr int kMaxId = 0x3fffffff;
+bool validId(int id)
+{
+    return id >= 1 && id <= kMaxId;
+}
+bool fail(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
+}
+} // namespace
+
+CActionBlockDataManager::CActionBlockDataManager() = default;
+
+CActionBlockDataManager::~CActionBlockDataManager()
+{
+    ClearBlockDataList();
+}
+
+CActionBlockGroupManager *CActionBlockDataManager::GetAt(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return nullptr;
+    return m_groups[size_t(index)];
+}
+
+CActionBlockGroupManager *CActionBlockDataManager::FindBlockData(int id) const
+{
+    const int index = GetIndexByID(id);
+    return index < 0 ? nullptr : m_groups[size_t(index)];
+}
+
+int CActionBlockDataManager::GetIndexByID(int id) const
+{
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        if (m_groups[i]->GetID() == id)
+            return int(i);
+    }
+    return -1;
+}
+
+int CActionBlockDataManager::getIndex(const CActionBlockGroupManager *group) const
+{
+    if (!group)
+        return -1;
+    const auto it = std::find(m_groups.begin(), m_groups.end(), group);
+    return it == m_groups.end() ? -1 : int(it - m_groups.begin());
+}
+
+CActionBlockGroupManager *CActionBlockDataManager::GetFinalBlockData() const
+{
+    return m_groups.empty() ? nullptr : m_groups.back();
+}
+
+CActionBlockGroupManager *
+CActionBlockDataManager::getNextActionBlockGroupManager(const CActionBlockGroupManager *group) const
+{
+    const int index = getIndex(group);
+    return index < 0 ? nullptr : GetAt(index + 1);
+}
+
+int CActionBlockDataManager::GetUnUserID() const
+{
+    int next = m_nNextGroupId;
+    for (const CActionBlockGroupManager *group : m_groups) {
+        if (validId(group->GetID()) && group->GetID() >= next)
+            next = group->GetID() + 1;
+    }
+    return next;
+}
+
+QString CActionBlockDataManager::GetUnUseDescription() const
+{
+    QSet<QString> names;
+    for (const CActionBlockGroupManager *group : m_groups)
+        names.insert(group->GetDescriptionText());
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Group%1").arg(n);
+        if (!names.contains(name))
+            return name;
+    }
+}
+
+CActionBlockGroupManager *CActionBlockDataManager::createDefaultGroupMgr() const
+{
+    auto *group = new CActionBlockGroupManager;
+    group->SetID(GetUnUserID());
+    group->SetDescription(GetUnUseDescription());
+    group->SetExtBlockData(6, "motion");
+    return group;
+}
+
+int CActionBlockDataManager::FirstGroupIndex(float ticks) const
+{
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        if (m_groups[i]->GetEndTime() > ticks)
+            return int(i);
+    }
+    return GetCount();
+}
+
+bool CActionBlockDataManager::getSelectGroupFrameArrayIndex(float time, int &groupIndex, int &frameIndex,
+                                                            int &offset) const
+{
+    groupIndex = -1;
+    frameIndex = -1;
+    offset = 0;
+    for (int g = FirstGroupIndex(time); g < EndIndex(); ++g) {
+        const CActionBlockGroupManager *group = m_groups[size_t(g)];
+        if (group->GetStartTime() > time)
+            break; // groups are in start order
+        if (!(time < group->GetEndTime()))
+            continue;
+        groupIndex = g;
+        double frameStart = group->GetStartTime();
+        const auto &frames = group->GetAllBlockData();
+        for (size_t f = 0; f < frames.size(); ++f) {
+            const double frameEnd = frameStart + frames[f]->GetAllTime();
+            if (frameStart <= time && time < frameEnd) {
+                frameIndex = int(f);
+                offset = int(double(time) - frameStart);
+                return true;
+            }
+            frameStart = frameEnd;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool CActionBlockDataManager::getSelectGroupFrameArrayIndex(float time, int *groupIndex, int *frameIndex,
+                                                            int *offset) const
+{
+    int g = -1, f = -1, o = 0;
+    const bool found = getSelectGroupFrameArrayIndex(time, g, f, o);
+    if (groupIndex)
+        *groupIndex = g;
+    if (frameIndex)
+        *frameIndex = f;
+    if (offset)
+        *offset = o;
+    return found;
+}
+
+bool CActionBlockDataManager::getSelectGroupFrameID(float time, int &groupId, int &frameId, int &offset) const
+{
+    int g = -1, f = -1;
+    const bool found = getSelectGroupFrameArrayIndex(time, g, f, offset);
+    const CActionBlockGroupManager *group = GetAt(g);
+    groupId = group ? group->GetID() : -1;
+    const CActionBlockData *frame = group ? group->GetAt(f) : nullptr;
+    frameId = frame ? frame->GetID() : -1;
+    return found;
+}
+
+float CActionBlockDataManager::getActionFrameStartTime(int groupId, int frameId) const
+{
+    const CActionBlockGroupManager *group = FindBlockData(groupId);
+    if (!group)
+        return -1.0f;
+    const int index = group->GetIndexByID(frameId);
+    if (index < 0)
+        return -1.0f;
+    return group->GetActionStartTimeByIndex(index);
+}
+
+bool CActionBlockDataManager::MoveGroup(CActionBlockGroupManager *group, float delta)
+{
+    const int index = getIndex(group);
+    if (index < 0)
+        return false;
+    for (size_t i = size_t(index); i < m_groups.size(); ++i) {
+        m_groups[i]->SetStartTime(m_groups[i]->GetStartTime() + delta);
+        m_groups[i]->SetEndTime(m_groups[i]->GetEndTime() + delta);
+    }
+    return true;
+}
+
+int CActionBlockDataManager::getGroupIDSelectedFirst() const
+{
+    return m_selected.empty() ? -1 : m_selected.front();
+}
+
+bool CActionBlockDataManager::isGroupIDSelected(int id) const
+{
+    return std::find(m_selected.begin(), m_selected.end(), id) != m_selected.end();
+}
+
+void CActionBlockDataManager::setGroupIDSelected(int id, bool selected)
+{
+    const auto it = std::find(m_selected.begin(), m_selected.end(), id);
+    if (selected && it == m_selected.end())
+        m_selected.push_back(id);
+    else if (!selected && it != m_selected.end())
+        m_selected.erase(it);
+}
+
+void CActionBlockDataManager::clearAllGroupIDSelect()
+{
+    m_selected.clear();
+}
+
+bool CActionBlockDataManager::Connect()
+{
+    return true;
+}
+
+void CActionBlockDataManager::ReleaseConnection()
+{
+    ClearBlockDataList();
+}
+
+bool CActionBlockDataManager::DeleteLayerBlock(int id)
+{
+    const int index = GetIndexByID(id);
+    if (index < 0)
+        return false;
+    delete m_groups[size_t(index)];
+    m_groups.erase(m_groups.begin() + index);
+    setGroupIDSelected(id, false);
+    return true;
+}
+
+void CActionBlockDataManager::TakeGroupId(CActionBlockGroupManager *group)
+{
+    const int id = group->GetID();
+    if (!validId(id) || GetIndexByID(id) >= 0)
+        group->SetID(GetUnUserID());
+    if (group->GetID() >= m_nNextGroupId)
+        m_nNextGroupId = group->GetID() + 1;
+}
+
+bool CActionBlockDataManager::AddLayerBlock(CActionBlockGroupManager *group)
+{
+    if (!group || getIndex(group) >= 0)
+        return false;
+    TakeGroupId(group);
+    const float start = group->GetStartTime();
+    const auto at = std::find_if(m_groups.begin(), m_groups.end(),
+                                 [start](const CActionBlockGroupManager *g) { return g->GetStartTime() > start; });
+    m_groups.insert(at, group);
+    return true;
+}
+
+void CActionBlockDataManager::ClearBlockDataList()
+{
+    for (CActionBlockGroupManager *group : m_groups)
+        delete group;
+    m_groups.clear();
+    m_selected.clear();
+}
+
+CActionBlockDataManager *CActionBlockDataManager::cloneData() const
+{
+    auto *copy = new CActionBlockDataManager;
+    copy->m_groups.reserve(m_groups.size());
+    for (const CActionBlockGroupManager *group : m_groups)
+        copy->m_groups.push_back(group->cloneData());
+    copy->m_selected = m_selected;
+    copy->m_nNextGroupId = m_nNextGroupId;
+    return copy;
+}
+
+QByteArray CActionBlockDataManager::ToBytes() const
+{
+    qint64 length = 8;
+    for (const CActionBlockGroupManager *group : m_groups)
+        length += 4 + group->DataLength();
+    QByteArray out;
+    out.reserve(int(std::min<qint64>(length, 0x7fffffff)));
+    appendI32(out, 0); // patched below
+    appendI32(out, GetCount());
+    for (const CActionBlockGroupManager *group : m_groups) {
+        const int recordAt = out.size();
+        appendI32(out, 0);
+        group->AppendData(out);
+        patchI32(out, recordAt, out.size() - recordAt - 4);
+    }
+    patchI32(out, 0, out.size());
+    return out;
+}
+
+bool CActionBlockDataManager::GetData(char **data, int &length) const
+{
+    if (!data)
+        return false;
+    const QByteArray bytes = ToBytes();
+    length = bytes.size();
+    *data = new char[size_t(length)];
+    std::memcpy(*data, bytes.constData(), size_t(length));
+    return true;
+}
+
+bool CActionBlockDataManager::SetData(const char *data, int length, QString *errorText)
+{
+    if (!data || length == 0) {
+        ClearBlockDataList();
+        return true;
+    }
+    if (length < 8)
+        return fail(errorText, QObject::tr("layer data shorter than 8 bytes"));
+    Reader in(data, length);
+    qint32 declared = 0, groupCount = 0;
+    in.readI32(&declared);
+    if (declared != length)
+        return fail(errorText,
+                    QObject::tr("layer length field %1 differs from its record length %2").arg(declared).arg(length));
+    in.readI32(&groupCount);
+    if (groupCount < 0)
+        return fail(errorText, QObject::tr("negative group count"));
+
+    std::vector<std::unique_ptr<CActionBlockGroupManager>> groups;
+    for (qint64 i = 0; i < groupCount; ++i) {
+        quint32 recordLength = 0;
+        if (!in.readU32(&recordLength))
+            return fail(errorText, QObject::tr("group record %1 of %2 is missing").arg(i).arg(groupCount));
+        if (qint64(recordLength) > in.remaining())
+            return fail(errorText, QObject::tr("group record %1 runs past the end").arg(i));
+        if (recordLength == 0)
+            continue;
+        auto group = std::make_unique<CActionBlockGroupManager>();
+        QString groupError;
+        if (!group->SetData(in.current(), int(recordLength), &groupError))
+            return fail(errorText, groupError);
+        in.skip(recordLength);
+        groups.push_back(std::move(group));
+    }
+
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto &a, const auto &b) { return a->GetStartTime() < b->GetStartTime(); });
+    int next = m_nNextGroupId;
+    for (const auto &group : groups) {
+        if (validId(group->GetID()) && group->GetID() >= next)
+            next = group->GetID() + 1;
+    }
+    QSet<int> used;
+    used.reserve(int(groups.size()));
+    for (const auto &group : groups) {
+        if (!validId(group->GetID()) || used.contains(group->GetID()))
+            group->SetID(next++);
+        used.insert(group->GetID());
+    }
+
+    ClearBlockDataList();
+    m_groups.reserve(groups.size());
+    for (auto &group : groups)
+        m_groups.push_back(group.release());
+    m_nNextGroupId = next;
+    return true;
+}
+
+float CActionBlockDataManager::GetMaxTime() const
+{
+    double maxTime = 0.0;
+    for (const CActionBlockGroupManager *group : m_groups) {
+        maxTime = std::max({maxTime, double(group->GetStartTime()), double(group->GetEndTime())});
+        double frameStart = group->GetStartTime();
+        for (const CActionBlockData *frame : group->GetAllBlockData()) {
+            maxTime = std::max(maxTime, frameStart + std::max(frame->GetRunTime(), frame->GetAllTime()));
+            frameStart += frame->GetAllTime();
+        }
+    }
+    return float(maxTime);
+}

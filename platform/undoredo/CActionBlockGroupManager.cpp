@@ -1,0 +1,332 @@
+#include "CActionBlockGroupManager.h"
+
+#include "ActionDataCodec.h"
+
+#include <QObject>
+#include <QSet>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+using namespace ActionDataCodec;
+
+namespace {
+// Ids above this are treated like invalid ones and replaced, so that the
+// counter of fresh ids can never overflow.
+constexpr int kMaxId = 0x3fffffff;
+bool validId(int id)
+{
+    return id >= 1 && id <= kMaxId;
+}
+} // namespace
+
+CActionBlockGroupManager::CActionBlockGroupManager() = default;
+
+CActionBlockGroupManager::~CActionBlockGroupManager()
+{
+    ClearBlockDataList();
+}
+
+QString CActionBlockGroupManager::GetDescriptionText() const
+{
+    return unitsToText(m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE);
+}
+
+void CActionBlockGroupManager::SetDescription(const char16_t *units, int count)
+{
+    setUnits(m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE, units, count);
+}
+
+void CActionBlockGroupManager::SetDescription(const QString &text)
+{
+    setUnits(m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE, text);
+}
+
+void CActionBlockGroupManager::SetExtBlockData(int length, const char *data)
+{
+    if (!data || length <= 0)
+        m_extData.clear();
+    else
+        m_extData = QByteArray(data, length);
+}
+
+bool CActionBlockGroupManager::GetExtBlockData(char **data, int &length) const
+{
+    if (!data)
+        return false;
+    if (m_extData.isEmpty()) {
+        *data = nullptr;
+        length = 0;
+        return false;
+    }
+    length = m_extData.size();
+    *data = new char[size_t(length)];
+    std::memcpy(*data, m_extData.constData(), size_t(length));
+    return true;
+}
+
+CActionBlockData *CActionBlockGroupManager::GetAt(int index) const
+{
+    if (index < 0 || index >= GetActionCount())
+        return nullptr;
+    return m_frames[size_t(index)];
+}
+
+CActionBlockData *CActionBlockGroupManager::FindBlockData(int id) const
+{
+    const int index = GetIndexByID(id);
+    return index < 0 ? nullptr : m_frames[size_t(index)];
+}
+
+int CActionBlockGroupManager::GetIndexByID(int id) const
+{
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        if (m_frames[i]->GetID() == id)
+            return int(i);
+    }
+    return -1;
+}
+
+int CActionBlockGroupManager::GetUnUserID() const
+{
+    int next = m_nNextFrameId;
+    for (const CActionBlockData *frame : m_frames) {
+        if (validId(frame->GetID()) && frame->GetID() >= next)
+            next = frame->GetID() + 1;
+    }
+    return next;
+}
+
+float CActionBlockGroupManager::GetActionAllTimeSum() const
+{
+    double sum = 0.0;
+    for (const CActionBlockData *frame : m_frames)
+        sum += frame->GetAllTime();
+    return float(sum);
+}
+
+float CActionBlockGroupManager::GetActionStartTimeByIndex(int index) const
+{
+    const int end = std::clamp(index, 0, GetActionCount());
+    double start = m_fStartTime;
+    for (int i = 0; i < end; ++i)
+        start += m_frames[size_t(i)]->GetAllTime();
+    return float(start);
+}
+
+void CActionBlockGroupManager::TakeFrameId(CActionBlockData *frame)
+{
+    const int id = frame->GetID();
+    if (!validId(id) || GetIndexByID(id) >= 0)
+        frame->SetID(GetUnUserID());
+    if (frame->GetID() >= m_nNextFrameId)
+        m_nNextFrameId = frame->GetID() + 1;
+}
+
+bool CActionBlockGroupManager::InsertAfterId(int id, CActionBlockData *frame)
+{
+    if (!frame || std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end())
+        return false;
+    const int index = GetIndexByID(id);
+    TakeFrameId(frame);
+    if (index < 0)
+        m_frames.push_back(frame);
+    else
+        m_frames.insert(m_frames.begin() + index + 1, frame);
+    return true;
+}
+
+bool CActionBlockGroupManager::InsertBeforeId(int id, CActionBlockData *frame)
+{
+    if (!frame || std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end())
+        return false;
+    const int index = GetIndexByID(id);
+    TakeFrameId(frame);
+    m_frames.insert(m_frames.begin() + std::max(index, 0), frame);
+    return true;
+}
+
+void CActionBlockGroupManager::RecalculateTime()
+{
+    m_fEndTime = m_fStartTime + GetActionAllTimeSum();
+}
+
+bool CActionBlockGroupManager::Connect()
+{
+    return true;
+}
+
+void CActionBlockGroupManager::ReleaseConnection()
+{
+    ClearBlockDataList();
+}
+
+bool CActionBlockGroupManager::DeleteLayerBlock(int id)
+{
+    const int index = GetIndexByID(id);
+    if (index < 0)
+        return false;
+    delete m_frames[size_t(index)];
+    m_frames.erase(m_frames.begin() + index);
+    return true;
+}
+
+bool CActionBlockGroupManager::AddLayerBlock(CActionBlockData *frame)
+{
+    if (!frame || std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end())
+        return false;
+    TakeFrameId(frame);
+    m_frames.push_back(frame);
+    return true;
+}
+
+void CActionBlockGroupManager::ClearBlockDataList()
+{
+    for (CActionBlockData *frame : m_frames)
+        delete frame;
+    m_frames.clear();
+}
+
+CActionBlockGroupManager *CActionBlockGroupManager::cloneData() const
+{
+    auto *copy = new CActionBlockGroupManager;
+    copy->m_nID = m_nID;
+    copy->m_fStartTime = m_fStartTime;
+    copy->m_fEndTime = m_fEndTime;
+    std::memcpy(copy->m_szDescription, m_szDescription, sizeof(m_szDescription));
+    copy->m_extData = m_extData;
+    copy->m_nNextFrameId = m_nNextFrameId;
+    copy->m_frames.reserve(m_frames.size());
+    for (const CActionBlockData *frame : m_frames)
+        copy->m_frames.push_back(new CActionBlockData(*frame));
+    return copy;
+}
+
+void CActionBlockGroupManager::AppendData(QByteArray &out) const
+{
+    const int start = out.size();
+    appendI32(out, 0); // patched below
+    appendI32(out, m_nID);
+    appendFloat(out, m_fStartTime);
+    appendFloat(out, m_fEndTime);
+    appendUnits(out, m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE);
+    appendI32(out, GetActionCount());
+    for (const CActionBlockData *frame : m_frames) {
+        appendI32(out, frame->DataLength());
+        frame->AppendData(out);
+    }
+    appendI32(out, m_extData.size());
+    out.append(m_extData);
+    patchI32(out, start, out.size() - start);
+}
+
+qint64 CActionBlockGroupManager::DataLength() const
+{
+    qint64 length = HEADER_BYTES + 4 + m_extData.size();
+    for (const CActionBlockData *frame : m_frames)
+        length += 4 + frame->DataLength();
+    return length;
+}
+
+QByteArray CActionBlockGroupManager::ToBytes() const
+{
+    QByteArray out;
+    out.reserve(int(std::min<qint64>(DataLength(), 0x7fffffff)));
+    AppendData(out);
+    return out;
+}
+
+bool CActionBlockGroupManager::GetData(char **data, int &length) const
+{
+    if (!data)
+        return false;
+    const QByteArray bytes = ToBytes();
+    length = bytes.size();
+    *data = new char[size_t(length)];
+    std::memcpy(*data, bytes.constData(), size_t(length));
+    return true;
+}
+
+static bool fail(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
+}
+
+bool CActionBlockGroupManager::SetData(const char *data, int length, QString *errorText)
+{
+    if (!data || length < HEADER_BYTES)
+        return fail(errorText, QObject::tr("group record shorter than %1 bytes").arg(HEADER_BYTES));
+    Reader in(data, length);
+    qint32 declared = 0, id = 0, frameCount = 0;
+    float start = 0, end = 0;
+    in.readI32(&declared);
+    if (declared != length)
+        return fail(errorText,
+                    QObject::tr("group length field %1 differs from its record length %2").arg(declared).arg(length));
+    in.readI32(&id);
+    in.readFloat(&start);
+    in.readFloat(&end);
+    if (!validTicks(start, CActionBlockData::MAX_TICKS) || !validTicks(end, CActionBlockData::MAX_TICKS))
+        return fail(errorText, QObject::tr("group %1 has an invalid start or end time").arg(id));
+    const char *name = in.current();
+    in.skip(2 * CActionBlockData::MAX_DESCRIPTION_SIZE);
+    in.readI32(&frameCount);
+    if (frameCount < 0)
+        return fail(errorText, QObject::tr("group %1 has a negative frame count").arg(id));
+
+    // Frames are read into a list of their own first; the group changes only
+    // once everything has been read.
+    std::vector<std::unique_ptr<CActionBlockData>> frames;
+    for (qint64 i = 0; i < frameCount; ++i) {
+        quint32 recordLength = 0;
+        if (!in.readU32(&recordLength))
+            return fail(errorText,
+                        QObject::tr("group %1: frame record %2 of %3 is missing").arg(id).arg(i).arg(frameCount));
+        if (qint64(recordLength) > in.remaining())
+            return fail(errorText, QObject::tr("group %1: frame record %2 runs past the end").arg(id).arg(i));
+        if (recordLength == 0)
+            continue;
+        auto frame = std::make_unique<CActionBlockData>();
+        QString frameError;
+        if (!frame->SetData(in.current(), int(recordLength), &frameError))
+            return fail(errorText, QObject::tr("group %1: %2").arg(id).arg(frameError));
+        in.skip(recordLength);
+        frames.push_back(std::move(frame));
+    }
+    QByteArray tag;
+    if (in.remaining() > 0) {
+        quint32 tagLength = 0;
+        if (!in.readU32(&tagLength) || qint64(tagLength) > in.remaining())
+            return fail(errorText, QObject::tr("group %1: type tag runs past the end").arg(id));
+        tag = QByteArray(in.current(), int(tagLength));
+    }
+
+    // Fresh ids for frames whose id is invalid or already taken.
+    int next = m_nNextFrameId;
+    for (const auto &frame : frames) {
+        if (validId(frame->GetID()) && frame->GetID() >= next)
+            next = frame->GetID() + 1;
+    }
+    QSet<int> used;
+    used.reserve(int(frames.size()));
+    for (const auto &frame : frames) {
+        if (!validId(frame->GetID()) || used.contains(frame->GetID()))
+            frame->SetID(next++);
+        used.insert(frame->GetID());
+    }
+
+    ClearBlockDataList();
+    m_nID = id;
+    m_fStartTime = start;
+    m_fEndTime = end;
+    readUnits(name, m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE);
+    m_szDescription[CActionBlockData::MAX_DESCRIPTION_SIZE] = 0;
+    m_extData = tag;
+    m_frames.reserve(frames.size());
+    for (auto &frame : frames)
+        m_frames.push_back(frame.release());
+    m_nNextFrameId = next;
+    return true;
+}
