@@ -12,13 +12,13 @@ static_assert(sizeof(__stMotorInfo) == 8, "the servo record is two 32-bit ints")
 
 // Why a servo angle changed.
 enum TypeAngleChanged : int {
-    TAC_None = 0,
-    TAC_3DView = 1,         // picked and dragged in the 3D view
-    TAC_ControlPanel = 2,   // edited in the servo control panel
-    TAC_ModelUpdate = 3,    // model update or reset
-    TAC_SingleServo = 5,    // single servo set
-    TAC_ReadBack = 6,       // read back from the robot
-    TAC_NoSmoothing = 7,    // pose set without smoothing
+    eAngleNone = 0,
+    eAngle3DPick = 1,         // picked and dragged in the 3D view
+    eAnglePanelEdit = 2,   // edited in the servo control panel
+    eAngleModelReset = 3,    // model update or reset
+    eAngleSetMotor = 5,    // single servo set
+    eAngleReadBack = 6,       // read back from the robot
+    eAngleManualData = 7,    // pose set without smoothing
 };
 static_assert(sizeof(TypeAngleChanged) == 4, "registered as a 4-byte enumeration");
 

@@ -66,8 +66,8 @@ int main(int argc, char **argv)
     // Turn a few joints each frame so the skinned covers are deformed.
     t.restart();
     for (int i = 0; i < frames; ++i) {
-        HandleAngleChanged(2, 90 + i % 60, 0, TAC_NoSmoothing);
-        HandleAngleChanged(9, 90 + i % 40, 0, TAC_NoSmoothing);
+        HandleAngleChanged(2, 90 + i % 60, 0, eAngleManualData);
+        HandleAngleChanged(9, 90 + i % 40, 0, eAngleManualData);
         DrawRobotScene();
         glFinish();
     }

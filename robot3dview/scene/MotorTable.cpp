@@ -72,7 +72,7 @@ void LoadMotorTable(const char *path)
         table.records() = std::move(records);
     }
     for (const auto &r : table.records())
-        table.report(r, r.currentAngle, TAC_ModelUpdate);
+        table.report(r, r.currentAngle, eAngleModelReset);
 }
 
 int GetMotorCount()
@@ -194,7 +194,7 @@ void ResetMotorPose()
             axis = r.axisCode;
         }
         if (r.hasName)
-            ChangeMotorAngle(axis, r.initAngle + r.offset, r.name.c_str(), 200, TAC_ModelUpdate);
+            ChangeMotorAngle(axis, r.initAngle + r.offset, r.name.c_str(), 200, eAngleModelReset);
     }
 }
 

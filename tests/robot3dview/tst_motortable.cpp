@@ -190,7 +190,7 @@ void TestMotorTable::loadReportsInitialAngles()
     QCOMPARE(m_reports[0].name, QStringLiteral("j"));
     QCOMPARE(m_reports[0].angle, 20.5f);
     QCOMPARE(m_reports[0].offset, -10.0f);
-    QCOMPARE(m_reports[0].type, TAC_ModelUpdate);
+    QCOMPARE(m_reports[0].type, eAngleModelReset);
     const MotorRecord &r = MotorTable::instance().records().front();
     QCOMPARE(r.axisCode, 2);
     QCOMPARE(r.currentAngle, 20.5f);
@@ -236,7 +236,7 @@ void TestMotorTable::angleRequests()
     m_reports.clear();
     int pickedAngle = -1000;
     MotorTable::instance().setPickAngleSink([&](int a, const char *) { pickedAngle = a; });
-    HandleAngleChanged(id, value, 200, TAC_ControlPanel);
+    HandleAngleChanged(id, value, 200, eAnglePanelEdit);
     QCOMPARE(int(m_reports.size()), applied ? 1 : 0);
     const fbx::Node *node = nullptr;
     for (const auto &r : MotorTable::instance().records())
@@ -248,7 +248,7 @@ void TestMotorTable::angleRequests()
         QCOMPARE(pickedAngle, -1000);
         return;
     }
-    QCOMPARE(m_reports[0].type, TAC_ControlPanel);
+    QCOMPARE(m_reports[0].type, eAnglePanelEdit);
     const fbx::Vector3 r = node->lclRotation();
     QCOMPARE(id == 1 ? r.x : r.z, rotation);
     QCOMPARE(GetMotorAngles().value(id), qMin(value, 180));
@@ -261,9 +261,9 @@ void TestMotorTable::changesIgnoredBeforeModelLoaded()
 {
     LoadMotorTable(CConfigs::getLocalRobotPath("Mirvok7.xml").toUtf8().constData());
     m_reports.clear();
-    HandleAngleChanged(1, 100, 0, TAC_ControlPanel); // no scene yet
+    HandleAngleChanged(1, 100, 0, eAnglePanelEdit); // no scene yet
     MotorTable::instance().setSceneState(true, false);
-    HandleAngleChanged(1, 100, 0, TAC_ControlPanel); // scene, model not loaded
+    HandleAngleChanged(1, 100, 0, eAnglePanelEdit); // scene, model not loaded
     QCOMPARE(int(m_reports.size()), 0);
     QCOMPARE(GetMotorAngles().value(1), 90);
 }
@@ -275,7 +275,7 @@ void TestMotorTable::resetIgnoresLimits()
                        .constData());
     MotorTable::instance().setSceneState(true, true);
     BindMotorNodes(m_scene->rootNode());
-    HandleAngleChanged(1, 10, 0, TAC_ControlPanel);
+    HandleAngleChanged(1, 10, 0, eAnglePanelEdit);
     QCOMPARE(GetMotorAngles().value(1), 10);
     ResetMotorPose();
     QCOMPARE(GetMotorAngles().value(1), 250);
@@ -301,7 +301,7 @@ void TestMotorTable::unknownNodeStaysUnbound()
     BindMotorNodes(m_scene->rootNode());
     QVERIFY(!MotorTable::instance().records().front().node);
     m_reports.clear();
-    HandleAngleChanged(1, 40, 0, TAC_ControlPanel);
+    HandleAngleChanged(1, 40, 0, eAnglePanelEdit);
     QCOMPARE(int(m_reports.size()), 1); // still reports
     QCOMPARE(GetMotorAngles().value(1), 40);
 }

@@ -125,7 +125,7 @@ void TestSceneRender::turnedJointChangesPicture()
 {
     const QImage before = render();
     // Raise the right arm sideways (servo 2, shoulder roll) by 80 degrees.
-    HandleAngleChanged(2, 170, 0, TAC_ControlPanel);
+    HandleAngleChanged(2, 170, 0, eAnglePanelEdit);
     const QImage after = render();
     const QByteArray save = qgetenv("MIRVO_RENDER_PNG");
     if (!save.isEmpty())

@@ -1,0 +1,579 @@
+// Edits of whole action groups of the common layer base.
+#include "ActionDataUndoStep.h"
+#include "CActionBlockDataManager.h"
+#include "CConfigs.h"
+#include "CMessageBox.h"
+#include "CUILayerCommonImpl.h"
+#include "DialogBlockDescription.h"
+#include "DialogCommandBox.h"
+#include "FrameCopyFormat.h"
+#include "GroupCopyFormat.h"
+#include "GroupDialogRunner.h"
+#include "ILibTreeNavigation.h"
+#include "IUILayerManager.h"
+#include "LayerSharedFlags.h"
+#include "MirvoRobotLog.h"
+#include "TemplateFileFormat.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QWidget>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+const char kMotionTag[] = "motion";
+constexpr int kMotionTagLength = 6;
+constexpr int kDefaultTimeScale = 10;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CUILayerCommonImpl", text);
+}
+
+void warn(const QString &text)
+{
+    CMessageBox::warning(nullptr, QString(), text, QMessageBox::Ok);
+}
+
+void applyEditorStyle(QWidget *widget)
+{
+    QFile qss(QStringLiteral(":/res/qss/motiondefault.qss"));
+    if (qss.open(QIODevice::ReadOnly))
+        widget->setStyleSheet(QString::fromUtf8(qss.readAll()));
+}
+
+// A template name becomes a file name in the custom template folder: it must
+// not leave that folder or be unusable as a file name.
+bool isSafeFileName(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+float CUILayerCommonImpl::ClampNewGroupLength(float start, float end)
+{
+    int scale = m_pLayerManager ? m_pLayerManager->GetTimeScale() : kDefaultTimeScale;
+    if (scale < 1)
+        scale = kDefaultTimeScale;
+    const float d = end - start;
+    const float maxLength = float(600000 / scale);
+    const float minLength = float(200 / scale);
+    if (d > maxLength)
+        return maxLength;
+    if (d < minLength)
+        return minLength;
+    return d;
+}
+
+void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString name, bool notifyTimeline)
+{
+    if (!frame)
+        return;
+    std::unique_ptr<CActionBlockData> owned(frame);
+    if (!m_pDataManager)
+        return;
+    const int musicTime = m_pLayerManager ? m_pLayerManager->GetMusicTime() : 0;
+    CActionBlockGroupManager *group = nullptr;
+    if (groupId == -1) {
+        const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
+        const float lastEnd = last ? last->GetEndTime() : 0.0f;
+        const int cursor = m_pLayerManager ? m_pLayerManager->GetCurrentTime() : 0;
+        if (last && lastEnd > float(cursor))
+            return; // the cursor lies before the end of the layer: the frame is dropped
+        const float length = ClampNewGroupLength(lastEnd, float(musicTime));
+        auto created = std::make_unique<CActionBlockGroupManager>();
+        created->SetID(m_pDataManager->GetUnUserID());
+        SetGroupName(created.get(), name.isEmpty() ? m_pDataManager->GetUnUseDescription() : name);
+        created->SetExtBlockData(kMotionTagLength, kMotionTag);
+        created->SetStartTime(lastEnd);
+        created->SetEndTime(lastEnd + length);
+        group = created.get();
+        m_pDataManager->AddLayerBlock(created.release());
+        CActionBlockData *added = owned.release();
+        added->SetRunTime(length);
+        added->SetAllTime(length);
+        group->AddLayerBlock(added); // a frame id of -1 gets a fresh id of the group
+        // The new group alone is selected: the panel shows it, and a following
+        // delete or merge must not take the formerly selected group along.
+        ClearSelectedGroups();
+        SelectGroupAtTime(int(lastEnd + 1));
+        ShiftFollowingGroups(group, 0.0f);
+        if (m_pLayerManager) {
+            GroupListUpdateScope scope;
+            m_pLayerManager->SetOptionSelection(m_pDataManager, group->GetID(), group->GetActionCount() - 1);
+        }
+    } else {
+        group = m_pDataManager->FindBlockData(groupId);
+        if (!group) {
+            qDebug() << "can't find *pGroupManager point";
+            return;
+        }
+        float length = frame->GetAllTime();
+        if (length == 0.0f)
+            length = ClampNewGroupLength(group->GetEndTime(), float(musicTime));
+        frame->SetRunTime(length);
+        frame->SetAllTime(length);
+        group->SetEndTime(group->GetEndTime() + length);
+        group->AddLayerBlock(owned.release());
+        ShiftFollowingGroups(group, length);
+    }
+    MarkModified();
+    if (notifyTimeline && m_pLayerManager) {
+        m_pLayerManager->SetMusicSelection(m_pDataManager, group->GetID(), group->GetActionCount() - 1);
+        m_pLayerManager->SetMusicGroupAndTime(group->GetID(), group->GetEndTime() - 1);
+    }
+}
+
+void CUILayerCommonImpl::InsertFrameAsGroup(CActionBlockData *frame, int time)
+{
+    if (!frame)
+        return;
+    std::unique_ptr<CActionBlockData> owned(frame);
+    if (!m_pDataManager)
+        return;
+    CActionBlockGroupManager *hit = nullptr;
+    CActionBlockGroupManager *previous = nullptr;
+    CActionBlockGroupManager *beforeHit = nullptr;
+    for (CActionBlockGroupManager *group : m_pDataManager->GetAllGroups()) {
+        group->SetEndTime(group->GetStartTime() + group->GetActionAllTimeSum());
+        if (!hit && group->GetStartTime() <= float(time) && float(time) < group->GetEndTime()) {
+            hit = group;
+            beforeHit = previous;
+        }
+        previous = group;
+    }
+    float start = 0.0f;
+    if (hit) {
+        if (beforeHit)
+            start = beforeHit->GetStartTime() + beforeHit->GetActionAllTimeSum();
+    } else {
+        // Outside every group: the new group goes after the last one.
+        const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
+        start = last ? last->GetEndTime() : 0.0f;
+    }
+    const float length = frame->GetAllTime();
+    auto created = std::make_unique<CActionBlockGroupManager>();
+    created->SetID(m_pDataManager->GetUnUserID());
+    SetGroupName(created.get(), m_pDataManager->GetUnUseDescription());
+    created->SetExtBlockData(kMotionTagLength, kMotionTag);
+    created->SetStartTime(start);
+    created->SetEndTime(start + length);
+    if (hit)
+        m_pDataManager->MoveGroup(hit, length);
+    CActionBlockGroupManager *group = created.get();
+    m_pDataManager->AddLayerBlock(created.release());
+    group->AddLayerBlock(owned.release());
+    MarkModified();
+    SelectGroupAtTime(int(start));
+    UpdateCellCount(hit ? hit : group);
+}
+
+void CUILayerCommonImpl::ChangeGroupEndTime(int groupId, int frameId, float delta)
+{
+    if (!m_pDataManager)
+        return;
+    CActionBlockGroupManager *group = m_pDataManager->FindBlockData(groupId);
+    if (!group || !group->FindBlockData(frameId))
+        return;
+    group->SetEndTime(group->GetEndTime() + delta);
+    ShiftFollowingGroups(group, delta);
+    MarkModified();
+    if (m_pLayerManager)
+        m_pLayerManager->SetMusicGroupAndTime(groupId, float(m_pLayerManager->GetMusicTime()));
+}
+
+void CUILayerCommonImpl::OnFramesChanged(int groupId, float delta, bool notifyTimeline)
+{
+    if (!m_pDataManager)
+        return;
+    CActionBlockGroupManager *group = m_pDataManager->FindBlockData(groupId);
+    if (!group)
+        return;
+    group->RecalculateTime();
+    if (!m_pLayerManager)
+        return;
+    ShiftFollowingGroups(group, delta);
+    int groupIndex = -1;
+    int frameIndex = -1;
+    int offset = 0;
+    m_pDataManager->getSelectGroupFrameArrayIndex(float(m_pLayerManager->GetMusicTime()), groupIndex, frameIndex,
+                                                  offset);
+    if (frameIndex < 0)
+        frameIndex = group->GetActionCount() - 1;
+    if (notifyTimeline)
+        m_pLayerManager->SetMusicSelection(m_pDataManager, groupId, frameIndex);
+    m_pLayerManager->SetOptionSelection(m_pDataManager, groupId, frameIndex);
+    MarkModified();
+}
+
+void CUILayerCommonImpl::DeleteSelectedGroups(bool withUndo)
+{
+    if (!m_pDataManager || m_selectedGroups.isEmpty())
+        return;
+    std::unique_ptr<ActionDataUndoStep> undo;
+    if (withUndo)
+        undo = std::make_unique<ActionDataUndoStep>(m_pDataManager, m_pLayerManager);
+    int nextId = -1;
+    const QList<int> ids = m_selectedGroups;
+    for (int id : ids) {
+        CActionBlockGroupManager *group = m_pDataManager->FindBlockData(id);
+        if (!group)
+            continue; // an id that names no group changes nothing
+        const float length = group->GetEndTime() - group->GetStartTime();
+        const int index = m_pDataManager->GetIndexByID(id);
+        CActionBlockGroupManager *next = m_pDataManager->GetAt(index + 1);
+        MarkModified();
+        m_pDataManager->DeleteLayerBlock(id);
+        if (next) {
+            nextId = next->GetID();
+            next->SetStartTime(next->GetStartTime() - length);
+            next->SetEndTime(next->GetEndTime() - length);
+            ShiftFollowingGroups(next, -length);
+        } else {
+            nextId = -1;
+            if (index > 0)
+                ShiftFollowingGroups(m_pDataManager->GetAt(index - 1), -length);
+            else
+                ApplyCellCountFor(0);
+        }
+    }
+    ClearSelectedGroups();
+    if (nextId != -1) {
+        m_selectedGroups.append(nextId);
+        m_pDataManager->setGroupIDSelected(nextId, true);
+    }
+    PublishSelection(nextId, 0);
+    if (undo)
+        undo->Commit();
+}
+
+void CUILayerCommonImpl::MergeSelectedGroups()
+{
+    if (!m_pDataManager || m_selectedGroups.size() < 2)
+        return;
+    g_bGroupDataEdited = true;
+    CActionBlockGroupManager *first = m_pDataManager->FindBlockData(m_selectedGroups.first());
+    if (!first)
+        return;
+    bool merged = false;
+    float end = first->GetEndTime();
+    for (int i = 1; i < m_selectedGroups.size(); ++i) {
+        const int id = m_selectedGroups.at(i);
+        CActionBlockGroupManager *group = m_pDataManager->FindBlockData(id);
+        if (!group || group == first)
+            continue;
+        for (const CActionBlockData *frame : group->GetAllBlockData()) {
+            auto copy = new CActionBlockData(*frame);
+            copy->SetID(first->GetUnUserID());
+            first->AddLayerBlock(copy);
+        }
+        MarkModified();
+        end = group->GetEndTime();
+        merged = true;
+        m_pDataManager->DeleteLayerBlock(id);
+    }
+    if (merged)
+        first->SetEndTime(end);
+    // The merged groups are gone: only the kept one stays selected.
+    const int firstId = first->GetID();
+    ClearSelectedGroups();
+    m_selectedGroups.append(firstId);
+    m_pDataManager->setGroupIDSelected(firstId, true);
+    if (m_pLayerManager) {
+        GroupListUpdateScope scope;
+        m_pLayerManager->SetOptionSelection(m_pDataManager, firstId, 0);
+        m_pLayerManager->SetMusicSelection(m_pDataManager, firstId, 0);
+    }
+}
+
+void CUILayerCommonImpl::CopySelectedGroup()
+{
+    if (!m_pDataManager || m_selectedGroups.isEmpty() || m_selectedGroups.first() == -1)
+        return;
+    const CActionBlockGroupManager *group = m_pDataManager->FindBlockData(m_selectedGroups.first());
+    if (!group)
+        return;
+    m_pCopyData->setData(QString::fromLatin1(GroupCopyFormat::MIME_TYPE), GroupCopyFormat::Encode(GetType(), *group));
+}
+
+CActionBlockGroupManager *CUILayerCommonImpl::ReadGroupCopy(float start)
+{
+    if (!m_pCopyData || !m_pDataManager) {
+        qDebug() << "can't find mimeData point";
+        return nullptr;
+    }
+    const QByteArray bytes = m_pCopyData->data(QString::fromLatin1(GroupCopyFormat::MIME_TYPE));
+    if (bytes.isEmpty())
+        return nullptr;
+    std::unique_ptr<CActionBlockGroupManager> group = GroupCopyFormat::Decode(bytes, GetType());
+    if (!group)
+        return nullptr;
+    const float length = group->GetEndTime() - group->GetStartTime();
+    group->SetStartTime(start);
+    group->SetEndTime(start + length);
+    group->SetID(m_pDataManager->GetUnUserID());
+    return group.release();
+}
+
+void CUILayerCommonImpl::PasteGroupAt(int time)
+{
+    if (!m_pDataManager)
+        return;
+    CActionBlockGroupManager *hit = GroupAtTime(float(time));
+    CActionBlockGroupManager *next = hit ? m_pDataManager->getNextActionBlockGroupManager(hit) : nullptr;
+    const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
+    CActionBlockGroupManager *copy = ReadGroupCopy(next ? next->GetStartTime() : (last ? last->GetEndTime() : 0.0f));
+    if (!copy)
+        return; // nothing to paste, nothing changed
+    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
+    if (next)
+        InsertGroupBefore(next, copy);
+    else
+        AppendGroup(copy);
+    MarkModified();
+    undo.Commit();
+}
+
+void CUILayerCommonImpl::InsertGroupBefore(CActionBlockGroupManager *next, CActionBlockGroupManager *group)
+{
+    if (!next || !group || !m_pDataManager) {
+        delete group;
+        return;
+    }
+    const float length = group->GetEndTime() - group->GetStartTime();
+    m_pDataManager->MoveGroup(next, length);
+    m_pDataManager->AddLayerBlock(group);
+    UpdateCellCount(next);
+    ClearSelectedGroups();
+    SelectGroupAtTime(int(group->GetStartTime() + 2));
+    PublishSelection(group->GetID(), 0);
+}
+
+void CUILayerCommonImpl::AppendGroup(CActionBlockGroupManager *group)
+{
+    if (!group || !m_pDataManager) {
+        delete group;
+        return;
+    }
+    m_pDataManager->AddLayerBlock(group);
+    ShiftFollowingGroups(group, group->GetEndTime() - group->GetStartTime());
+    ClearSelectedGroups();
+    SelectGroupAtTime(int(group->GetStartTime() + 2));
+    PublishSelection(group->GetID(), 0);
+}
+
+void CUILayerCommonImpl::PasteFramesAsGroup()
+{
+    if (!m_pDataManager || !m_pOptionHandler)
+        return;
+    const QMimeData *copy = m_pOptionHandler->GetCopyData();
+    if (!copy) {
+        qDebug() << "can't find mimeData point";
+        return;
+    }
+    FrameCopyFormat::Kind kind = FrameCopyFormat::eEmpty;
+    std::vector<std::unique_ptr<CActionBlockData>> frames;
+    QString error;
+    if (!FrameCopyFormat::Decode(copy->data(QString::fromLatin1(FrameCopyFormat::MIME_TYPE)), &kind, &frames, &error)) {
+        MirvoRobotLog::getInstance()->printError(QStringLiteral("Frame copy not pasted: %1").arg(error));
+        return;
+    }
+    if (kind != FrameCopyFormat::eFrames || frames.empty())
+        return;
+    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
+    CActionBlockGroupManager *group = m_pDataManager->createDefaultGroupMgr();
+    for (std::unique_ptr<CActionBlockData> &frame : frames) {
+        frame->SetID(group->GetUnUserID());
+        group->AddLayerBlock(frame.release());
+    }
+    const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
+    group->SetStartTime(last ? last->GetEndTime() : 0.0f);
+    group->RecalculateTime();
+    AppendGroup(group);
+    MarkModified();
+    undo.Commit();
+}
+
+void CUILayerCommonImpl::AddGroupFromTemplate(char *data, int len, int time, QString name)
+{
+    if (m_bGroupPlaying || !m_pDataManager)
+        return;
+    QString error;
+    std::unique_ptr<CActionBlockGroupManager> created = TemplateFileFormat::DecodeTemplateAction(data, len, &error);
+    if (!created) {
+        MirvoRobotLog::getInstance()->printError(QStringLiteral("Template drop refused: %1").arg(error));
+        return;
+    }
+    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
+    CActionBlockGroupManager *hit = GroupAtTime(float(time));
+    CActionBlockGroupManager *next = hit ? m_pDataManager->getNextActionBlockGroupManager(hit) : nullptr;
+    const float length = created->GetActionAllTimeSum();
+    created->SetID(m_pDataManager->GetUnUserID());
+    if (!name.isEmpty())
+        SetGroupName(created.get(), name);
+    CActionBlockGroupManager *group = created.get();
+    if (next) {
+        created->SetStartTime(next->GetStartTime());
+        created->SetEndTime(next->GetStartTime() + length);
+        m_pDataManager->MoveGroup(next, length);
+        m_pDataManager->AddLayerBlock(created.release());
+        UpdateCellCount(next);
+        ClearSelectedGroups();
+    } else {
+        const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
+        const float start = last ? last->GetEndTime() : 0.0f;
+        created->SetStartTime(start);
+        created->SetEndTime(start + length);
+        m_pDataManager->AddLayerBlock(created.release());
+        ShiftFollowingGroups(group, length);
+        ClearSelectedGroups();
+    }
+    SelectGroupAtTime(int(group->GetStartTime() + 2));
+    if (m_pLayerManager) {
+        GroupListUpdateScope scope;
+        int groupIndex = -1;
+        int frameIndex = -1;
+        int offset = 0;
+        m_pDataManager->getSelectGroupFrameArrayIndex(float(time), groupIndex, frameIndex, offset);
+        if (frameIndex < 0)
+            frameIndex = 0;
+        m_pLayerManager->SetMusicSelection(m_pDataManager, group->GetID(), frameIndex);
+        m_pLayerManager->SetOptionSelection(m_pDataManager, group->GetID(), frameIndex);
+    }
+    undo.Commit();
+    MarkModified();
+}
+
+void CUILayerCommonImpl::OnLButtonDbClick(int time)
+{
+    if (m_bGroupPlaying || !m_pLayerManager || !m_pDataManager)
+        return;
+    ClearSelectedGroups();
+    SelectGroupAtTime(time);
+    if (m_selectedGroups.isEmpty())
+        return;
+    CActionBlockGroupManager *group = m_pDataManager->FindBlockData(m_selectedGroups.first());
+    if (!group)
+        return;
+    int scale = m_pLayerManager->GetTimeScale();
+    if (scale < 1)
+        scale = kDefaultTimeScale;
+
+    DialogBlockDescription dialog(nullptr, QString());
+    applyEditorStyle(&dialog);
+    dialog.SetStartTime(float(std::ceil(double(group->GetStartTime()) * scale)));
+    dialog.SetEndTime(float(std::ceil(double(group->GetEndTime()) * scale)));
+    dialog.SetDescription(group->GetDescriptionText());
+    if (GroupDialogRunner::Run(&dialog) != QDialog::Accepted)
+        return;
+    if (dialog.m_description.isEmpty()) {
+        warn(tr("the name of the bolck can't be empty!"));
+        return;
+    }
+    // The rename is one undo step like every other edit.
+    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
+    group->SetStartTime(dialog.m_fStartTime / float(scale));
+    group->SetEndTime(dialog.m_fEndTime / float(scale));
+    SetGroupName(group, dialog.m_description);
+    g_bUpdateGroupList = true;
+    g_bGroupDataEdited = true;
+    m_pLayerManager->SetOptionSelection(m_pDataManager, group->GetID(), 0);
+    if (QWidget *widget = m_pLayerManager->GetWidget())
+        widget->update();
+    m_pLayerManager->SetMusicSelection(m_pDataManager, group->GetID(), 0);
+    g_bUpdateGroupList = false;
+    MarkModified();
+    undo.Commit();
+}
+
+void CUILayerCommonImpl::SaveSelectedGroupAsTemplate()
+{
+    if (!m_pDataManager || m_selectedGroups.isEmpty())
+        return;
+    const CActionBlockGroupManager *group = m_pDataManager->FindBlockData(m_selectedGroups.last());
+    if (!group)
+        return;
+    DialogCommandBox dialog(nullptr);
+    applyEditorStyle(&dialog);
+    if (GroupDialogRunner::Run(&dialog) != QDialog::Accepted)
+        return;
+    const QString name = dialog.m_name;
+    if (name.isEmpty()) {
+        warn(tr("The name of the block cant not be empty!"));
+        return;
+    }
+    if (name == QLatin1String("motion")) {
+        warn(tr("Can't name the new block as motion.abc!"));
+        return;
+    }
+    if (!isSafeFileName(name)) {
+        warn(tr("The name of the block can't contain / or \\!"));
+        return;
+    }
+    const QString folder = CConfigs::getLocalCusTemplateDir();
+    QDir dir(folder);
+    if (!dir.exists())
+        dir.mkpath(QStringLiteral("."));
+    const QString fileName = name + QStringLiteral(".tpl");
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString &file : files) {
+        if (file.compare(fileName, Qt::CaseInsensitive) == 0) {
+            warn(tr("The specified block name is existed!"));
+            return;
+        }
+    }
+    if (!m_pLibTreeNavigation)
+        return;
+    char *data = nullptr;
+    int length = 0;
+    if (group->GetData(&data, length))
+        m_pLibTreeNavigation->SaveToTemplate(data, length, name); // takes over data
+}
+
+void CUILayerCommonImpl::PlaySelectedGroup()
+{
+    if (!m_pDataManager || m_selectedGroups.isEmpty())
+        return;
+    CActionBlockGroupManager *group = m_pDataManager->FindBlockData(m_selectedGroups.first());
+    if (!group)
+        return;
+    if (m_pLayerManager)
+        m_pLayerManager->PlayGroup(GetType(), group);
+    if (m_pOptionHandler)
+        m_pOptionHandler->SetControlState(false, 1);
+    m_bGroupPlaying = true;
+}
+
+void CUILayerCommonImpl::InsertCurrentPoseAt(int time)
+{
+    if (!m_pLayerManager || !m_pDataManager)
+        return;
+    ClearSelectedGroups();
+    SelectGroupAtTime(time);
+    int groupIndex = -1;
+    int frameIndex = -1;
+    int offset = 0;
+    GetSelectGroupFrameIndex(time, &groupIndex, &frameIndex, &offset);
+    if (groupIndex == -1 || frameIndex == -1)
+        return;
+    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
+    if (m_pOptionHandler)
+        m_pOptionHandler->InsertPoseAsGroup(time);
+    ClearSelectedGroups();
+    if (const CActionBlockGroupManager *inserted = m_pDataManager->GetAt(groupIndex))
+        SelectGroupAtTime(int(inserted->GetStartTime() + 1));
+    PublishSelection(m_selectedGroups.isEmpty() ? -1 : m_selectedGroups.first(), 0);
+    undo.Commit();
+}

@@ -1,0 +1,4 @@
+#include "LayerSharedFlags.h"
+
+bool g_bUpdateGroupList = false;
+bool g_bGroupDataEdited = false;

@@ -1,0 +1,182 @@
+#include "PlaybackPieces.h"
+
+#include "MotorDataBuffer.h"
+
+#include <QSet>
+#include <cmath>
+#include <limits>
+
+namespace playback {
+
+double CeilMs(double ms)
+{
+    if (!std::isfinite(ms) || ms <= 0.0)
+        return 0.0;
+    if (ms >= kMaxFrameMs)
+        return kMaxFrameMs;
+    // Float ticks carry about seven significant digits: 0.1f x 10 is
+    // 1.0000000149, which is meant as 1 ms, not 2.
+    return std::ceil(ms - ms * 1e-6);
+}
+
+double TicksToMs(double ticks, int msPerTick)
+{
+    return CeilMs(ticks * double(msPerTick));
+}
+
+int ToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+std::vector<qint64> SplitLengths(qint64 totalMs, qint64 pieceMs, int maxPieces)
+{
+    std::vector<qint64> lengths;
+    if (totalMs <= 0)
+        return lengths;
+    if (pieceMs <= 0)
+        pieceMs = kPieceMs;
+    if (maxPieces < 1)
+        maxPieces = 1;
+    qint64 count = (totalMs + pieceMs - 1) / pieceMs;
+    if (count > maxPieces) {
+        pieceMs = (totalMs + maxPieces - 1) / maxPieces;
+        count = (totalMs + pieceMs - 1) / pieceMs;
+    }
+    lengths.reserve(size_t(count));
+    qint64 remaining = totalMs;
+    qint64 sum = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        qint64 length = pieceMs;
+        if (i == count - 1)
+            length = totalMs - sum;
+        else if (i == count - 2)
+            length = remaining / 2;
+        lengths.push_back(length);
+        sum += length;
+        remaining -= pieceMs;
+    }
+    return lengths;
+}
+
+QByteArray InterpolatePose(const QByteArray &from, const QByteArray &to, double fraction, int motorCount)
+{
+    QByteArray pose = from;
+    if (!(fraction > 0.0)) // also NaN
+        fraction = 0.0;
+    if (fraction > 1.0)
+        fraction = 1.0;
+    char *data = pose.data();
+    const int length = pose.size();
+    const auto moveServo = [&](int id) {
+        const int index = MotorDataBuffer::IndexOf(data, length, id);
+        int target = 0;
+        if (index < 0 || !MotorDataBuffer::FindAngle(to.constData(), to.size(), id, &target))
+            return;
+        const int origin = MotorDataBuffer::PairAt(data, index).angle;
+        const double angle = double(origin) + (double(target) - double(origin)) * fraction + 0.5;
+        MotorDataBuffer::WriteAngleAt(data, length, index, ToInt(angle));
+    };
+    if (motorCount > 0) {
+        for (int id = 1; id <= motorCount; ++id)
+            moveServo(id);
+    } else {
+        // Servo count unknown (no motor file): move every servo the pose holds.
+        QSet<int> seen;
+        const int pairs = MotorDataBuffer::PairCount(data, length);
+        for (int i = 0; i < pairs; ++i) {
+            const int id = MotorDataBuffer::PairAt(data, i).id;
+            if (!seen.contains(id)) {
+                seen.insert(id);
+                moveServo(id);
+            }
+        }
+    }
+    return pose;
+}
+
+namespace {
+
+bool HasPose(const PlayFrameData &frame)
+{
+    return MotorDataBuffer::PairCount(frame.pose.constData(), frame.pose.size()) > 0;
+}
+
+// The pause a frame keeps after its movement, in ms (all time - run time).
+double PauseMs(const PlayFrameData &frame, int msPerTick)
+{
+    return (double(frame.allTime) - double(frame.runTime)) * double(msPerTick);
+}
+
+} // namespace
+
+std::vector<PlayPiece> BuildFramePieces(const PlayFrameData &prev, const PlayFrameData &frame, double offsetMs,
+                                        int msPerTick, int motorCount)
+{
+    std::vector<PlayPiece> pieces;
+    if (!HasPose(frame) || msPerTick < 1)
+        return pieces;
+    if (!(offsetMs > 0.0))
+        offsetMs = 0.0;
+    const double runMs = TicksToMs(frame.runTime, msPerTick);
+    if (runMs - offsetMs > double(kPieceMs)) {
+        const qint64 total = qint64(runMs - offsetMs);
+        const std::vector<qint64> lengths = SplitLengths(total);
+        double sum = 0.0;
+        for (size_t i = 0; i < lengths.size(); ++i) {
+            const double length = double(lengths[i]);
+            sum += length;
+            PlayPiece piece;
+            piece.pose = InterpolatePose(prev.pose, frame.pose, (offsetMs + sum) / runMs, motorCount);
+            piece.lengthMs = length;
+            piece.runMs = length;
+            piece.allMs = length;
+            if (i + 1 == lengths.size())
+                piece.allMs = CeilMs(length + PauseMs(frame, msPerTick));
+            pieces.push_back(std::move(piece));
+        }
+        return pieces;
+    }
+    PlayPiece piece;
+    piece.pose = frame.pose;
+    piece.runMs = CeilMs(double(frame.runTime) * msPerTick - offsetMs);
+    piece.lengthMs = piece.runMs;
+    piece.allMs = CeilMs(double(frame.allTime) * msPerTick - offsetMs);
+    pieces.push_back(std::move(piece));
+    return pieces;
+}
+
+std::vector<PlayPiece> BuildSingleFramePieces(const PlayFrameData &start, const PlayFrameData &frame, int msPerTick,
+                                              int motorCount)
+{
+    std::vector<PlayPiece> pieces;
+    if (!HasPose(frame) || msPerTick < 1)
+        return pieces;
+    const qint64 runMs = qint64(TicksToMs(frame.runTime, msPerTick));
+    const std::vector<qint64> lengths = SplitLengths(runMs);
+    const double pauseTicks = double(frame.allTime) - double(frame.runTime);
+    qint64 sum = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        sum += lengths[i];
+        // Whole ticks, as the frame stores them.
+        const qint64 runTicks = lengths[i] / msPerTick;
+        double allTicks = double(runTicks);
+        if (i + 1 == lengths.size())
+            allTicks += pauseTicks;
+        PlayPiece piece;
+        piece.pose = InterpolatePose(start.pose, frame.pose, double(sum) / double(runMs), motorCount);
+        piece.lengthMs = double(lengths[i]);
+        piece.runMs = TicksToMs(double(runTicks), msPerTick);
+        piece.allMs = TicksToMs(allTicks, msPerTick);
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+} // namespace playback

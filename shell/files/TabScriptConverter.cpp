@@ -1,0 +1,367 @@
+#include "TabScriptConverter.h"
+
+#include "ContainerBytes.h"
+#include "SharedHelpers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <climits>
+#include <cmath>
+#include <unordered_set>
+
+using namespace containerbytes;
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CTabScriptConverter", text);
+}
+
+constexpr int kLineBufferSize = 1024;
+constexpr int kServoValues = 20;
+constexpr int kNeutralAngle = 90; // for servos a MOVE line leaves out
+constexpr int kWrittenTimeScale = 10;
+constexpr int kExtraCells = 5;
+constexpr int kMaxNameUnits = 29; // the 30th unit stays the terminator
+const char kGroupTag[] = "motion";
+const int kGroupTagSize = 6;
+
+// Growable container image on the shared byte-buffer helpers.
+class ContainerWriter
+{
+public:
+    int size() const { return int(m_bytes.size()); }
+    void u32(quint32 v) { AppendBytes(&m_bytes, LE32(v).bytes, 4); }
+    void f32(float v) { AppendBytes(&m_bytes, LE32::fromFloat(v).bytes, 4); }
+    void bytes(const void *data, int n) { AppendBytes(&m_bytes, data, n); }
+    void patchU32(int position, quint32 v) { WriteBytesAt(&m_bytes, position, LE32(v).bytes, 4); }
+    void patchF32(int position, float v) { WriteBytesAt(&m_bytes, position, LE32::fromFloat(v).bytes, 4); }
+    // A 60-byte UTF-16LE text field, zero padded.
+    void textField(const QString &text)
+    {
+        char field[kNameSize] = {};
+        QString stored = text.left(kMaxNameUnits);
+        if (!stored.isEmpty() && QChar(stored.back()).isHighSurrogate())
+            stored.chop(1);
+        QStringToUtf16Bytes(field, stored);
+        bytes(field, kNameSize);
+    }
+    const std::vector<char> &buffer() const { return m_bytes; }
+
+private:
+    std::vector<char> m_bytes;
+};
+
+qint64 expectedSize(const GroupInfoList &groups, int motorCount)
+{
+    const qint64 frameRecord = 4 + kBlockHeaderSize + 4 + qint64(motorCount) * 8;
+    qint64 size = kHeaderSize + 2 * (kLayerRecordHeaderSize + 8) + kLayerRecordHeaderSize + 8;
+    for (const GroupInfo &g : groups)
+        size += 4 + kGroupHeaderSize + 4 + kGroupTagSize + qint64(g.frames.size()) * frameRecord;
+    return size;
+}
+
+} // namespace
+
+CTabScriptConverter::~CTabScriptConverter() = default;
+
+bool CTabScriptConverter::fail(const QString &text)
+{
+    m_error = text;
+    return false;
+}
+
+void CTabScriptConverter::freeFunctions()
+{
+    // Calls do not own their targets, so cycles need no care here.
+    m_functions.clear();
+}
+
+TabFunction *CTabScriptConverter::function(const QString &name)
+{
+    auto it = m_functions.find(name);
+    if (it != m_functions.end())
+        return it->second.get();
+    auto created = std::make_unique<TabFunction>();
+    created->name = name;
+    TabFunction *raw = created.get();
+    m_functions.emplace(name, std::move(created));
+    return raw;
+}
+
+bool CTabScriptConverter::Convert(const QString &path, char **data, int *length)
+{
+    m_error.clear();
+    if (!data || !length)
+        return fail(tr("No place for the converted action."));
+    *data = nullptr;
+    *length = 0;
+    const int motorCount = GetRobotMotorCount();
+    if (motorCount <= 0)
+        return fail(tr("The robot's motor file is missing or unreadable, so the script's servo angles cannot be "
+                       "assigned."));
+
+    std::vector<TabFunction *> functions;
+    GroupInfoList groups;
+    const bool ok = LoadScript(path, functions) && BuildGroups(functions, groups) &&
+                    WriteContainer(groups, motorCount, data, length);
+    freeFunctions();
+    return ok;
+}
+
+void CTabScriptConverter::parseLine(const QString &line, int lineNumber, TabFunction *&current)
+{
+    const QString upper = line.toUpper();
+    if (upper.contains(QLatin1String("FUNCTION"))) {
+        const int paren = line.indexOf(QLatin1Char('('));
+        QString name;
+        if (paren < 0)
+            name = line.mid(8);
+        else if (paren > 8)
+            name = line.mid(8, paren - 8);
+        current = function(name.trimmed());
+        return;
+    }
+    if (upper.contains(QLatin1String("MOVE"))) {
+        if (!current)
+            return;
+        QString args = line.mid(4).trimmed();
+        args = args.size() >= 2 ? args.mid(1, args.size() - 2).trimmed() : QString();
+        auto token = std::make_unique<DataToken>();
+        token->line = lineNumber;
+        const QStringList pieces = args.split(QLatin1Char(','));
+        token->valueCount = pieces.size();
+        for (const QString &piece : pieces) {
+            if (int(token->values.size()) == DataToken::kUsedValues)
+                break;
+            bool isNumber = false;
+            const qint32 v = piece.trimmed().toInt(&isNumber, 10);
+            token->values.push_back(isNumber ? v : 0);
+        }
+        current->tokens.push_back(std::move(token));
+        return;
+    }
+    if (upper.contains(QLatin1String("END")))
+        return;
+    if (line.contains(QLatin1Char('(')) && line.contains(QLatin1Char(')'))) {
+        if (!current)
+            return;
+        const QString called = line.left(line.indexOf(QLatin1Char('('))).trimmed();
+        current->tokens.push_back(std::make_unique<FunToken>(function(called)));
+    }
+}
+
+bool CTabScriptConverter::LoadScript(const QString &path, std::vector<TabFunction *> &out)
+{
+    freeFunctions();
+    m_error.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(tr("The script file cannot be opened."));
+
+    TabFunction *current = nullptr;
+    char buffer[kLineBufferSize];
+    int lineNumber = 0;
+    while (true) {
+        const qint64 n = file.readLine(buffer, kLineBufferSize);
+        if (n <= 0)
+            break;
+        ++lineNumber;
+        parseLine(QString::fromUtf8(buffer, int(n)).trimmed(), lineNumber, current);
+    }
+    file.close();
+
+    const auto entry = m_functions.find(QStringLiteral("Main"));
+    if (entry == m_functions.end())
+        return true;
+    return flatten(entry->second.get(), out);
+}
+
+// Calls before a function's first MOVE line are expanded in place; the
+// function itself then follows as one group. Walks an explicit stack so deep
+// call chains cannot exhaust the thread's stack; a function that reaches
+// itself before its first MOVE line is refused.
+bool CTabScriptConverter::flatten(TabFunction *entry, std::vector<TabFunction *> &out)
+{
+    struct Visit
+    {
+        TabFunction *function;
+        size_t next;
+    };
+    std::vector<Visit> stack;
+    std::unordered_set<const TabFunction *> expanding;
+    qint64 tokens = 0;
+    qint64 calls = 0;
+
+    stack.push_back({entry, 0});
+    expanding.insert(entry);
+    while (!stack.empty()) {
+        const size_t top = stack.size() - 1;
+        TabFunction *fn = stack[top].function;
+        if (stack[top].next >= fn->tokens.size()) {
+            expanding.erase(fn);
+            stack.pop_back();
+            continue;
+        }
+        Token *token = fn->tokens[stack[top].next++].get();
+        if (dynamic_cast<DataToken *>(token)) {
+            out.push_back(fn);
+            tokens += qint64(fn->tokens.size());
+            if (tokens > kMaxTokens)
+                return fail(tr("The script holds more than 65535 steps once its calls are expanded."));
+            expanding.erase(fn);
+            stack.pop_back();
+            continue;
+        }
+        TabFunction *target = static_cast<FunToken *>(token)->target;
+        if (!target)
+            continue;
+        if (++calls > kMaxCallExpansions)
+            return fail(tr("The script makes too many calls once they are expanded."));
+        if (expanding.count(target))
+            return fail(tr("The function \"%1\" calls itself before its first MOVE line.").arg(target->name));
+        expanding.insert(target);
+        stack.push_back({target, 0});
+    }
+    return true;
+}
+
+bool CTabScriptConverter::BuildGroups(const std::vector<TabFunction *> &functions, GroupInfoList &groups)
+{
+    qint64 tokens = 0;
+    for (const TabFunction *fn : functions)
+        tokens += qint64(fn->tokens.size());
+    if (tokens > kMaxTokens) {
+        freeFunctions();
+        return fail(tr("The script holds more than 65535 steps once its calls are expanded."));
+    }
+
+    bool ok = true;
+    for (const TabFunction *fn : functions) {
+        GroupInfo group;
+        group.name = fn->name;
+        for (const auto &token : fn->tokens) {
+            const auto *move = dynamic_cast<const DataToken *>(token.get());
+            if (!move)
+                continue;
+            const auto &v = move->values;
+            const int count = int(v.size());
+            FrameInfo frame;
+            for (int k = 1; k <= kServoValues; ++k)
+                frame.motors.push_back({k, k <= count ? v[size_t(k - 1)] : kNeutralAngle});
+            const qint32 run = count >= 21 ? v[20] : 0;
+            const qint32 all = count >= 22 ? v[21] : run;
+            if (run < 0 || all < 0) {
+                ok = fail(tr("Line %1 of the script has a negative time.").arg(move->line));
+                break;
+            }
+            frame.runTime = float(run);
+            frame.allTime = float(all);
+            group.frames.push_back(std::move(frame));
+        }
+        if (!ok)
+            break;
+        groups.push_back(std::move(group));
+    }
+    freeFunctions();
+    return ok;
+}
+
+bool CTabScriptConverter::WriteContainer(const GroupInfoList &groups, int motorCount, char **data, int *length)
+{
+    if (!data || !length || motorCount <= 0)
+        return fail(tr("The robot's motor file is missing or unreadable, so the script's servo angles cannot be "
+                       "assigned."));
+    *data = nullptr;
+    *length = 0;
+    if (expectedSize(groups, motorCount) > INT_MAX)
+        return fail(tr("The converted action would be too large."));
+
+    double totalMs = 0; // checked sum of the frames' all times
+    float total = 0.0f;
+    for (const GroupInfo &g : groups)
+        for (const FrameInfo &f : g.frames) {
+            if (!std::isfinite(f.runTime) || !std::isfinite(f.allTime) || f.runTime < 0 || f.allTime < 0)
+                return fail(tr("A frame has an invalid time."));
+            totalMs += std::ceil(double(f.allTime));
+            total += f.allTime;
+        }
+    if (totalMs > double(INT_MAX))
+        return fail(tr("The script's total time is too long."));
+
+    ContainerWriter w;
+    w.u32(0);
+    w.bytes(kMagic, kMagicSize);
+    w.u32(kCurrentVersion);
+    w.u32(3);
+
+    w.u32(kTimeLayerType);
+    w.u32(8);
+    w.u32(kWrittenTimeScale);
+    w.u32(quint32(std::ceil(total / 1000.0f)) + kExtraCells);
+
+    w.u32(kMusicLayerType);
+    w.u32(8);
+    w.u32(8);
+    w.u32(0);
+
+    w.u32(kMotionLayerType);
+    const int layerLengthAt = w.size();
+    w.u32(0);
+    const int layerStart = w.size();
+    w.u32(0);
+    w.u32(quint32(groups.size()));
+
+    quint32 id = 1;
+    qint32 elapsed = 0;
+    for (const GroupInfo &g : groups) {
+        const int groupRecordAt = w.size();
+        w.u32(0);
+        const int groupStart = w.size();
+        w.u32(0);
+        w.u32(id++);
+        w.f32(float(elapsed) / 10.0f);
+        const int endAt = w.size();
+        w.f32(0.0f);
+        w.textField(g.name);
+        w.u32(quint32(g.frames.size()));
+        for (const FrameInfo &f : g.frames) {
+            const int frameRecordAt = w.size();
+            w.u32(0);
+            const int frameStart = w.size();
+            w.u32(0);
+            w.u32(id++);
+            w.f32(f.runTime / 10.0f);
+            w.f32(f.allTime / 10.0f);
+            w.textField(QStringLiteral("Action"));
+            const quint32 ext = quint32(motorCount) * 8 + 4;
+            w.u32(ext);
+            w.u32(ext);
+            for (int j = 0; j < motorCount; ++j) {
+                const __stMotorInfo m =
+                    size_t(j) < f.motors.size() ? f.motors[size_t(j)] : __stMotorInfo{j + 1, kNeutralAngle};
+                w.u32(quint32(m.id));
+                w.u32(quint32(m.angle));
+            }
+            const quint32 frameLength = quint32(w.size() - frameStart);
+            w.patchU32(frameRecordAt, frameLength);
+            w.patchU32(frameStart, frameLength);
+            elapsed += qint32(std::ceil(f.allTime));
+        }
+        w.patchF32(endAt, float(elapsed) / 10.0f);
+        w.u32(kGroupTagSize);
+        w.bytes(kGroupTag, kGroupTagSize);
+        const quint32 groupLength = quint32(w.size() - groupStart);
+        w.patchU32(groupRecordAt, groupLength);
+        w.patchU32(groupStart, groupLength);
+    }
+    const quint32 layerLength = quint32(w.size() - layerStart);
+    w.patchU32(layerLengthAt, layerLength);
+    w.patchU32(layerStart, layerLength);
+    w.patchU32(0, quint32(w.size()));
+
+    *data = new char[size_t(w.size())];
+    *length = CopyBytesOut(&w.buffer(), *data);
+    return true;
+}
