@@ -1,5 +1,6 @@
 #include "DialogBlockDescription.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,13 @@ void DialogBlockDescription::retranslateUi()
     m_labelDescription->setText(tr("Description"));
     m_btnCancel->setText(tr("Cancel"));
     m_btnOK->setText(tr("OK"));
+}
+
+void DialogBlockDescription::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void DialogBlockDescription::SetStartTime(float ms)

@@ -26,6 +26,9 @@ public slots:
     void on_btnOK_clicked();
     void on_btnCancel_clicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void retranslateUi();
 

@@ -14,13 +14,19 @@ public:
     explicit DialogCommandBox(QWidget *parent = nullptr);
     ~DialogCommandBox() override;
 
+    // The text confirmed with OK (unchecked, possibly empty).
     QString m_name;
 
 public slots:
     void on_btnOK_clicked();
     void on_btnCancel_clicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslateUi();
+
     QLabel *m_labelInstruction;
     QLineEdit *m_lineEditBlockName;
     QPushButton *m_btnCancel;

@@ -14,6 +14,7 @@
 #include "LayerSharedFlags.h"
 #include "MirvoRobotLog.h"
 #include "TemplateFileFormat.h"
+#include "TemplateStore.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -45,19 +46,6 @@ void applyEditorStyle(QWidget *widget)
     QFile qss(QStringLiteral(":/res/qss/motiondefault.qss"));
     if (qss.open(QIODevice::ReadOnly))
         widget->setStyleSheet(QString::fromUtf8(qss.readAll()));
-}
-
-// A template name becomes a file name in the custom template folder: it must
-// not leave that folder or be unusable as a file name.
-bool isSafeFileName(const QString &name)
-{
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -267,6 +255,8 @@ void CUILayerCommonImpl::MergeSelectedGroups()
     CActionBlockGroupManager *first = m_pDataManager->FindBlockData(m_selectedGroups.first());
     if (!first)
         return;
+    // Merging deletes groups: it is one undo step like the other edits.
+    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
     bool merged = false;
     float end = first->GetEndTime();
     for (int i = 1; i < m_selectedGroups.size(); ++i) {
@@ -296,6 +286,8 @@ void CUILayerCommonImpl::MergeSelectedGroups()
         m_pLayerManager->SetOptionSelection(m_pDataManager, firstId, 0);
         m_pLayerManager->SetMusicSelection(m_pDataManager, firstId, 0);
     }
+    if (merged)
+        undo.Commit();
 }
 
 void CUILayerCommonImpl::CopySelectedGroup()
@@ -518,8 +510,9 @@ void CUILayerCommonImpl::SaveSelectedGroupAsTemplate()
         warn(tr("Can't name the new block as motion.abc!"));
         return;
     }
-    if (!isSafeFileName(name)) {
-        warn(tr("The name of the block can't contain / or \\!"));
+    // The name becomes a file name: it must stay inside the custom folder.
+    if (!TemplateStore::IsValidName(name)) {
+        warn(TemplateStore::InvalidNameMessage());
         return;
     }
     const QString folder = CConfigs::getLocalCusTemplateDir();

@@ -1,14 +1,15 @@
 #pragma once
 // A connected motion editor for tests: the real chain behind the facade, the
-// real data layer, the stand-in panels and a recording 3D view; plus builders
+// real data layer, the frame table, the stand-in music panel and a recording
+// 3D view; plus builders
 // of frames, groups, layer data and project containers.
 #include "../playback/FakeRobot3DView.h"
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
 #include "CKVXMotionEditorImpl.h"
 #include "CKVXMotionEditorLayout.h"
-#include "CMotionPanelStandIn.h"
 #include "CMusicPanelStandIn.h"
+#include "COptionsMotionWidget.h"
 #include "CUILayerManager.h"
 #include "CUIMainLayerLayout.h"
 #include "CUIMotionLayer.h"
@@ -121,9 +122,9 @@ public:
     CUIMotionLayer *motion() const { return dynamic_cast<CUIMotionLayer *>(manager()->GetLayer(1)); }
     CUIMusicLayer *music() const { return dynamic_cast<CUIMusicLayer *>(manager()->GetLayer(4)); }
     CActionBlockDataManager *motionData() const { return motion()->GetActionBlockDataManager(); }
-    CMotionPanelStandIn *motionPanel() const
+    COptionsMotionWidget *motionPanel() const
     {
-        return dynamic_cast<CMotionPanelStandIn *>(motion()->GetOptionHandler());
+        return dynamic_cast<COptionsMotionWidget *>(motion()->GetOptionHandler());
     }
     CMusicPanelStandIn *musicPanel() const { return dynamic_cast<CMusicPanelStandIn *>(music()->GetOptionHandler()); }
     ILayerOptionHandler *currentPanel() const { return layout()->Options()->GetOptionHandler(); }

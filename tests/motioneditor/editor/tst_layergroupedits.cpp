@@ -8,6 +8,7 @@
 #include "GroupDialogRunner.h"
 #include "ILibTreeNavigation.h"
 #include "KVXUndoRedoManager.h"
+#include "TemplateStore.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -134,7 +135,7 @@ private slots:
         h.motion()->DeleteSelectedGroups(true);
         QCOMPARE(h.manager()->GetCellCount(), 5);
         QVERIFY(h.motion()->SelectedGroups().isEmpty());
-        QCOMPARE(h.motionPanel()->Selections().last().groupId, -1);
+        QCOMPARE(h.motionPanel()->CurrentGroupId(), -1);
     }
 
     void shiftClickExtendsTheSelection_data()
@@ -169,7 +170,7 @@ private slots:
         motion->OnLButtonDown(100, 0, 0, 0.0f); // a group's end belongs to the next group
         QCOMPARE(motion->SelectedGroups(), QList<int>{2});
         QCOMPARE(Marks(h.motionData()), QList<int>{2}); // the earlier click left no mark behind
-        QCOMPARE(h.motionPanel()->Selections().last().groupId, 2);
+        QCOMPARE(h.motionPanel()->CurrentGroupId(), 2);
         QCOMPARE(h.musicPanel()->GetCurrentTime(), 100);
 
         motion->ClearSelectedGroups();
@@ -370,7 +371,7 @@ private slots:
         QTest::newRow("exists, other case")
             << QStringLiteral("wave") << QStringLiteral("The specified block name is existed!");
         QTest::newRow("leaves the folder")
-            << QStringLiteral("../evil") << QStringLiteral("The name of the block can't contain / or \\!");
+            << QStringLiteral("../evil") << TemplateStore::InvalidNameMessage();
     }
 
     void saveAsTemplate()

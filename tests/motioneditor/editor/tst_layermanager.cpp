@@ -69,7 +69,8 @@ private slots:
         QTest::newRow("music unknown status") << int(NOTIFY_MSG_PLAY_MUSIC) << 7 << 0;
         QTest::newRow("united play") << int(NOTIFY_MSG_UNITED_PLAY) << 1 << 3;
         QTest::newRow("united stop") << int(NOTIFY_MSG_UNITED_PLAY) << 3 << 0;
-        QTest::newRow("stop play is ignored") << int(NOTIFY_MSG_STOP_PLAY) << 3 << 2;
+        // (a stop of united play, lParam 3, makes the frame table stop its united play)
+        QTest::newRow("stop play is ignored") << int(NOTIFY_MSG_STOP_PLAY) << 2 << 2;
     }
 
     void playModeFollowsTheBus()
@@ -118,13 +119,13 @@ private slots:
         Harness h;
         QVERIFY(h.load(Project(10, 20, LayerOf({100.0f}))));
         const QByteArray before = h.save();
-        const int selections = h.motionPanel()->Selections().size();
+        const int shownGroup = h.motionPanel()->CurrentGroupId();
         // Mark lines (code 1): not the layer manager's to restore.
         kmoLib::NotifyObservers(WM_MSG_EXECUTE_UNDO, 1, 0, 1);
         kmoLib::NotifyObservers(WM_MSG_EXECUTE_REDO, 0, 0, 0); // code 0 without state
         QCoreApplication::sendPostedEvents();
         QCOMPARE(h.save(), before);
-        QCOMPARE(h.motionPanel()->Selections().size(), selections);
+        QCOMPARE(h.motionPanel()->CurrentGroupId(), shownGroup);
     }
 
     void undoStopsMotionPlaybackFirst()
@@ -139,7 +140,7 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QVERIFY(!h.manager()->IsMotionPlaying());
         QCOMPARE(h.motionData()->GetCount(), 2);
-        QTRY_COMPARE(h.motionPanel()->LastStopStatus(), 3);
+        QTRY_COMPARE(h.motionPanel()->UnitedPlayStatus(), 3);
     }
 
     void aSupersededRunDoesNotEndTheNewOne()
@@ -157,11 +158,11 @@ private slots:
         QVERIFY(manager->IsMotionPlaying());
         QVERIFY(!h.motionPanel()->ControlsEnabled());
         QVERIFY(h.motion()->IsGroupPlaying());
-        QCOMPARE(h.motionPanel()->LastStopStatus(), 0);
+        QCOMPARE(h.motionPanel()->UnitedPlayStatus(), 0);
 
         manager->StopPlay();
         QVERIFY(!manager->IsMotionPlaying());
-        QTRY_COMPARE(h.motionPanel()->LastStopStatus(), 3);
+        QTRY_COMPARE(h.motionPanel()->UnitedPlayStatus(), 3);
         QVERIFY(h.motionPanel()->ControlsEnabled());
         QVERIFY(!h.motion()->IsGroupPlaying());
         QCOMPARE(h.musicPanel()->StopStatuses().last(), 3);
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(h.load(Project(10, 20, LayerOf({25.0f}))));
         h.manager()->PlayLayer(1);
         QTRY_VERIFY(!h.manager()->IsMotionPlaying());
-        QCOMPARE(h.motionPanel()->LastStopStatus(), 4);
+        QCOMPARE(h.motionPanel()->UnitedPlayStatus(), 4);
         QVERIFY(h.view.sentCount() >= 1);
     }
 
@@ -195,7 +196,7 @@ private slots:
         QVERIFY(!h.manager()->IsMotionPlaying());
         QCOMPARE(h.musicPanel()->PlayCalls().last().status, 3);
         QCOMPARE(h.musicPanel()->PlayPosition(), 0);
-        QCOMPARE(h.motionPanel()->MusicFinishedCount(), 1);
+        QCOMPARE(h.motionPanel()->UnitedPlayStatus(), int(ePlayStatusFinished));
     }
 
     void musicStoppedWhileMotionPlays()
@@ -210,12 +211,12 @@ private slots:
         QCOMPARE(h.musicPanel()->PlayPosition(), 0);
         QVERIFY(!h.manager()->IsMusicPlaying());
         QVERIFY(h.manager()->IsMotionPlaying());
-        QCOMPARE(h.motionPanel()->MusicFinishedCount(), 0);
+        QVERIFY(h.motionPanel()->UnitedPlayStatus() != int(ePlayStatusFinished));
         h.manager()->StopPlay();
 
         h.manager()->OnMusicStopped(); // nothing plays: the end reaches the frame table
-        QCOMPARE(h.motionPanel()->LastStopStatus(), 4);
-        QCOMPARE(h.motionPanel()->MusicFinishedCount(), 1);
+        QCOMPARE(h.motionPanel()->UnitedPlayStatus(), 4);
+        QCOMPARE(h.motionPanel()->UnitedPlayStatus(), int(ePlayStatusFinished));
     }
 
     void layersAreOnePerTypeAndPlacedInOrder()

@@ -47,7 +47,7 @@ private slots:
         QVERIFY(h.currentPanel() != nullptr);
         QCOMPARE(h.currentPanel(), h.motion()->GetOptionHandler());
         QCOMPARE(h.musicPanel()->Manager(), h.motionData());
-        QCOMPARE(h.motionPanel()->View(), static_cast<IKVXRobot3DView *>(&h.view));
+        QCOMPARE(h.motionPanel()->RobotView(), static_cast<IKVXRobot3DView *>(&h.view));
         QCOMPARE(h.tabText(), QStringLiteral("untitled"));
 
         const QByteArray saved = h.save();

@@ -1,0 +1,210 @@
+#pragma once
+// The motion layer's options panel: the layer's action groups, the frames of
+// the current group as a table (one angle column per servo, then run time and
+// total time in milliseconds), the time field for new frames, the frame edit
+// commands and the united play controls.
+//
+// The panel talks to its layer only through ILayerOptionHandler (layer to
+// panel) and ILayerOptionHandler_Event (panel to layer). It lives on the GUI
+// thread; MotionPlayStop and SetControlState may be called from the playback
+// side and only emit signals, and bus notifications from other threads are
+// posted to the panel.
+//
+// The sources: COptionsMotionWidget.cpp (set-up, group list, table loading,
+// preview, play controls, notifications), COptionsMotionWidget_Cells.cpp
+// (cell rules and angle colours), COptionsMotionWidget_Commands.cpp (frame
+// and group commands), COptionsMotionWidget_Copy.cpp (copy, paste, menus).
+#include "CellCopyBuffer.h"
+#include "ILayerOptionHandler.h"
+#include "KVXBase.h"
+#include "KVXWidget.h"
+#include "kmoObserver.h"
+
+#include <QColor>
+#include <QString>
+#include <memory>
+
+class CActionBlockData;
+class CActionBlockGroupManager;
+class FrameTableUndoStep;
+class IUILayerManager;
+class MotionPanelForm;
+class PoseBuffer;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QTableWidget;
+class QTableWidgetItem;
+class QTableWidgetSelectionRange;
+class QTimer;
+
+class COptionsMotionWidget : public KVXWidget, public ILayerOptionHandler, public kmoObserverBaseEx
+{
+    Q_OBJECT
+public:
+    // Item data roles.
+    static constexpr int kGroupIdRole = Qt::UserRole + 1;
+    static constexpr int kFrameIdRole = Qt::UserRole + 2;
+    static constexpr int kRowHeight = 42;
+    static constexpr int kPreviewDelayMs = 500;
+
+    COptionsMotionWidget();
+    ~COptionsMotionWidget() override;
+
+    // ---- ILayerOptionHandler ----
+    bool Connect(QWidget *parent, ILayerOptionHandler_Event *layer) override;
+    void Disconnect() override;
+    QWidget *GetWidget() override;
+    void SetActionBlockDataManager(CActionBlockDataManager *manager, int groupId, int frameIndex) override;
+    void MotionPlayStop(emPlayStatus status) override;
+    void OnMusicFinished() override;
+    void SetMusicInfo(QString name, int seconds) override;
+    void SetMusicPosition(qint64 ms) override;
+    void Set3DRobotView(IKVXRobot3DView *view) override;
+    void SetControlState(bool enable, int layerType) override;
+    void InsertPoseAsGroup(int time) override;
+    void CopyFrames() override;
+    void PasteFrames() override;
+    void DeleteFrames() override;
+    void ModifyFrames() override;
+    void InsertFrame() override;
+    void InsertSplitFrame() override;
+    void AddFrameToLastGroup() override;
+    void AddFrameAsNewGroup() override;
+    void MergeGroups() override;
+    bool HasCopyData() override;
+    QMimeData *GetCopyData() override;
+
+    // ---- kmoObserverBaseEx ----
+    void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
+
+    void retranslateUi() override;
+
+    // The two context menus with their actions switched for the current
+    // state; the caller owns the menu.
+    QMenu *createFramesMenu();
+    QMenu *createGroupMenu();
+
+    // ---- inspection ----
+    int CurrentGroupId() const { return m_nCurGroupId; }
+    int CurrentGroupRow() const { return m_nCurGroupRow; }
+    int ServoCount() const { return m_nServoCount; }
+    IKVXRobot3DView *RobotView() const { return m_pView; }
+    CActionBlockDataManager *DataManager() const { return m_pManager; }
+    int UnitedPlayStatus() const { return m_nUnitedStatus; }
+    bool IsPlaying() const { return m_bPlaying; }
+    bool ControlsEnabled() const;
+    const CellCopyBuffer &CellCopy() const { return m_cellCopy; }
+    QString RememberedTimeText() const { return m_strRememberedTime; }
+    QTableWidget *FrameTable() const { return m_pGridTable; }
+    QListWidget *GroupList() const { return m_pGroupList; }
+
+signals:
+    void SigMotionPlayStop(emPlayStatus eStatus);
+    void SigSetControlState(bool controlState, int nLayerType);
+
+public slots:
+    void slotOnAngleValueCheckWay(emAngleChectWayType nWayType);
+    void onItemClicked(QTableWidgetItem *item);
+    void onSectionClicked(int logicalIndex);
+    void onSectionDoubleClicked(int logicalIndex);
+    void onItemCommitData(QWidget *editor);
+    void modifyItemData(int nRow, int nColumn, bool bSaveToRedo);
+    void OnTimeOut();
+    void OnMotionPlayStop(emPlayStatus eStatus);
+    void OnSetControlState(bool controlState, int nLayerType);
+    void on_pbAdd_clicked();
+    void on_pbInsert_clicked();
+    void on_pbInsertSplit_clicked();
+    void on_pbModify_clicked();
+    void onMotionFrameDelete();
+    void slotOnGroupItemPressed(QListWidgetItem *item);
+    void on_twActionList_itemPressed(QTableWidgetItem *item);
+    void on_btnUnitedSimulation_clicked();
+    void on_btnStop_clicked();
+    void onGroupListDelete();
+    void onGroupModifyName();
+    void onGroupListCopy();
+    void onGroupListPaste();
+    void onGroupListMerge();
+    void slotOnEditFrameRunTimeFinished();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void customEvent(QEvent *event) override;
+
+private:
+    // ---- helpers ----
+    float timeScale() const;
+    // Milliseconds of a new frame: 0 while the time field is disabled, at least 10.
+    float newFrameMs() const;
+    IUILayerManager *layerManager() const;
+    CActionBlockGroupManager *currentGroup() const;
+    int frameIdOfRow(int row) const;
+    CActionBlockData *makeFrame(int id, float runTicks, float allTicks, const PoseBuffer &pose) const;
+    bool isRowSelected(int row) const;
+    bool isFullRowSelection() const;
+    // Hands the current group back to the layer after its frames changed.
+    void reloadGroup(float deltaTicks, bool notifyTimeline);
+    void selectTableRow(int row);
+    void setEditButtonsEnabled(bool enable);
+    void setGroupButtonsEnabled(bool enable);
+    void showPlayButton();
+    int totalFrameCount() const;
+
+    // ---- group list and table ----
+    void setupTable();
+    void refreshGroupList();
+    void selectGroupRow(QListWidgetItem *item, int row, int frameIndex);
+    void loadGroupFrames(CActionBlockGroupManager *group, int frameIndex);
+    int appendFrameRow(const char *pose, int length, float runTicks, float allTicks, int frameId);
+    void updateRowAngles(int row, const CActionBlockData *frame);
+
+    // ---- cells ----
+    // Stores cell (row, column) into its frame; true when the data changed.
+    bool applyCellEdit(int row, int column, bool saveUndo);
+    bool applyAngleCell(QTableWidgetItem *item, int column, CActionBlockData *frame, bool saveUndo);
+    bool applyTimeCell(int row, int column, CActionBlockGroupManager *group, CActionBlockData *frame, bool saveUndo);
+    void checkAngleCell(int row, int column);
+    void markInvalidAngles();
+    void clampAllAngles();
+    void setAngleTextColor(const QColor &color);
+    void colourAngleCell(QTableWidgetItem *item, int column);
+
+    // ---- commands ----
+    void addFrame(int groupId);
+    void fillCellCopyBuffer(const QTableWidgetSelectionRange &range);
+    int lastSelectedFrameId() const;
+    bool pasteFrameRecords();
+    bool pasteCells();
+    void showFramesMenu();
+    void showGroupMenu();
+    void popupMenu(QMenu *menu);
+
+    // ---- play state ----
+    void onPlayStateNotify(int msgId, int status);
+    void restoreTimeField(int ms);
+
+    std::unique_ptr<MotionPanelForm> ui;
+    ILayerOptionHandler_Event *m_pEvent = nullptr;
+    CActionBlockDataManager *m_pManager = nullptr;
+    IKVXRobot3DView *m_pView = nullptr;
+    QTableWidget *m_pGridTable = nullptr;
+    QListWidget *m_pGroupList = nullptr;
+    int m_nCurGroupRow = -1;
+    int m_nCurGroupId = -1;
+    int m_nPreviewFrameId = -1;
+    QTimer *m_pPreviewTimer = nullptr;
+    int m_nServoCount = 0;
+    int m_nUnitedStatus = 0;
+    bool m_bPlaying = false;
+    QString m_strRememberedTime;
+    QString m_strMusicLength;
+    int m_nMusicSeconds = 0;
+    std::unique_ptr<QMimeData> m_pCopyData;
+    CellCopyBuffer m_cellCopy;
+    QColor m_normalColor;
+    QColor m_correctedColor;
+    QColor m_invalidColor;
+    bool m_bCorrectedPending = false;
+};

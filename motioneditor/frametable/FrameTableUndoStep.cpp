@@ -1,0 +1,35 @@
+#include "FrameTableUndoStep.h"
+
+#include "CActionBlockDataManager.h"
+#include "Constants.h"
+#include "IOperation.h"
+#include "IUILayerManager.h"
+#include "KVXUndoRedoManager.h"
+
+FrameTableUndoStep::FrameTableUndoStep(const CActionBlockDataManager *manager, IUILayerManager *layerManager)
+    : m_pManager(manager), m_pLayerManager(layerManager)
+{
+    if (!m_pManager)
+        return;
+    m_before.reset(m_pManager->cloneData());
+    m_nBeforeTime = CursorTime();
+}
+
+FrameTableUndoStep::~FrameTableUndoStep() = default;
+
+void FrameTableUndoStep::Commit()
+{
+    if (!m_pManager || !m_before)
+        return;
+    IOperation *operation = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateActionData);
+    if (operation) {
+        operation->RecordBefore(static_cast<const void *>(m_before.get()), m_nBeforeTime);
+        operation->RecordAfter(static_cast<const void *>(m_pManager), CursorTime());
+    }
+    m_before.reset();
+}
+
+int FrameTableUndoStep::CursorTime() const
+{
+    return m_pLayerManager ? m_pLayerManager->GetMusicTime() : 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One undoable edit of the frame table (operation code 0, action data).
+//
+// The state before the edit is copied when the step begins; only Commit()
+// hands the step to the undo manager, with the state after it. A command
+// that stops before changing anything simply does not commit, and no empty
+// or half-recorded step is left behind.
+#include <memory>
+
+class CActionBlockDataManager;
+class IUILayerManager;
+
+class FrameTableUndoStep
+{
+public:
+    // manager may be null: nothing is recorded then. layerManager gives the
+    // timeline cursor time stored with each state (0 without one).
+    FrameTableUndoStep(const CActionBlockDataManager *manager, IUILayerManager *layerManager);
+    ~FrameTableUndoStep();
+    FrameTableUndoStep(const FrameTableUndoStep &) = delete;
+    FrameTableUndoStep &operator=(const FrameTableUndoStep &) = delete;
+
+    // Records the step (once); later calls do nothing.
+    void Commit();
+
+private:
+    int CursorTime() const;
+
+    const CActionBlockDataManager *m_pManager;
+    IUILayerManager *m_pLayerManager;
+    std::unique_ptr<CActionBlockDataManager> m_before;
+    int m_nBeforeTime = 0;
+};
