@@ -13,6 +13,7 @@
 #include "KVXRobot3DViewGlobal.h"
 
 #include <QMap>
+#include <QObject>
 
 class QWidget;
 class IKVXRobot3DViewEvent;
@@ -74,6 +75,8 @@ protected:
     IKVXRobot3DViewEvent &operator=(const IKVXRobot3DViewEvent &) = default;
     ~IKVXRobot3DViewEvent() = default;
 };
+
+Q_DECLARE_INTERFACE(IKVXRobot3DView, "IKVXRobot3DView")
 
 // Creates an unconnected view and stores its interface in *ppView.
 // False (output unchanged) when the view cannot be created.

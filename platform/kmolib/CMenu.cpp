@@ -98,8 +98,8 @@ void CMenu::paintEvent(QPaintEvent *event)
         if (!r.isValid())
             continue;
         const QSize size = m_alertImage.size().scaled(r.height() / 2, r.height() / 2, Qt::KeepAspectRatio);
-        const QRect target(r.right() - m_rightMargin - size.width(), r.center().y() - size.height() / 2,
-                           size.width(), size.height());
+        const QRect target(r.right() - m_rightMargin - size.width(), r.center().y() - size.height() / 2, size.width(),
+                           size.height());
         painter.drawPixmap(target, m_alertImage);
     }
 }

@@ -25,9 +25,15 @@ MyTitleBar::MyTitleBar(QWidget *parent) : QWidget(parent)
 
 MyTitleBar::~MyTitleBar() = default;
 
-void MyTitleBar::setTitle(const QString &title) { m_title->setText(title); }
+void MyTitleBar::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
 
-QString MyTitleBar::title() const { return m_title->text(); }
+QString MyTitleBar::title() const
+{
+    return m_title->text();
+}
 
 void MyTitleBar::paintEvent(QPaintEvent *)
 {

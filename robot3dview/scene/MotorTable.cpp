@@ -30,6 +30,15 @@ void MotorTable::report(const MotorRecord &rec, float angle, TypeAngleChanged ty
                               Q_ARG(float, rec.offset), Q_ARG(TypeAngleChanged, type));
 }
 
+void MotorTable::reportName(const char *name, float angle, float offset, TypeAngleChanged type) const
+{
+    if (!m_reportTarget)
+        return;
+    QMetaObject::invokeMethod(m_reportTarget, "SigUpdateNodeDate", Qt::DirectConnection,
+                              Q_ARG(const char *, name ? name : ""), Q_ARG(float, angle), Q_ARG(float, offset),
+                              Q_ARG(TypeAngleChanged, type));
+}
+
 void MotorTable::notifyPick(int angle, const char *name) const
 {
     if (m_pickSink)

@@ -59,6 +59,7 @@ public:
 
     // Emits SigUpdateNodeDate on the report target.
     void report(const MotorRecord &rec, float angle, TypeAngleChanged type) const;
+    void reportName(const char *name, float angle, float offset, TypeAngleChanged type) const;
     void notifyPick(int angle, const char *name) const;
 
     // Empties the table and forgets the scene (tests, and a scene shut-down).

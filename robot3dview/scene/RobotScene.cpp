@@ -8,6 +8,7 @@
 #include "SceneCaches.h"
 #include "SceneDraw.h"
 #include "SceneGl.h"
+#include "ScenePicking.h"
 #include "TgaImage.h"
 #include "TgaTexture.h"
 
@@ -140,6 +141,8 @@ bool InitRobotScene(const char *fbxPath, const char *xmlPath, QObject *widget, Q
     LoadMotorTable(xmlPath);
     const bool gl = InitGl();
     g_context = std::make_unique<RobotSceneContext>(fbxPath ? fbxPath : "", 380, 260, gl, pixelRatio);
+    LoadPickTable(xmlPath);
+    table.setPickAngleSink(SetPickLatestAngle);
     table.setSceneState(true, false);
     return gl;
 }

@@ -7,6 +7,7 @@
 // the window size. Everything after InitRobotScene runs in the render thread.
 #include "FbxMath.h"
 #include "FontTexture.h"
+#include "PickTable.h"
 
 #include <QObject>
 #include <QPoint>
@@ -59,6 +60,14 @@ struct RobotSceneContext
     fbx::Node *selectedNode = nullptr;
     double selectedPriority = 0.0;
     bool selectionMode = false;
+    bool savedSelectionMode = false; // while the right button orbits
+    // Nodes remembered during one pick walk (see ScenePicking.cpp).
+    fbx::Node *rememberedD = nullptr, *rememberedE = nullptr, *rememberedF = nullptr;
+    fbx::Node *rememberedA = nullptr, *rememberedB = nullptr, *rememberedC = nullptr;
+    double pickedX = 0.0, pickedY = 0.0, pickedZ = 0.0; // world coordinates
+    std::vector<PickRecord> pickTable;
+    // Set by the mouse handling when the view should be drawn again now.
+    bool redrawRequested = false;
     int pixelRatio = 1;
     bool makeGlObjects = true;
     std::string importError;

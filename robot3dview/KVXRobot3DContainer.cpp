@@ -1,0 +1,259 @@
+#include "KVXRobot3DContainer.h"
+
+#include "CMotorLinkRule.h"
+#include "KVXRobot3DControlWidget.h"
+#include "KVXRobot3DWidget.h"
+#include "MirvoRobotLog.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QShowEvent>
+#include <QStyleOption>
+#include <QVBoxLayout>
+#include <QWindow>
+
+static void initViewResources()
+{
+    Q_INIT_RESOURCE(robot3dview);
+}
+
+KVXRobot3DContainer::KVXRobot3DContainer(QWidget *parent, IKVXRobot3DViewEvent *pEvent)
+    : KVXWidget(parent), m_form(new Form)
+{
+    Q_UNUSED(pEvent) // only Connect sets the event sink
+    initViewResources();
+    setupForm();
+    setDefaultStyle();
+    connect(this, &KVXRobot3DContainer::SigEnable, this, &QWidget::setEnabled);
+}
+
+KVXRobot3DContainer::~KVXRobot3DContainer()
+{
+    CMotorLinkRule::instance()->clearView(this);
+    // The panel and the 3D widget go first, while this object is whole: the
+    // 3D widget stops its render thread, which reports to this view.
+    delete m_pCtrlWidget;
+    m_pCtrlWidget = nullptr;
+    delete m_p3DWidget;
+    m_p3DWidget = nullptr;
+    delete m_form;
+}
+
+void KVXRobot3DContainer::setupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KVXRobot3DControl"));
+    setEnabled(true);
+    resize(320, 469);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHorizontalStretch(0);
+    policy.setVerticalStretch(0);
+    setSizePolicy(policy);
+    setMinimumSize(320, 320);
+    setMaximumSize(420, 16777215);
+    setWindowTitle(QString());
+
+    m_form->verticalLayout = new QVBoxLayout(this);
+    m_form->verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_form->verticalLayout->setSpacing(1);
+    m_form->verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_form->labelMirvoK7 = new QLabel(this);
+    m_form->labelMirvoK7->setObjectName(QStringLiteral("labelMirvoK7"));
+    m_form->labelMirvoK7->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_form->labelMirvoK7->setFixedHeight(28);
+    m_form->verticalLayout->addWidget(m_form->labelMirvoK7);
+
+    m_form->widgetTemp = new QWidget(this);
+    m_form->widgetTemp->setObjectName(QStringLiteral("widgetTemp"));
+    m_form->widgetTemp->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    m_form->widgetTemp->setMaximumHeight(400);
+    m_form->verticalLayout->addWidget(m_form->widgetTemp);
+
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void KVXRobot3DContainer::retranslateUi()
+{
+    if (m_form && m_form->labelMirvoK7)
+        m_form->labelMirvoK7->setText(QCoreApplication::translate("KVXRobot3DControl", "3D View"));
+}
+
+void KVXRobot3DContainer::setDefaultStyle()
+{
+    KVXWidget::setDefaultStyle(this, QStringLiteral(":/res/qss/3dviewdefault.qss"));
+}
+
+KVXRobot3DControlWidget *KVXRobot3DContainer::GetCtrlWidget()
+{
+    return m_pCtrlWidget;
+}
+
+KVXRobot3DWidget *KVXRobot3DContainer::get3DWidget()
+{
+    return m_p3DWidget;
+}
+
+void KVXRobot3DContainer::Connect(QWidget *parent, IKVXRobot3DViewEvent *pEvent)
+{
+    Q_UNUSED(parent) // the host lays out GetWidget() itself
+    if (m_p3DWidget) {
+        m_pEvent = pEvent;
+        return;
+    }
+    if (m_form->widgetTemp)
+        m_form->verticalLayout->setStretchFactor(m_form->widgetTemp, 7);
+    m_p3DWidget = new KVXRobot3DWidget(this, this);
+    connect(m_p3DWidget, &KVXRobot3DWidget::SigFirstFrameFinished, this, &KVXRobot3DContainer::OnFirstFrameFinished);
+    m_form->verticalLayout->addWidget(m_p3DWidget, 7);
+
+    m_pCtrlWidget = new KVXRobot3DControlWidget();
+    m_form->verticalLayout->addWidget(m_pCtrlWidget, 11);
+    connect(m_pCtrlWidget, &KVXRobot3DControlWidget::angleChanged, m_p3DWidget, &KVXRobot3DWidget::angleChanged);
+    connect(m_pCtrlWidget, &KVXRobot3DControlWidget::clickNode, m_p3DWidget, &KVXRobot3DWidget::clickNode);
+    connect(m_pCtrlWidget, &KVXRobot3DControlWidget::reset, m_p3DWidget, &KVXRobot3DWidget::reset);
+
+    if (!m_p3DWidget->InitDisplay())
+        MirvoRobotLog::getInstance()->printError(QStringLiteral("3D view: the model cannot be shown"));
+    m_pEvent = pEvent;
+}
+
+void KVXRobot3DContainer::Disconnect()
+{
+    delete m_pCtrlWidget;
+    m_pCtrlWidget = nullptr;
+    delete m_p3DWidget;
+    m_p3DWidget = nullptr;
+    delete this;
+}
+
+bool KVXRobot3DContainer::getMotorInfo(QMap<int, int> &motorAngles)
+{
+    motorAngles.clear();
+    if (!m_p3DWidget)
+        return false;
+    return m_p3DWidget->getMotorInfo(motorAngles);
+}
+
+bool KVXRobot3DContainer::GetMotorDatas(char **ppData, int &nLen)
+{
+    if (!m_p3DWidget)
+        return false;
+    return static_cast<IKVXRobotControl *>(m_p3DWidget)->GetMotorDatas(ppData, nLen);
+}
+
+void KVXRobot3DContainer::SetMotorDatas(char *pData, int nLen, int nRunTime)
+{
+    if (!m_p3DWidget)
+        return;
+    IKVXRobotControl *control = m_p3DWidget;
+    control->SetAllMotorPowerState(2);
+    control->SetMotorDatas(pData, nLen, nRunTime);
+}
+
+void KVXRobot3DContainer::SetMotorDatasManual(char *pData, int nLen, int nTime)
+{
+    if (m_p3DWidget)
+        static_cast<IKVXRobotControl *>(m_p3DWidget)->SetMotorDatasManual(pData, nLen, nTime);
+}
+
+void KVXRobot3DContainer::SetMotorAngle(int nID, int nAngle)
+{
+    if (m_p3DWidget)
+        static_cast<IKVXRobotControl *>(m_p3DWidget)->SetMotorAngle(nID, nAngle);
+}
+
+void KVXRobot3DContainer::Set3DModelPlayState(bool bState)
+{
+    if (m_p3DWidget)
+        emit m_p3DWidget->setPlayState(bState);
+}
+
+void KVXRobot3DContainer::SetMotorPowerState(int nID, int nState)
+{
+    if (m_p3DWidget)
+        static_cast<IKVXRobotControl *>(m_p3DWidget)->SetMotorPowerState(nID, nState);
+}
+
+void KVXRobot3DContainer::SetAllMotorAngle(char *, int, int, int) {}
+
+bool KVXRobot3DContainer::GetComConnectState()
+{
+    return false;
+}
+
+void KVXRobot3DContainer::EnableViewCtrl(bool bEnable)
+{
+    if (!m_pCtrlWidget)
+        return;
+    emit SigEnable(bEnable);
+    if (bEnable && m_p3DWidget)
+        emit m_p3DWidget->updateData();
+}
+
+int KVXRobot3DContainer::GetMotorCount()
+{
+    return m_p3DWidget ? m_p3DWidget->motorCount() : 0;
+}
+
+QWidget *KVXRobot3DContainer::GetWidget()
+{
+    return this;
+}
+
+void KVXRobot3DContainer::Set3DViewRotationSmooth(int, float, int) {}
+void KVXRobot3DContainer::Set3DViewRotationManual(int, float, const char *, int) {}
+void KVXRobot3DContainer::SetRotation(float, float, float, float, char *) {}
+void KVXRobot3DContainer::OnSetRotation(int, int, int) {}
+
+bool KVXRobot3DContainer::IsComConnectted()
+{
+    return true;
+}
+
+bool KVXRobot3DContainer::IsRobotDebuging()
+{
+    return m_pEvent ? m_pEvent->IsRobotDebuging() : false;
+}
+
+void KVXRobot3DContainer::OnReadRotation(int) {}
+void KVXRobot3DContainer::LostPowerForRobot(int) {}
+void KVXRobot3DContainer::ResetAllAngle() {}
+
+void KVXRobot3DContainer::UpdateNodeDate(const char *szNodeName, float angle, float offset,
+                                         TypeAngleChanged nChangeType)
+{
+    if (m_pCtrlWidget)
+        m_pCtrlWidget->UpdateNodeDate(szNodeName, angle, offset, nChangeType);
+}
+
+void KVXRobot3DContainer::OnFirstFrameFinished()
+{
+    if (m_form->widgetTemp) {
+        m_form->verticalLayout->removeWidget(m_form->widgetTemp);
+        m_form->widgetTemp->deleteLater();
+        m_form->widgetTemp = nullptr;
+    }
+    if (m_p3DWidget)
+        m_p3DWidget->show();
+}
+
+void KVXRobot3DContainer::paintEvent(QPaintEvent *)
+{
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &painter, this);
+}
+
+void KVXRobot3DContainer::showEvent(QShowEvent *event)
+{
+    KVXWidget::showEvent(event);
+    if (!isVisible())
+        return;
+    const int ratio = int(window()->devicePixelRatioF());
+    if (ratio > 1)
+        resize(width() / ratio, height());
+}

@@ -1,0 +1,175 @@
+#include "KVXRobot3DDisplay.h"
+
+#include "MotorTable.h"
+#include "RobotScene.h"
+#include "ScenePicking.h"
+#include "SmoothMotion.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGLContext>
+#include <QMouseEvent>
+#include <QThread>
+#include <QTimerEvent>
+#include <QWheelEvent>
+
+KVXRobot3DDisplay::KVXRobot3DDisplay(QGLContext *context) : m_context(context)
+{
+    m_timer.start(200, this);
+}
+
+KVXRobot3DDisplay::~KVXRobot3DDisplay()
+{
+    m_timer.stop();
+}
+
+bool KVXRobot3DDisplay::makeCurrent()
+{
+    if (!m_context || !m_context->isValid())
+        return false;
+    m_context->makeCurrent();
+    return QGLContext::currentContext() == m_context;
+}
+
+void KVXRobot3DDisplay::drawFrame()
+{
+    if (!makeCurrent())
+        return;
+    DrawRobotScene();
+    m_context->swapBuffers();
+    ++m_frames;
+}
+
+void KVXRobot3DDisplay::redrawIfRequested()
+{
+    RobotSceneContext *ctx = GetRobotSceneContext();
+    if (ctx && ctx->redrawRequested) {
+        ctx->redrawRequested = false;
+        drawFrame();
+    }
+}
+
+void KVXRobot3DDisplay::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_timer.timerId() || !m_render)
+        return;
+    if (!makeCurrent())
+        return;
+    DrawRobotScene();
+    m_context->swapBuffers();
+    ++m_frames;
+    if (m_firstFrame) {
+        m_firstFrame = false;
+        emit SigFirstFrameFinished();
+    }
+}
+
+void KVXRobot3DDisplay::onNextFrame()
+{
+    drawFrame();
+}
+
+void KVXRobot3DDisplay::onSize(int w, int h)
+{
+    if (makeCurrent())
+        ResizeRobotScene(w, h);
+}
+
+void KVXRobot3DDisplay::onTriggerModelFreshed()
+{
+    RefreshMotorNodes();
+    // A click after the motion starts a drag from the angles shown now.
+    SyncPickAnglesFromMotors();
+}
+
+void KVXRobot3DDisplay::onClickNode(int nID)
+{
+    SelectMotorNode(nID);
+    redrawIfRequested();
+}
+
+void KVXRobot3DDisplay::onReset()
+{
+    ResetMotorPose();
+}
+
+void KVXRobot3DDisplay::onAngleChanged(int nID, int value, int nTime, TypeAngleChanged nType)
+{
+    HandleAngleChanged(nID, value, nTime, nType);
+}
+
+void KVXRobot3DDisplay::onSetModelPlayState(bool bstate)
+{
+    MotorTable::instance().setPlayState(bstate);
+}
+
+void KVXRobot3DDisplay::onRotationSmooth(int nID, float fRot, int nTime)
+{
+    AddSmoothTarget(nID, fRot, nTime);
+}
+
+void KVXRobot3DDisplay::onUpdateData()
+{
+    MotorTable &table = MotorTable::instance();
+    if (GetMotorCount() < 1)
+        return;
+    for (const auto &rec : table.records()) {
+        float angle;
+        {
+            std::lock_guard<std::mutex> lock(table.mutex());
+            angle = rec.currentAngle;
+        }
+        table.report(rec, angle, eAngleModelReset);
+    }
+}
+
+void KVXRobot3DDisplay::onMouseEvent(QMouseEvent *event)
+{
+    qDebug() << "KVXRobot3DDisplay::" << QThread::currentThread();
+    makeCurrent(); // picking reads the depth buffer
+    OnSceneMouseButton(event);
+    delete event;
+    redrawIfRequested();
+}
+
+void KVXRobot3DDisplay::onMouseMotion(QMouseEvent *event)
+{
+    OnSceneMouseMove(event);
+    delete event;
+    redrawIfRequested();
+}
+
+void KVXRobot3DDisplay::onMouseWheel(QWheelEvent *event)
+{
+    OnSceneMouseWheel(event);
+    delete event;
+    redrawIfRequested();
+}
+
+void KVXRobot3DDisplay::onThreadFinished()
+{
+    m_timer.stop();
+    if (makeCurrent()) {
+        SetRobotSceneContext(nullptr);
+        m_context->doneCurrent();
+    } else {
+        SetRobotSceneContext(nullptr);
+    }
+    MotorTable::instance().reset();
+    if (m_context && QCoreApplication::instance())
+        m_context->moveToThread(QCoreApplication::instance()->thread());
+}
+
+bool KVXRobot3DDisplay::runInRenderThread(const std::function<void()> &fn)
+{
+    bool current = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, &fn, &current] {
+            current = makeCurrent();
+            if (current)
+                fn();
+        },
+        Qt::BlockingQueuedConnection);
+    return current;
+}

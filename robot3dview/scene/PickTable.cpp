@@ -1,0 +1,81 @@
+#include "PickTable.h"
+
+#include "MotorXmlReader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+bool ReadPickTable(const char *path, std::vector<PickRecord> &table)
+{
+    table.clear();
+    std::vector<MotorFileRecord> file;
+    if (!path || !ReadMotorXmlFile(QString::fromUtf8(path), file))
+        return false;
+    table.reserve(file.size());
+    for (const auto &f : file) {
+        PickRecord r;
+        r.id = f.id;
+        r.axisCode = f.axisCode;
+        r.offset = f.offset;
+        r.dragStartAngle = r.latestAngle = f.initAngle + f.offset;
+        r.hasName = f.hasName;
+        r.name = f.name;
+        table.push_back(std::move(r));
+    }
+    return true;
+}
+
+PickRecord *FindPickRecord(std::vector<PickRecord> &table, const char *name)
+{
+    if (!name)
+        return nullptr;
+    for (auto &r : table)
+        if (r.hasName && r.name == name)
+            return &r;
+    return nullptr;
+}
+
+const PickRecord *FindPickRecord(const std::vector<PickRecord> &table, const char *name)
+{
+    return FindPickRecord(const_cast<std::vector<PickRecord> &>(table), name);
+}
+
+bool IsReversedDragServo(int id)
+{
+    switch (id) {
+    case 1:
+    case 5:
+    case 6:
+    case 8:
+    case 11:
+    case 14:
+    case 15:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsHorizontalDragJoint(const std::string &name)
+{
+    return name == "rightleg5" || name == "leftleg5";
+}
+
+int DragTargetAngle(const std::vector<PickRecord> &table, const PickRecord &rec, int d, int max)
+{
+    max = std::max(0, max);
+    const long long step = std::clamp<long long>(d, -max, max);
+    const double start = rec.dragStartAngle;
+    long long w = static_cast<long long>(std::trunc(IsReversedDragServo(rec.id) ? start - step : start + step));
+    const long long o = static_cast<long long>(std::trunc(rec.offset));
+    w = std::clamp<long long>(w, o, o + max);
+    if (rec.name == "rightleg5") {
+        if (const PickRecord *other = FindPickRecord(table, "leftleg5"))
+            w = std::min<long long>(w, static_cast<long long>(std::trunc(other->dragStartAngle)));
+    } else if (rec.name == "leftleg5") {
+        if (const PickRecord *other = FindPickRecord(table, "rightleg5"))
+            w = std::max<long long>(w, static_cast<long long>(std::trunc(other->dragStartAngle)));
+    }
+    return int(w);
+}
