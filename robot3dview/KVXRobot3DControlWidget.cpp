@@ -375,12 +375,7 @@ void KVXRobot3DControlWidget::readNextMotor(int id)
 
 void KVXRobot3DControlWidget::OnNotify(int nMsgID, DWORD, WPARAM wParam, LPARAM lParam)
 {
-    auto *event = new kmoEvent(nMsgID);
-    event->pReceiver = this;
-    event->nMsgID = nMsgID;
-    event->wParam = wParam;
-    event->lParam = lParam;
-    QCoreApplication::postEvent(this, event, Qt::NormalEventPriority);
+    kmoEvent::post(this, nMsgID, 0, wParam, lParam);
 }
 
 void KVXRobot3DControlWidget::customEvent(QEvent *event)

@@ -594,13 +594,7 @@ void COptionsMotionWidget::OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, 
         kmoLib::NotifyObservers(NOTIFY_MSG_UNITED_PLAY, 0, 0, ePlayStatusStop);
         return;
     }
-    auto *event = new kmoEvent(nMsgID);
-    event->pReceiver = this;
-    event->dwContext = dwContext;
-    event->nMsgID = nMsgID;
-    event->wParam = wParam;
-    event->lParam = lParam;
-    QCoreApplication::postEvent(this, event);
+    kmoEvent::post(this, nMsgID, dwContext, wParam, lParam);
 }
 
 void COptionsMotionWidget::customEvent(QEvent *event)

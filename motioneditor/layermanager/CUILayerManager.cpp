@@ -823,13 +823,7 @@ int CUILayerManager::GetPositionSource()
 
 void CUILayerManager::OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam)
 {
-    auto *event = new kmoEvent(nMsgID);
-    event->pReceiver = this;
-    event->dwContext = dwContext;
-    event->nMsgID = nMsgID;
-    event->wParam = wParam;
-    event->lParam = lParam;
-    QCoreApplication::postEvent(this, event);
+    kmoEvent::post(this, nMsgID, dwContext, wParam, lParam);
 }
 
 void CUILayerManager::customEvent(QEvent *event)

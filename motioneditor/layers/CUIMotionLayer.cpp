@@ -63,18 +63,11 @@ void CUIMotionLayer::OnLButtonDown(int time, int x, int y, float exactTime)
     PublishPick(time, frameIndex, true);
 }
 
-void CUIMotionLayer::OnRButtonDown(int time)
-{
-    ClearSelectedGroups();
-    SelectGroupAtTime(time);
-    int groupIndex = -1;
-    int frameIndex = -1;
-    int offset = 0;
-    GetSelectGroupFrameIndex(time, &groupIndex, &frameIndex, &offset);
-    PublishPick(time, frameIndex, true);
-}
+void CUIMotionLayer::OnRButtonDown(int time) { SelectOnlyAt(time, true); }
 
-void CUIMotionLayer::OnSelectAt(int time)
+void CUIMotionLayer::OnSelectAt(int time) { SelectOnlyAt(time, false); }
+
+void CUIMotionLayer::SelectOnlyAt(int time, bool moveCursor)
 {
     ClearSelectedGroups();
     SelectGroupAtTime(time);
@@ -82,7 +75,7 @@ void CUIMotionLayer::OnSelectAt(int time)
     int frameIndex = -1;
     int offset = 0;
     GetSelectGroupFrameIndex(time, &groupIndex, &frameIndex, &offset);
-    PublishPick(time, frameIndex, false);
+    PublishPick(time, frameIndex, moveCursor);
 }
 
 void CUIMotionLayer::OnLButtonDbClick(int time)

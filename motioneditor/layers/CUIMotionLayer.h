@@ -34,6 +34,8 @@ private:
     // Hands the selection to the frame table, then moves the timeline
     // cursor to time (moveCursor) or hands the selection to the timeline.
     void PublishPick(int time, int frameIndex, bool moveCursor);
+    // Selects only the group at time and reports the pick.
+    void SelectOnlyAt(int time, bool moveCursor);
 
     QWidget *m_pMotionParent = nullptr;
 };

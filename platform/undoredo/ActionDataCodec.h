@@ -120,4 +120,23 @@ inline QString unitsToText(const char16_t *field, int fieldUnits)
     return QString::fromUtf16(field, n);
 }
 
+// Stores text as the error (when asked for) and returns false.
+inline bool fail(QString *errorText, const QString &text)
+{
+    if (errorText)
+        *errorText = text;
+    return false;
+}
+
+// Hands bytes out as a new[] buffer that the caller frees.
+inline bool copyOut(const QByteArray &bytes, char **data, int &length)
+{
+    if (!data)
+        return false;
+    length = bytes.size();
+    *data = new char[size_t(length)];
+    std::memcpy(*data, bytes.constData(), size_t(length));
+    return true;
+}
+
 } // namespace ActionDataCodec

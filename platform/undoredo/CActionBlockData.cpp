@@ -105,20 +105,7 @@ QByteArray CActionBlockData::ToBytes() const
 
 bool CActionBlockData::GetData(char **data, int &length) const
 {
-    if (!data)
-        return false;
-    const QByteArray bytes = ToBytes();
-    length = bytes.size();
-    *data = new char[size_t(length)];
-    std::memcpy(*data, bytes.constData(), size_t(length));
-    return true;
-}
-
-static bool fail(QString *errorText, const QString &text)
-{
-    if (errorText)
-        *errorText = text;
-    return false;
+    return copyOut(ToBytes(), data, length);
 }
 
 bool CActionBlockData::SetData(const char *data, int length, QString *errorText)

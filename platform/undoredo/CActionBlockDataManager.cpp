@@ -16,12 +16,6 @@ bool validId(int id)
 {
     return id >= 1 && id <= kMaxId;
 }
-bool fail(QString *errorText, const QString &text)
-{
-    if (errorText)
-        *errorText = text;
-    return false;
-}
 } // namespace
 
 CActionBlockDataManager::CActionBlockDataManager() = default;
@@ -296,13 +290,7 @@ QByteArray CActionBlockDataManager::ToBytes() const
 
 bool CActionBlockDataManager::GetData(char **data, int &length) const
 {
-    if (!data)
-        return false;
-    const QByteArray bytes = ToBytes();
-    length = bytes.size();
-    *data = new char[size_t(length)];
-    std::memcpy(*data, bytes.constData(), size_t(length));
-    return true;
+    return copyOut(ToBytes(), data, length);
 }
 
 bool CActionBlockDataManager::SetData(const char *data, int length, QString *errorText)

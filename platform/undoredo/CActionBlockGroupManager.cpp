@@ -238,20 +238,7 @@ QByteArray CActionBlockGroupManager::ToBytes() const
 
 bool CActionBlockGroupManager::GetData(char **data, int &length) const
 {
-    if (!data)
-        return false;
-    const QByteArray bytes = ToBytes();
-    length = bytes.size();
-    *data = new char[size_t(length)];
-    std::memcpy(*data, bytes.constData(), size_t(length));
-    return true;
-}
-
-static bool fail(QString *errorText, const QString &text)
-{
-    if (errorText)
-        *errorText = text;
-    return false;
+    return copyOut(ToBytes(), data, length);
 }
 
 bool CActionBlockGroupManager::SetData(const char *data, int length, QString *errorText)

@@ -7,6 +7,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cmath>
 
 MotorTable &MotorTable::instance()
@@ -202,8 +203,12 @@ void ResetMotorPose()
             std::lock_guard<std::mutex> lock(table.mutex());
             axis = r.axisCode;
         }
-        if (r.hasName)
-            ChangeMotorAngle(axis, r.initAngle + r.offset, r.name.c_str(), 200, eAngleModelReset);
+        if (!r.hasName)
+            continue;
+        // The initial angle comes from a file: keep it inside the servo's range.
+        const float max = float(KVXBase::getInstance()->getDefaultActAngleValueMax(r.id));
+        const float initAngle = std::clamp(float(r.initAngle), 0.0f, max);
+        ChangeMotorAngle(axis, initAngle + r.offset, r.name.c_str(), 200, eAngleModelReset);
     }
 }
 

@@ -46,7 +46,7 @@ private slots:
     void angleRequests_data();
     void angleRequests();
     void changesIgnoredBeforeModelLoaded();
-    void resetIgnoresLimits();
+    void resetKeepsInsideLimits();
     void anglesTruncateTowardZero();
     void unknownNodeStaysUnbound();
 
@@ -268,7 +268,7 @@ void TestMotorTable::changesIgnoredBeforeModelLoaded()
     QCOMPARE(GetMotorAngles().value(1), 90);
 }
 
-void TestMotorTable::resetIgnoresLimits()
+void TestMotorTable::resetKeepsInsideLimits()
 {
     LoadMotorTable(writeFile("<M><Motor><ID>1</ID><Name>righthand3</Name><InitAngle>250</InitAngle>"
                              "<Offset>-90</Offset><Axis>1,0,0</Axis></Motor></M>")
@@ -278,8 +278,9 @@ void TestMotorTable::resetIgnoresLimits()
     HandleAngleChanged(1, 10, 0, eAnglePanelEdit);
     QCOMPARE(GetMotorAngles().value(1), 10);
     ResetMotorPose();
-    QCOMPARE(GetMotorAngles().value(1), 250);
-    QCOMPARE(m_scene->findNode("righthand3")->lclRotation().x, 160.0);
+    // 250 lies outside the servo's range (0..180): the reset stops at the limit.
+    QCOMPARE(GetMotorAngles().value(1), 180);
+    QCOMPARE(m_scene->findNode("righthand3")->lclRotation().x, 90.0);
 }
 
 void TestMotorTable::anglesTruncateTowardZero()

@@ -1,0 +1,249 @@
+// Open: choosing the file, converting old formats, offering the music found
+// beside the project and loading it into the editor.
+#include "CProjectCommands.h"
+
+#include "ActionFileParser.h"
+#include "CConfigs.h"
+#include "CIniConfig.h"
+#include "CMessageBox.h"
+#include "CPrompts.h"
+#include "ContainerBytes.h"
+#include "FolderStash.h"
+#include "IKVXMotionEditor.h"
+#include "KVXUndoRedoManager.h"
+#include "MirvoRobotLog.h"
+#include "SaveProjectToLocal.h"
+#include "SharedHelpers.h"
+#include "TabScriptConverter.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+#include <limits>
+#include <memory>
+
+namespace {
+
+const QString kProjectExtension = QStringLiteral(".mvox");
+const QString kOldProjectExtension = QStringLiteral(".mvo");
+const QString kScriptExtension = QStringLiteral(".tab");
+
+QString mainText(const char *text)
+{
+    return QCoreApplication::translate("MainWindowWidget", text);
+}
+
+// From the last "." on; the whole path when it has none (case-sensitive use).
+QString extensionOf(const QString &path)
+{
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? path : path.mid(dot);
+}
+
+// Reads a project file whole. False when it cannot be read, is shorter than
+// the container header or too large for the editor.
+bool readProjectFile(const QString &path, QByteArray *out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size < containerbytes::kHeaderSize || size > std::numeric_limits<int>::max())
+        return false;
+    *out = file.readAll();
+    return out->size() == size;
+}
+
+QString saveConvertedAs(QWidget *parent, const QString &path)
+{
+    const QString filter = QStringLiteral("%1(*%2)").arg(mainText("Action File"), kProjectExtension);
+    QString answer = CPrompts::getSaveFileName(parent, mainText("Save New Format Project"),
+                                               ReplaceFileExtension(path, kProjectExtension), filter);
+    if (answer.isEmpty())
+        return answer;
+    answer = QDir::toNativeSeparators(answer);
+    // The copy is opened right after; it must carry the project extension.
+    if (!answer.endsWith(kProjectExtension))
+        answer += kProjectExtension;
+    return answer;
+}
+
+bool askConvert(QWidget *parent)
+{
+    return CMessageBox::question(parent, QString(), mainText("Convert to new format or not?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+} // namespace
+
+bool CProjectCommands::openProject()
+{
+    if (!askToSave())
+        return false;
+    if (!m_editor)
+        return false;
+    const QString filter = QStringLiteral("%1(*%2 *%3 *%4)")
+                               .arg(mainText("Action File"), kProjectExtension, kOldProjectExtension, kScriptExtension);
+    const QString path = CPrompts::getOpenFileName(m_parent, mainText("Open Project"), getLastProjectFolder(), filter);
+    if (path.isEmpty())
+        return false;
+    return openProjectFile(QDir::toNativeSeparators(path));
+}
+
+bool CProjectCommands::openProjectFile(QString path)
+{
+    if (!m_editor || path.isEmpty())
+        return false;
+    if (!convertProjectFile(path))
+        return false;
+    if (!loadProject(path))
+        return false; // the open project, its name and its history stay
+
+    KVXUndoRedoManager::getInstance()->clearAllList();
+    const QFileInfo file(path);
+    const QString folder = file.path();
+    if (!folder.isEmpty())
+        CIniConfig::getInstance()->setPath(CIniConfig::ePathProject, folder);
+    m_info.clear();
+    m_info.folder = GetFileDirPath(path);
+    m_info.name = file.completeBaseName();
+    setProjectName(path);
+    m_projectNamed = true;
+    return true;
+}
+
+bool CProjectCommands::convertProjectFile(QString &path)
+{
+    const QString extension = extensionOf(path);
+    if (extension == kProjectExtension || extension == kOldProjectExtension) {
+        QByteArray bytes;
+        if (!readProjectFile(path, &bytes)) {
+            warn(mainText("open file failed"));
+            return false;
+        }
+        const quint32 version = CActionFileParser::GetVersion(bytes.constData(), bytes.size());
+        if (version == containerbytes::kCurrentVersion)
+            return true;
+        if (version > containerbytes::kCurrentVersion) {
+            warn(mainText("Can't open the high version of the file"));
+            return false;
+        }
+        if (!askConvert(m_parent))
+            return false;
+        CActionFileParser parser;
+        if (!parser.UpgradeToCurrentVersion(bytes.data(), bytes.size())) {
+            MirvoRobotLog::getInstance()->printError(
+                QStringLiteral("Upgrading %1 failed: %2").arg(path, parser.ErrorString()));
+            warn(mainText("Convert format failed"));
+            return false;
+        }
+        const QString target = saveConvertedAs(m_parent, path);
+        if (target.isEmpty() || !WriteWholeFile(target, bytes.constData(), bytes.size())) {
+            warn(mainText("Convert format write file failed"));
+            return false;
+        }
+        path = target;
+        return true;
+    }
+
+    if (extension == kScriptExtension) {
+        if (!askConvert(m_parent))
+            return false;
+        CTabScriptConverter converter;
+        char *data = nullptr;
+        int length = 0;
+        const bool converted = converter.Convert(path, &data, &length);
+        const std::unique_ptr<char[]> release(data);
+        if (!converted) {
+            QString text = mainText("Convert format failed");
+            if (!converter.ErrorString().isEmpty())
+                text += QLatin1Char('\n') + converter.ErrorString();
+            warn(text);
+            return false;
+        }
+        const QString target = saveConvertedAs(m_parent, path);
+        if (target.isEmpty())
+            return false;
+        if (!WriteWholeFile(target, data, length)) {
+            warn(mainText("Save the file failed"));
+            return false;
+        }
+        path = target;
+        return true;
+    }
+    // Anything else is refused by loadProject.
+    return true;
+}
+
+bool CProjectCommands::loadProject(const QString &path)
+{
+    if (path.isEmpty() || !m_editor)
+        return false;
+    const QString extension = extensionOf(path);
+    QByteArray bytes;
+    if ((extension != kProjectExtension && extension != kOldProjectExtension) || !readProjectFile(path, &bytes)) {
+        MirvoRobotLog::getInstance()->printDebug(QStringLiteral("open file failed: %1").arg(path));
+        warn(mainText("open file failed"));
+        return false;
+    }
+
+    // The music beside the project carries the project's whole name.
+    const QString musicCandidate = MusicPathBesideProject(path);
+    QString chosenMusic;
+    if (QFileInfo::exists(musicCandidate) &&
+        CMessageBox::question(m_parent, QString(), mainText("Found music file exist, Open it?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes) {
+        const QString filter = QStringLiteral("%1(*%2)").arg(mainText("Music File"), QStringLiteral(".mp3"));
+        const QString picked =
+            CPrompts::getOpenFileName(m_parent, mainText("Choose a music file"), GetFileDirPath(path), filter);
+        if (!picked.isEmpty() && QFileInfo::exists(picked))
+            chosenMusic = QDir::toNativeSeparators(picked);
+    }
+
+    // The editor reads the music folder while it loads, so the new project's
+    // music must be in place first; the old content comes back when the
+    // project is refused.
+    const QString musicDir = CConfigs::getLocalMusicDir();
+    const QString waveDir = CConfigs::getLocalWaveDir();
+    const QString stashRoot = CConfigs::getLocalTempDir();
+    FolderStash musicStash;
+    FolderStash waveStash;
+    if (!musicStash.stash(musicDir, stashRoot) || !waveStash.stash(waveDir, stashRoot))
+        MirvoRobotLog::getInstance()->printError(QStringLiteral("Could not set the music folders aside"));
+    EmptyFolder(musicDir);
+    EmptyFolder(waveDir);
+    if (!chosenMusic.isEmpty()) {
+        const QString copy = JoinPath(musicDir, QFileInfo(musicCandidate).fileName());
+        if (!CopyFileSafely(chosenMusic, copy))
+            MirvoRobotLog::getInstance()->printError(QStringLiteral("Copying the music to %1 failed").arg(copy));
+    }
+
+    QWidget *widget = m_editor->GetWidget();
+    if (widget)
+        widget->hide();
+    const bool loaded = m_editor->SetData(bytes.data(), bytes.size());
+    if (loaded)
+        m_editor->UpdateLayerTimes();
+    if (widget)
+        widget->show();
+
+    if (!loaded) {
+        waveStash.restore();
+        musicStash.restore();
+        QString text = mainText("open file failed");
+        const QString reason = m_editor->GetLastLoadError();
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        warn(text);
+        return false;
+    }
+    waveStash.commit();
+    musicStash.commit();
+    if (m_dock)
+        m_editor->SetLibTreeNavigation(m_dock);
+    clearModified();
+    return true;
+}

@@ -1,0 +1,16 @@
+#include "MainWindowComponents.h"
+
+#include "ICardSyncPanel.h"
+#include "IKVXMotionEditor.h"
+#include "IKVXRobot3DView.h"
+#include "LibTreeNavigationFactory.h"
+
+MainWindowComponents defaultComponents()
+{
+    MainWindowComponents c;
+    c.createRobot3DView = &CreateKVXRobot3DView;
+    c.createMotionEditor = &CreateKVXMotionEditor;
+    c.createTemplateDock = &CreateLibTreeNavigation;
+    c.createCardSyncPanel = &CreateCardSyncPanel;
+    return c;
+}

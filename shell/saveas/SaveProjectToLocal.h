@@ -1,0 +1,26 @@
+#pragma once
+// The local save of a project: the editor's container as
+// "<folder>/<name>.mvox" and the music copy beside it.
+#include "SaveAsInfo.h"
+
+#include <QString>
+
+class IKVXMotionEditor;
+
+// Writes the project of editor under info's folder and name (the folder is
+// created when missing; a failed write keeps the previous file). When the
+// music folder holds exactly one ".mp3" file it is copied beside the project
+// as "<name>.mp3" and info's music file names the copy. True when the
+// project file was written.
+bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info);
+
+// Path of the project file of info: folder joined with name + ".mvox".
+QString ProjectFilePath(const SaveAsInfo &info);
+
+// The music file beside a project file: the project's whole file name with
+// its last extension replaced, "dance.v2.mvox" -> "dance.v2.mp3".
+QString MusicPathBesideProject(const QString &projectPath);
+
+// Copies from to to through a temporary file, replacing to only when the
+// whole copy was written.
+bool CopyFileSafely(const QString &from, const QString &to);
