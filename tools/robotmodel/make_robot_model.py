@@ -491,7 +491,7 @@ class FbxWriter:
         mat_ids = {}
         tex_id = None
         for name in sorted(MATERIALS):
-            diffuse, spec, shin, tex = MATERIALS[name]
+            diffuse, specular, shin, tex = MATERIALS[name]
             mid = self.new_id()
             mat_ids[name] = mid
             self.w('\tMaterial: %d, "Material::%s", "" {' % (mid, name))
@@ -503,7 +503,7 @@ class FbxWriter:
             self.w('\t\t\tP: "AmbientColor", "Color", "", "A",%s,%s,%s' % tuple(fmt(c * 0.3) for c in diffuse))
             self.w('\t\t\tP: "DiffuseColor", "Color", "", "A",%s,%s,%s' % tuple(fmt(c) for c in diffuse))
             self.w('\t\t\tP: "DiffuseFactor", "Number", "", "A",1')
-            self.w('\t\t\tP: "SpecularColor", "Color", "", "A",%s,%s,%s' % tuple(fmt(c) for c in spec))
+            self.w('\t\t\tP: "SpecularColor", "Color", "", "A",%s,%s,%s' % tuple(fmt(c) for c in specular))
             self.w('\t\t\tP: "SpecularFactor", "Number", "", "A",0.5')
             self.w('\t\t\tP: "ShininessExponent", "Number", "", "A",%s' % fmt(shin))
             self.w("\t\t}")

@@ -15,7 +15,7 @@ namespace frametabletest {
 
 using mirvo::test::FakeRobot3DView;
 
-struct FrameSpec
+struct FrameDef
 {
     float runTicks;
     float allTicks;
@@ -23,7 +23,7 @@ struct FrameSpec
     QString description = QStringLiteral("Action");
 };
 
-inline CActionBlockGroupManager *BuildGroup(int id, float start, const std::vector<FrameSpec> &frames,
+inline CActionBlockGroupManager *BuildGroup(int id, float start, const std::vector<FrameDef> &frames,
                                             const QByteArray &tag = QByteArrayLiteral("motion"))
 {
     auto *group = new CActionBlockGroupManager;
@@ -31,12 +31,12 @@ inline CActionBlockGroupManager *BuildGroup(int id, float start, const std::vect
     group->SetDescription(QStringLiteral("G%1").arg(id));
     group->SetExtBlockData(tag.size(), tag.constData());
     group->SetStartTime(start);
-    for (const FrameSpec &spec : frames) {
+    for (const FrameDef &def : frames) {
         auto *frame = new CActionBlockData;
-        frame->SetDescription(spec.description);
-        frame->SetRunTime(spec.runTicks);
-        frame->SetAllTime(spec.allTicks);
-        frame->SetExtBlockData(spec.pose.size(), spec.pose.constData());
+        frame->SetDescription(def.description);
+        frame->SetRunTime(def.runTicks);
+        frame->SetAllTime(def.allTicks);
+        frame->SetExtBlockData(def.pose.size(), def.pose.constData());
         group->AddLayerBlock(frame);
     }
     group->RecalculateTime();
@@ -44,7 +44,7 @@ inline CActionBlockGroupManager *BuildGroup(int id, float start, const std::vect
 }
 
 // Groups laid end to end from 0, ids 1, 2, ...
-inline QByteArray LayerOfGroups(const std::vector<std::vector<FrameSpec>> &groups,
+inline QByteArray LayerOfGroups(const std::vector<std::vector<FrameDef>> &groups,
                                 const std::vector<QByteArray> &tags = {})
 {
     CActionBlockDataManager manager;

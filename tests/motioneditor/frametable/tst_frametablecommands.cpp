@@ -290,7 +290,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, after);
         Editor e;
-        FrameSpec recoup{30.0f, 50.0f};
+        FrameDef recoup{30.0f, 50.0f};
         recoup.description = QStringLiteral("recoup");
         QVERIFY(e.load(LayerOfGroups({{{30.0f, 50.0f}, recoup, {30.0f, 50.0f}}}, {tag})));
         e.pick(10);
