@@ -12,7 +12,7 @@ bash tools/install-deps.sh
 
 jobs=$(nproc)
 fuzz_seconds=${MIRVO_FUZZ_SECONDS:-10}
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/mirvo-ccache}
+export CCACHE_DIR=${CCACHE_DIR:-${HOME:-/tmp}/.cache/mirvo-ccache}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 summary=$(mktemp)
