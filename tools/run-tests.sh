@@ -59,6 +59,12 @@ if [ -d build-fuzz/fuzz ]; then
     [ -x "$target" ] || continue
     name=$(basename "$target")
     corpus=$(mktemp -d)
+    # Start from the shipped files that a target reads, where there are some.
+    case "$name" in
+      fuzz_tgaimage) cp resources/robot/robot_face.tga "$corpus/" ;;
+      fuzz_motorxml|fuzz_shellparsers) cp resources/robot/Mirvok7.xml "$corpus/" ;;
+      fuzz_modelimport) cp resources/robot/Mirvok7.fbx "$corpus/" ;;
+    esac
     seeds="tests/fuzz/corpus/$name"
     if "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 "$corpus" \
          $( [ -d "$seeds" ] && echo "$seeds" ) >"$corpus.log" 2>&1; then
