@@ -27,8 +27,8 @@ struct FILEVERINFO
     // Field i (0..7) in version-record order.
     QString &field(int i)
     {
-        QString *fields[8] = {&strFileDescription, &strInternalName, &strLegalCopyright, &strOriginalFilename,
-                              &strProductName,     &strProductVersion, &strCompanyName,  &strFileVersion};
+        QString *fields[8] = {&strFileDescription, &strInternalName,   &strLegalCopyright, &strOriginalFilename,
+                              &strProductName,     &strProductVersion, &strCompanyName,    &strFileVersion};
         return *fields[i];
     }
 };

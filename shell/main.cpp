@@ -2,9 +2,9 @@
 // start-up, main window, event loop and the ordered shut-down.
 #include "CActUpdateMangr.h"
 #include "CConfigs.h"
-#include "RobotController.h"
 #include "MainWindowWidget.h"
 #include "MirvoApplication.h"
+#include "RobotController.h"
 #include "Startup.h"
 
 #include <QDir>

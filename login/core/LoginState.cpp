@@ -1,5 +1,5 @@
-#include "KVXLoginGlobals.h"
 #include "LoginState.h"
+#include "KVXLoginGlobals.h"
 
 #include <QEvent>
 
@@ -20,4 +20,7 @@ int g_loginUserId = 0;
 kmoCriticalSection g_requestLock;
 
 KVXLogin::KVXLogin() = default;
-KVXLogin &KVXLogin::operator=(const KVXLogin &) { return *this; }
+KVXLogin &KVXLogin::operator=(const KVXLogin &)
+{
+    return *this;
+}

@@ -63,9 +63,15 @@ void CUIMotionLayer::OnLButtonDown(int time, int x, int y, float exactTime)
     PublishPick(time, frameIndex, true);
 }
 
-void CUIMotionLayer::OnRButtonDown(int time) { SelectOnlyAt(time, true); }
+void CUIMotionLayer::OnRButtonDown(int time)
+{
+    SelectOnlyAt(time, true);
+}
 
-void CUIMotionLayer::OnSelectAt(int time) { SelectOnlyAt(time, false); }
+void CUIMotionLayer::OnSelectAt(int time)
+{
+    SelectOnlyAt(time, false);
+}
 
 void CUIMotionLayer::SelectOnlyAt(int time, bool moveCursor)
 {

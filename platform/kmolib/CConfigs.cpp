@@ -1,8 +1,8 @@
 #include "CConfigs.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -36,8 +36,7 @@ QString shippedFolder(const QString &name)
     QStringList candidates;
     if (QCoreApplication::instance()) {
         const QString appDir = QCoreApplication::applicationDirPath();
-        candidates << appDir + QStringLiteral("/../share/mirvorobot/") + name
-                   << appDir + QLatin1Char('/') + name
+        candidates << appDir + QStringLiteral("/../share/mirvorobot/") + name << appDir + QLatin1Char('/') + name
                    << appDir + QStringLiteral("/../") + name;
     }
     const QString source = QString::fromUtf8(MIRVO_RESOURCE_DIR);
@@ -115,25 +114,76 @@ QString CConfigs::getLocalUserConfigPath(const QString &fileName)
     return getFilePath(getLocalUserConfigDir(), fileName);
 }
 
-QString CConfigs::getLocalActLibDir() { return dataDir(QStringLiteral("actions")); }
-QString CConfigs::getLocalCusTemplateDir() { return dataDir(QStringLiteral("templates/custom")); }
-QString CConfigs::getLocalDefaultTemplateDir() { return dataDir(QStringLiteral("templates/default")); }
-QString CConfigs::getLocalDownloadDir() { return dataDir(QStringLiteral("download")); }
-QString CConfigs::getLocalLanguageDir() { return dataDir(QStringLiteral("languages")); }
-QString CConfigs::getLocalMusicDir() { return dataDir(QStringLiteral("music")); }
-QString CConfigs::getLocalWaveDir() { return dataDir(QStringLiteral("wave")); }
-QString CConfigs::getLocalTempDir() { return dataDir(QStringLiteral("temp")); }
-QString CConfigs::getLocalPreviewImgDir() { return dataDir(QStringLiteral("images/preview")); }
-QString CConfigs::getLocalRecommendImgDir() { return dataDir(QStringLiteral("images/recommend")); }
-QString CConfigs::getLocalLogDir() { return dataDir(QStringLiteral("log")); }
-QString CConfigs::getLocalRobotDir() { return dataDir(QStringLiteral("robot")); }
-QString CConfigs::getLocalResDir() { return dataDir(QStringLiteral("res")); }
+QString CConfigs::getLocalActLibDir()
+{
+    return dataDir(QStringLiteral("actions"));
+}
+QString CConfigs::getLocalCusTemplateDir()
+{
+    return dataDir(QStringLiteral("templates/custom"));
+}
+QString CConfigs::getLocalDefaultTemplateDir()
+{
+    return dataDir(QStringLiteral("templates/default"));
+}
+QString CConfigs::getLocalDownloadDir()
+{
+    return dataDir(QStringLiteral("download"));
+}
+QString CConfigs::getLocalLanguageDir()
+{
+    return dataDir(QStringLiteral("languages"));
+}
+QString CConfigs::getLocalMusicDir()
+{
+    return dataDir(QStringLiteral("music"));
+}
+QString CConfigs::getLocalWaveDir()
+{
+    return dataDir(QStringLiteral("wave"));
+}
+QString CConfigs::getLocalTempDir()
+{
+    return dataDir(QStringLiteral("temp"));
+}
+QString CConfigs::getLocalPreviewImgDir()
+{
+    return dataDir(QStringLiteral("images/preview"));
+}
+QString CConfigs::getLocalRecommendImgDir()
+{
+    return dataDir(QStringLiteral("images/recommend"));
+}
+QString CConfigs::getLocalLogDir()
+{
+    return dataDir(QStringLiteral("log"));
+}
+QString CConfigs::getLocalRobotDir()
+{
+    return dataDir(QStringLiteral("robot"));
+}
+QString CConfigs::getLocalResDir()
+{
+    return dataDir(QStringLiteral("res"));
+}
 
-QString CConfigs::getLocalRobotPath(const QString &fileName) { return getFilePath(getLocalRobotDir(), fileName); }
-QString CConfigs::getLocalResPath(const QString &fileName) { return getFilePath(getLocalResDir(), fileName); }
+QString CConfigs::getLocalRobotPath(const QString &fileName)
+{
+    return getFilePath(getLocalRobotDir(), fileName);
+}
+QString CConfigs::getLocalResPath(const QString &fileName)
+{
+    return getFilePath(getLocalResDir(), fileName);
+}
 
-QString CConfigs::getRobotDirAction() { return QStringLiteral("/mnt/sdcard/action"); }
-QString CConfigs::getRobotDirMyDownload() { return QStringLiteral("/mnt/sdcard/action/my download"); }
+QString CConfigs::getRobotDirAction()
+{
+    return QStringLiteral("/mnt/sdcard/action");
+}
+QString CConfigs::getRobotDirMyDownload()
+{
+    return QStringLiteral("/mnt/sdcard/action/my download");
+}
 
 QString CConfigs::getFilePath(const QString &folder, const QString &file)
 {

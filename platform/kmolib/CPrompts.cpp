@@ -12,16 +12,24 @@ namespace {
 class DialogPromptHandler : public IPromptHandler
 {
 public:
-    QMessageBox::StandardButton messageBox(QWidget *parent, MessageKind kind, const QString &title,
-                                           const QString &text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton messageBox(QWidget *parent, MessageKind kind, const QString &title, const QString &text,
+                                           QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton) override
     {
         QMessageBox::Icon icon = QMessageBox::Information;
         switch (kind) {
-        case MessageKind::Information: icon = QMessageBox::Information; break;
-        case MessageKind::Question: icon = QMessageBox::Question; break;
-        case MessageKind::Warning: icon = QMessageBox::Warning; break;
-        case MessageKind::Critical: icon = QMessageBox::Critical; break;
+        case MessageKind::Information:
+            icon = QMessageBox::Information;
+            break;
+        case MessageKind::Question:
+            icon = QMessageBox::Question;
+            break;
+        case MessageKind::Warning:
+            icon = QMessageBox::Warning;
+            break;
+        case MessageKind::Critical:
+            icon = QMessageBox::Critical;
+            break;
         }
         QMessageBox box(icon, title, text, buttons, parent);
         box.setObjectName(QStringLiteral("CMessageBox"));
@@ -73,7 +81,10 @@ IPromptHandler *CPrompts::handler()
     return h ? h : &dialogHandler();
 }
 
-void CPrompts::setHandler(IPromptHandler *handler) { installed().store(handler); }
+void CPrompts::setHandler(IPromptHandler *handler)
+{
+    installed().store(handler);
+}
 
 QString CPrompts::getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
@@ -109,18 +120,18 @@ CMessageBox::Button CMessageBox::information(QWidget *parent, const QString &tit
 {
     return CPrompts::handler()->messageBox(parent, Kind::Information, title, text, buttons, defaultButton);
 }
-CMessageBox::Button CMessageBox::question(QWidget *parent, const QString &title, const QString &text,
-                                          Buttons buttons, Button defaultButton)
+CMessageBox::Button CMessageBox::question(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
+                                          Button defaultButton)
 {
     return CPrompts::handler()->messageBox(parent, Kind::Question, title, text, buttons, defaultButton);
 }
-CMessageBox::Button CMessageBox::warning(QWidget *parent, const QString &title, const QString &text,
-                                         Buttons buttons, Button defaultButton)
+CMessageBox::Button CMessageBox::warning(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
+                                         Button defaultButton)
 {
     return CPrompts::handler()->messageBox(parent, Kind::Warning, title, text, buttons, defaultButton);
 }
-CMessageBox::Button CMessageBox::critical(QWidget *parent, const QString &title, const QString &text,
-                                          Buttons buttons, Button defaultButton)
+CMessageBox::Button CMessageBox::critical(QWidget *parent, const QString &title, const QString &text, Buttons buttons,
+                                          Button defaultButton)
 {
     return CPrompts::handler()->messageBox(parent, Kind::Critical, title, text, buttons, defaultButton);
 }

@@ -30,4 +30,7 @@ void CTimerManager::removeTimer(const int &id)
     }
 }
 
-bool CTimerManager::hasTimer(int id) const { return m_timers.contains(id); }
+bool CTimerManager::hasTimer(int id) const
+{
+    return m_timers.contains(id);
+}

@@ -33,19 +33,37 @@ MirvoRobotLog *MirvoRobotLog::getInstance()
     return &log;
 }
 
-void MirvoRobotLog::setEnabled(bool enabled) { d->enabled = enabled; }
-bool MirvoRobotLog::isEnabled() const { return d->enabled; }
-QString MirvoRobotLog::logFilePath() const { return d->file.fileName(); }
+void MirvoRobotLog::setEnabled(bool enabled)
+{
+    d->enabled = enabled;
+}
+bool MirvoRobotLog::isEnabled() const
+{
+    return d->enabled;
+}
+QString MirvoRobotLog::logFilePath() const
+{
+    return d->file.fileName();
+}
 
-void MirvoRobotLog::printDebug(const QString &line) { write("DEBUG", line); }
-void MirvoRobotLog::printInfo(const QString &line) { write("INFO", line); }
-void MirvoRobotLog::printError(const QString &line) { write("ERROR", line); }
+void MirvoRobotLog::printDebug(const QString &line)
+{
+    write("DEBUG", line);
+}
+void MirvoRobotLog::printInfo(const QString &line)
+{
+    write("INFO", line);
+}
+void MirvoRobotLog::printError(const QString &line)
+{
+    write("ERROR", line);
+}
 
 void MirvoRobotLog::write(const char *level, const QString &line)
 {
-    const QString entry = QStringLiteral("%1 [%2] %3")
-                              .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
-                                   QString::fromLatin1(level), line);
+    const QString entry =
+        QStringLiteral("%1 [%2] %3")
+            .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), QString::fromLatin1(level), line);
     qDebug().noquote() << entry;
     if (!d->enabled)
         return;

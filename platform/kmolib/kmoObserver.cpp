@@ -68,9 +68,9 @@ public:
     void removeLocked(ObserverEntry *entry)
     {
         entry->registries.erase(this);
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                       [entry](const auto &e) { return e.get() == entry; }),
-                        m_entries.end());
+        m_entries.erase(
+            std::remove_if(m_entries.begin(), m_entries.end(), [entry](const auto &e) { return e.get() == entry; }),
+            m_entries.end());
     }
 
     int countLocked() const { return int(m_entries.size()); }
@@ -112,10 +112,7 @@ public:
     }
 
 private:
-    bool wants(const ObserverEntry &e, int id) const
-    {
-        return e.enabled && (!m_filterById || e.ids.contains(id));
-    }
+    bool wants(const ObserverEntry &e, int id) const { return e.enabled && (!m_filterById || e.ids.contains(id)); }
 
     bool m_filterById;
     std::vector<std::shared_ptr<ObserverEntry>> m_entries;
@@ -223,10 +220,7 @@ void kmoObserverBase::RemoveSubscribe(kmoObserverSubjectBase *subject)
 
 // ---- subject ----
 
-kmoObserverSubjectBase::kmoObserverSubjectBase()
-    : m_registry(std::make_unique<kmo::ObserverRegistry>(false))
-{
-}
+kmoObserverSubjectBase::kmoObserverSubjectBase() : m_registry(std::make_unique<kmo::ObserverRegistry>(false)) {}
 
 kmoObserverSubjectBase::~kmoObserverSubjectBase() = default;
 

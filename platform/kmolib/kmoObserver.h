@@ -19,8 +19,8 @@
 // Derived classes whose OnNotify touches their own members should call
 // EnableRecvNotify(0) / RemoveSubscribe in their own destructor, before those
 // members go away.
-#include "kmolib_global.h"
 #include "WinTypes.h"
+#include "kmolib_global.h"
 #include <QList>
 #include <initializer_list>
 #include <memory>
@@ -30,7 +30,7 @@ class kmoObserverSubjectBase;
 namespace kmo {
 class ObserverRegistry;
 struct ObserverEntry;
-}
+} // namespace kmo
 
 class KMOLIB_EXPORT kmoObserverBaseEx
 {
@@ -96,4 +96,4 @@ namespace kmoLib {
 // Broadcasts on the process-wide bus to every observer subscribed to nMsgID,
 // the sender included, before returning.
 KMOLIB_EXPORT void NotifyObservers(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam);
-}
+} // namespace kmoLib

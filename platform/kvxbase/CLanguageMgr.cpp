@@ -18,7 +18,10 @@ QStringList CLanguageMgr::supportedLanguages()
     return {QStringLiteral("zh_CN"), QStringLiteral("en"), QStringLiteral("zh_HU")};
 }
 
-void CLanguageMgr::setApplication(QCoreApplication *app) { getInstance()->m_app = app; }
+void CLanguageMgr::setApplication(QCoreApplication *app)
+{
+    getInstance()->m_app = app;
+}
 
 bool CLanguageMgr::setLanguage(const QString &folder, const QString &code)
 {
@@ -43,7 +46,10 @@ bool CLanguageMgr::setLanguage(const QString &folder, const QString &code)
     return installed;
 }
 
-QString CLanguageMgr::getLanguageKeyword() const { return m_keyword; }
+QString CLanguageMgr::getLanguageKeyword() const
+{
+    return m_keyword;
+}
 
 QString CLanguageMgr::getNetLanguageKeyword(const QString &keyword)
 {

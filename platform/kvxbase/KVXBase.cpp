@@ -23,9 +23,12 @@ emKvtProductType KVXBase::toProductType(const QString &text)
 QString KVXBase::productTypeToStr(int type)
 {
     switch (type) {
-    case eKvtProductTypeRobotK8: return QStringLiteral("RobotK8");
-    case eKvtProductTypeRobotK9: return QStringLiteral("RobotK9");
-    default: return QString();
+    case eKvtProductTypeRobotK8:
+        return QStringLiteral("RobotK8");
+    case eKvtProductTypeRobotK9:
+        return QStringLiteral("RobotK9");
+    default:
+        return QString();
     }
 }
 
@@ -50,7 +53,10 @@ emKvtProductType KVXBase::getCurrentRobotProductType() const
     return m_current;
 }
 
-void KVXBase::setToDefaultRobotProductType() { setCurrentRobotProductType(defaultProductType()); }
+void KVXBase::setToDefaultRobotProductType()
+{
+    setCurrentRobotProductType(defaultProductType());
+}
 
 bool KVXBase::readMotorDefaultMaxAngle(const QString &path, std::vector<__stMotorInfo> &list)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Base library: robot product type, servo angle limits, play notification ids.
-#include "kvxbase_global.h"
 #include "MotorTypes.h"
 #include "kmoMessageIds.h"
+#include "kvxbase_global.h"
 #include <QMap>
 #include <QObject>
 #include <QString>

@@ -44,7 +44,10 @@ QtSingleApplication::~QtSingleApplication()
         m_server->close();
 }
 
-bool QtSingleApplication::isRunning() const { return !m_primary; }
+bool QtSingleApplication::isRunning() const
+{
+    return !m_primary;
+}
 
 void QtSingleApplication::startServer()
 {

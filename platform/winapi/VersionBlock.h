@@ -16,9 +16,9 @@
 namespace winapi {
 
 // The eight strings, in the order the version record lists them.
-inline constexpr const char *kVersionFieldNames[8] = {
-    "FileDescription", "InternalName", "LegalCopyright", "OriginalFilename",
-    "ProductName",     "ProductVersion", "CompanyName",  "FileVersion"};
+inline constexpr const char *kVersionFieldNames[8] = {"FileDescription",  "InternalName", "LegalCopyright",
+                                                      "OriginalFilename", "ProductName",  "ProductVersion",
+                                                      "CompanyName",      "FileVersion"};
 
 // Returns the marker text that opens a version block.
 QByteArray versionBlockMarker();

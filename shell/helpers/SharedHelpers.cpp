@@ -261,7 +261,10 @@ bool MakeDirIfMissing(const QString &path)
     return QDir().mkdir(path);
 }
 
-QString GetFileBaseName(const QString &path) { return QFileInfo(path).baseName(); }
+QString GetFileBaseName(const QString &path)
+{
+    return QFileInfo(path).baseName();
+}
 
 QString GetFileSuffix(const QString &path)
 {
@@ -352,8 +355,8 @@ void EmptyFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : entries) {
         if (info.isSymLink()) {
             // Remove the link itself; never descend through it.

@@ -19,7 +19,10 @@ TempHome::~TempHome()
         qunsetenv("MIRVO_HOME");
 }
 
-ScriptedPrompts::ScriptedPrompts() { CPrompts::setHandler(this); }
+ScriptedPrompts::ScriptedPrompts()
+{
+    CPrompts::setHandler(this);
+}
 
 ScriptedPrompts::~ScriptedPrompts()
 {
@@ -103,6 +106,9 @@ QString ScriptedPrompts::text(QWidget *, const QString &title, const QString &la
     return answer.first;
 }
 
-QString sourceDir() { return QString::fromLocal8Bit(qgetenv("MIRVO_TEST_SOURCE_DIR")); }
+QString sourceDir()
+{
+    return QString::fromLocal8Bit(qgetenv("MIRVO_TEST_SOURCE_DIR"));
+}
 
 } // namespace mirvo::test

@@ -40,7 +40,7 @@ struct PromptCall
 class ScriptedPrompts : public IPromptHandler
 {
 public:
-    ScriptedPrompts();  // installs itself
+    ScriptedPrompts();           // installs itself
     ~ScriptedPrompts() override; // restores the dialog handler
 
     void answerButton(QMessageBox::StandardButton button) { m_buttons << button; }
@@ -52,8 +52,8 @@ public:
     int unexpected() const { return m_unexpected; }
     void clear();
 
-    QMessageBox::StandardButton messageBox(QWidget *parent, MessageKind kind, const QString &title,
-                                           const QString &text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton messageBox(QWidget *parent, MessageKind kind, const QString &title, const QString &text,
+                                           QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton) override;
     QString openFileName(QWidget *, const QString &caption, const QString &, const QString &) override;
     QStringList openFileNames(QWidget *, const QString &caption, const QString &, const QString &) override;

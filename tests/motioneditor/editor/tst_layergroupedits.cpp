@@ -370,8 +370,7 @@ private slots:
         QTest::newRow("empty") << QString() << QStringLiteral("The name of the block cant not be empty!");
         QTest::newRow("exists, other case")
             << QStringLiteral("wave") << QStringLiteral("The specified block name is existed!");
-        QTest::newRow("leaves the folder")
-            << QStringLiteral("../evil") << TemplateStore::InvalidNameMessage();
+        QTest::newRow("leaves the folder") << QStringLiteral("../evil") << TemplateStore::InvalidNameMessage();
     }
 
     void saveAsTemplate()

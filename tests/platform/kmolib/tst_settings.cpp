@@ -1,11 +1,11 @@
 #include "CConfigs.h"
 #include "CIniConfig.h"
 #include "CLanguageMgr.h"
+#include "CMessageBox.h"
 #include "CPhoneNumRegExp.h"
 #include "CPrompts.h"
-#include "KVXWidget.h"
-#include "CMessageBox.h"
 #include "KVXBase.h"
+#include "KVXWidget.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>

@@ -30,8 +30,10 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("current");
         QTest::newRow("missing") << QString() << "RobotK8" << int(eKvtProductTypeRobotK8);
-        QTest::newRow("unknown") << "RobotZ" << "RobotK8" << int(eKvtProductTypeRobotK8);
-        QTest::newRow("K9 kept") << "RobotK9" << "RobotK9" << int(eKvtProductTypeRobotK9);
+        QTest::newRow("unknown") << "RobotZ"
+                                 << "RobotK8" << int(eKvtProductTypeRobotK8);
+        QTest::newRow("K9 kept") << "RobotK9"
+                                 << "RobotK9" << int(eKvtProductTypeRobotK9);
     }
     void robotTypeSetting()
     {

@@ -8,8 +8,8 @@
 #include <QtTest>
 #include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -42,13 +42,27 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("ext");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("last dot counts") << "/a/b.c/song.tab" << ".mvox" << "/a/b.c/song.mvox";
-        QTest::newRow("dot only in folder") << "/a.b/song" << ".mvox" << "/a.b/song.mvox";
-        QTest::newRow("windows folder dot") << "C:\\a.b\\song" << ".mvox" << "C:\\a.b\\song.mvox";
-        QTest::newRow("no dot at all") << "/music/song" << ".mvox" << "/music/song.mvox";
-        QTest::newRow("two dots in name") << "/p/dance.v2.mvo" << ".mvox" << "/p/dance.v2.mvox";
-        QTest::newRow("empty extension") << "/p/song.tab" << "" << "/p/song.tab";
-        QTest::newRow("extension without dot") << "/p/song.tab" << "mp3" << "/p/song.mp3";
+        QTest::newRow("last dot counts") << "/a/b.c/song.tab"
+                                         << ".mvox"
+                                         << "/a/b.c/song.mvox";
+        QTest::newRow("dot only in folder") << "/a.b/song"
+                                            << ".mvox"
+                                            << "/a.b/song.mvox";
+        QTest::newRow("windows folder dot") << "C:\\a.b\\song"
+                                            << ".mvox"
+                                            << "C:\\a.b\\song.mvox";
+        QTest::newRow("no dot at all") << "/music/song"
+                                       << ".mvox"
+                                       << "/music/song.mvox";
+        QTest::newRow("two dots in name") << "/p/dance.v2.mvo"
+                                          << ".mvox"
+                                          << "/p/dance.v2.mvox";
+        QTest::newRow("empty extension") << "/p/song.tab"
+                                         << ""
+                                         << "/p/song.tab";
+        QTest::newRow("extension without dot") << "/p/song.tab"
+                                               << "mp3"
+                                               << "/p/song.mp3";
     }
     void replaceExtension()
     {
@@ -88,10 +102,14 @@ private slots:
     void gb2312()
     {
         char *out = nullptr;
-        const int n = Utf8ToGB2312("\xe4\xb8\xad" "A", &out); // a Chinese character and 'A'
+        const int n = Utf8ToGB2312("\xe4\xb8\xad"
+                                   "A",
+                                   &out); // a Chinese character and 'A'
         std::unique_ptr<char[]> owned(out);
         QCOMPARE(n, 3);
-        QCOMPARE(QByteArray(out, 4), QByteArray("\xd6\xd0" "A\0", 4));
+        QCOMPARE(QByteArray(out, 4), QByteArray("\xd6\xd0"
+                                                "A\0",
+                                                4));
     }
 
     void roundFloat_data()
