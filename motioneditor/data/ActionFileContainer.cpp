@@ -2,6 +2,8 @@
 
 #include "CActionBlockDataManager.h"
 
+#include "ActionDataCodec.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 #include <algorithm>
@@ -11,25 +13,14 @@
 
 const char ActionFileContainer::MAGIC[] = "kvx-mirvo";
 
+using ActionDataCodec::appendU32;
+using ActionDataCodec::fail;
+
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("ActionFileContainer", text);
-}
-
-bool fail(QString *errorText, const QString &text)
-{
-    if (errorText)
-        *errorText = text;
-    return false;
-}
-
-void appendU32(QByteArray &out, quint32 value)
-{
-    char b[4];
-    qToLittleEndian<quint32>(value, b);
-    out.append(b, 4);
 }
 
 quint32 u32At(const char *p)

@@ -1,29 +1,20 @@
 #include "FrameCopyFormat.h"
 
+#include "ActionDataCodec.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 
 const char FrameCopyFormat::MIME_TYPE[] = "CopyData";
+
+using ActionDataCodec::appendI32;
+using ActionDataCodec::fail;
 
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("FrameCopyFormat", text);
-}
-
-bool fail(QString *errorText, const QString &text)
-{
-    if (errorText)
-        *errorText = text;
-    return false;
-}
-
-void appendI32(QByteArray &out, qint32 value)
-{
-    char b[4];
-    qToLittleEndian<qint32>(value, b);
-    out.append(b, 4);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "TemplateFileFormat.h"
 
+#include "ActionDataCodec.h"
+
 #include <QCoreApplication>
 #include <QtEndian>
 #include <climits>
@@ -8,25 +10,14 @@
 const char TemplateFileFormat::MAGIC[] = "kvx-template";
 const char TemplateFileFormat::MIME_TYPE[] = "TemplateAction";
 
+using ActionDataCodec::appendU32;
+using ActionDataCodec::fail;
+
 namespace {
 
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TemplateFileFormat", text);
-}
-
-bool fail(QString *errorText, const QString &text)
-{
-    if (errorText)
-        *errorText = text;
-    return false;
-}
-
-void appendU32(QByteArray &out, quint32 value)
-{
-    char b[4];
-    qToLittleEndian<quint32>(value, b);
-    out.append(b, 4);
 }
 
 } // namespace

@@ -3,12 +3,16 @@
 #include "SharedHelpers.h"
 #include "TemplateFileFormat.h"
 
+#include "ActionDataCodec.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 const char TemplateStore::SUFFIX[] = ".tpl";
+
+using ActionDataCodec::fail;
 
 namespace {
 
@@ -18,13 +22,6 @@ constexpr qint64 kMaxTemplateBytes = 64 * 1024 * 1024;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TemplateStore", text);
-}
-
-bool fail(QString *errorText, const QString &text)
-{
-    if (errorText)
-        *errorText = text;
-    return false;
 }
 
 bool readSmallFile(const QString &path, QByteArray *bytes, QString *errorText)

@@ -63,6 +63,12 @@ inline void appendI32(QByteArray &out, qint32 value)
     qToLittleEndian<qint32>(value, b);
     out.append(b, 4);
 }
+inline void appendU32(QByteArray &out, quint32 value)
+{
+    char b[4];
+    qToLittleEndian<quint32>(value, b);
+    out.append(b, 4);
+}
 inline void appendFloat(QByteArray &out, float value)
 {
     quint32 bits = 0;

@@ -116,20 +116,10 @@ void BindMotorNodes(fbx::Node *root)
         return;
     MotorTable &table = MotorTable::instance();
     for (auto &r : table.records()) {
-        if (!r.hasName)
-            continue;
-        r.node = root->findChildRecursive(r.name);
-        if (!r.node)
-            continue;
-        int axis;
-        float angle;
-        {
-            std::lock_guard<std::mutex> lock(table.mutex());
-            axis = r.axisCode;
-            angle = r.currentAngle;
-        }
-        RotateMotorNode(r.node, axis, angle);
+        if (r.hasName)
+            r.node = root->findChildRecursive(r.name);
     }
+    RefreshMotorNodes();
 }
 
 void ChangeMotorAngle(int axisCode, float angle, const char *name, int runTime, TypeAngleChanged type)

@@ -156,13 +156,24 @@ bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::str
     return true;
 }
 
-bool MirrorTgaHorizontally(TgaImage &img)
+namespace {
+// Bytes per pixel and per row of an image whose pixels can be mirrored;
+// false for a depth that is not whole bytes or too few pixel bytes.
+bool MirrorableRows(const TgaImage &img, int *bpp, size_t *rowBytes)
 {
-    const int bpp = img.pixelDepth / 8;
     if (img.pixelDepth != 8 && img.pixelDepth != 16 && img.pixelDepth != 24 && img.pixelDepth != 32)
         return false;
-    const size_t rowBytes = size_t(img.width) * bpp;
-    if (img.pixels.size() < rowBytes * img.height)
+    *bpp = img.pixelDepth / 8;
+    *rowBytes = size_t(img.width) * size_t(*bpp);
+    return img.pixels.size() >= *rowBytes * img.height;
+}
+} // namespace
+
+bool MirrorTgaHorizontally(TgaImage &img)
+{
+    int bpp = 0;
+    size_t rowBytes = 0;
+    if (!MirrorableRows(img, &bpp, &rowBytes))
         return false;
     for (size_t y = 0; y < img.height; ++y) {
         uint8_t *row = img.pixels.data() + y * rowBytes;
@@ -175,11 +186,9 @@ bool MirrorTgaHorizontally(TgaImage &img)
 
 bool MirrorTgaVertically(TgaImage &img)
 {
-    const int bpp = img.pixelDepth / 8;
-    if (img.pixelDepth != 8 && img.pixelDepth != 16 && img.pixelDepth != 24 && img.pixelDepth != 32)
-        return false;
-    const size_t rowBytes = size_t(img.width) * bpp;
-    if (img.pixels.size() < rowBytes * img.height)
+    int bpp = 0;
+    size_t rowBytes = 0;
+    if (!MirrorableRows(img, &bpp, &rowBytes))
         return false;
     for (size_t a = 0, b = img.height - 1u; a < b; ++a, --b)
         std::swap_ranges(img.pixels.begin() + a * rowBytes, img.pixels.begin() + (a + 1) * rowBytes,
