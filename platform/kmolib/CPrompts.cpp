@@ -7,6 +7,11 @@
 
 IPromptHandler::~IPromptHandler() = default;
 
+QString IPromptHandler::password(QWidget *parent, const QString &title, const QString &label, const QString &, bool *ok)
+{
+    return text(parent, title, label, QLineEdit::Password, QString(), ok);
+}
+
 namespace {
 
 class DialogPromptHandler : public IPromptHandler
@@ -59,6 +64,20 @@ public:
     {
         return QInputDialog::getText(parent, title, label, mode, initial, ok);
     }
+    QString password(QWidget *parent, const QString &title, const QString &label, const QString &placeholder,
+                     bool *ok) override
+    {
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(title);
+        dialog.setLabelText(label);
+        dialog.setTextEchoMode(QLineEdit::Password);
+        if (auto *edit = dialog.findChild<QLineEdit *>())
+            edit->setPlaceholderText(placeholder);
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        if (ok)
+            *ok = accepted;
+        return accepted ? dialog.textValue() : QString();
+    }
 };
 
 DialogPromptHandler &dialogHandler()
@@ -108,6 +127,16 @@ QString CPrompts::getText(QWidget *parent, const QString &title, const QString &
 {
     bool accepted = false;
     const QString value = handler()->text(parent, title, label, mode, initial, &accepted);
+    if (ok)
+        *ok = accepted;
+    return value;
+}
+
+QString CPrompts::getPassword(QWidget *parent, const QString &title, const QString &label, const QString &placeholder,
+                              bool *ok)
+{
+    bool accepted = false;
+    const QString value = handler()->password(parent, title, label, placeholder, &accepted);
     if (ok)
         *ok = accepted;
     return value;

@@ -28,6 +28,10 @@ public:
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
     virtual QString text(QWidget *parent, const QString &title, const QString &label, QLineEdit::EchoMode mode,
                          const QString &initial, bool *ok) = 0;
+    // A masked entry whose empty field shows placeholder; by default the
+    // text prompt in password mode.
+    virtual QString password(QWidget *parent, const QString &title, const QString &label, const QString &placeholder,
+                             bool *ok);
 };
 
 class KMOLIB_EXPORT CPrompts
@@ -48,4 +52,6 @@ public:
     static QString getText(QWidget *parent, const QString &title, const QString &label,
                            QLineEdit::EchoMode mode = QLineEdit::Normal, const QString &initial = QString(),
                            bool *ok = nullptr);
+    static QString getPassword(QWidget *parent, const QString &title, const QString &label,
+                               const QString &placeholder = QString(), bool *ok = nullptr);
 };

@@ -3,6 +3,7 @@
 // background and re-applies its text (given as a source text with a
 // translation context) when the application language changes.
 #include "kmolib_global.h"
+#include <QElapsedTimer>
 #include <QPushButton>
 
 class KMOLIB_EXPORT KVXPushButton : public QPushButton
@@ -17,10 +18,25 @@ public:
     // language changes.
     void setTranslatedText(const char *context, const char *sourceText);
 
+    // Guard against repeated clicks: once enabled, a click within ms of the
+    // previous one is swallowed.
+    void setPressInterval(int ms) { m_pressInterval = ms; }
+    int pressInterval() const { return m_pressInterval; }
+    void enablePressInterval(bool enable) { m_pressIntervalEnabled = enable; }
+    bool isPressIntervalEnabled() const { return m_pressIntervalEnabled; }
+
 protected:
     void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool withinPressInterval() const;
+
+    int m_pressInterval = 0;
+    bool m_pressIntervalEnabled = false;
+    QElapsedTimer m_lastClick;
+
     const char *m_context = nullptr;
     const char *m_sourceText = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOption>
@@ -26,6 +27,29 @@ void KVXWidget::paintEvent(QPaintEvent *)
     opt.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &painter, this);
+}
+
+void KVXWidget::mousePressEvent(QMouseEvent *event)
+{
+    // Positions relative to this window, also for presses forwarded from children.
+    const QPoint local = mapFromGlobal(event->globalPos());
+    m_dragging = m_enableMove && event->button() == Qt::LeftButton && local.y() >= 0 && local.y() < m_titleBarHeight;
+    if (m_dragging)
+        m_dragOffset = event->globalPos() - window()->frameGeometry().topLeft();
+    QWidget::mousePressEvent(event);
+}
+
+void KVXWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        window()->move(event->globalPos() - m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void KVXWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
 }
 
 namespace {

@@ -195,3 +195,13 @@ void DestroyRobotController()
     }
     delete controller;
 }
+
+QString CRobotController::GetRobotName() const
+{
+    return m_robot->robotName();
+}
+
+QString CRobotController::GetFirmwareVersion() const
+{
+    return m_robot->firmwareVersion();
+}

@@ -39,6 +39,10 @@ public:
     // WM_MSG_ROBOT_DISCONNECT) when the robot is gone. TRUE when handled.
     BOOL OnDeviceChange(MSG *message, long *result);
 
+    // The attached robot's name and firmware version as it reports them.
+    QString GetRobotName() const;
+    QString GetFirmwareVersion() const;
+
     bool Req_Connect();
     bool Req_Disconnect();
     bool Req_RobotSetAngle(int id, int angle, int runTime);

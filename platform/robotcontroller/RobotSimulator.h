@@ -61,6 +61,10 @@ public:
     // Back to the robot as it comes out of the box (timing included).
     void resetToDefaults();
 
+    // How the robot identifies itself; a simulated robot says so.
+    QString robotName() const { return QStringLiteral("Mirvo (simulated robot)"); }
+    QString firmwareVersion() const { return QStringLiteral("simulated"); }
+
     // ---- link ----
     void setTiming(const CRobotLinkTiming &timing);
     CRobotLinkTiming timing() const;

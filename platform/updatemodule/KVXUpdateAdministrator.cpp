@@ -47,6 +47,12 @@ void KVXUpdateAdministrator::setSystemEmbedVersions(const QString &current, cons
     m_embedStatus = status;
 }
 
+void KVXUpdateAdministrator::updateSystemEmbedVersion()
+{
+    ++m_embedUpdates;
+    getSysEmbedUpdateWidget()->show();
+}
+
 QWidget *KVXUpdateAdministrator::makeInfoWindow(const QString &objectName, const QString &text)
 {
     auto *window = new QWidget(nullptr, Qt::Dialog);

@@ -47,6 +47,9 @@ public:
     // Emits sigOnGetSystemEmbedVersionInfo, sigSystemEmbedVersionStatus and
     // sigIsSystemEmbedVersionNeedCopyUpdate with the kept values.
     void checkUpdateSystemsEmbedded(bool bShowUI);
+    // Starts the robot firmware update (here: shows the firmware window).
+    void updateSystemEmbedVersion();
+    int embedUpdateRequests() const { return m_embedUpdates; }
     // The firmware update window (owned by the administrator).
     QWidget *getSysEmbedUpdateWidget();
     // Shows the PC software version window.
@@ -80,6 +83,7 @@ private:
     QString m_latestEmbed;
     int m_embedStatus = 0;
     int m_embedChecks = 0;
+    int m_embedUpdates = 0;
     bool m_needCopyUpdate = false;
     bool m_exited = false;
 };

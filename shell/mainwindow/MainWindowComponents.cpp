@@ -1,5 +1,6 @@
 #include "MainWindowComponents.h"
 
+#include "CRobotControlWidget.h"
 #include "ICardSyncPanel.h"
 #include "IKVXMotionEditor.h"
 #include "IKVXRobot3DView.h"
@@ -8,6 +9,7 @@
 MainWindowComponents defaultComponents()
 {
     MainWindowComponents c;
+    c.createRobotPanel = &CreateRobotControlWidget;
     c.createRobot3DView = &CreateKVXRobot3DView;
     c.createMotionEditor = &CreateKVXMotionEditor;
     c.createTemplateDock = &CreateLibTreeNavigation;
