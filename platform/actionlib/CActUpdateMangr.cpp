@@ -17,3 +17,12 @@ void CActUpdateMangr::SetUserID(int userId)
     m_userId = userId;
     emit sigUserIdChanged(userId);
 }
+
+void CActUpdateMangr::addFavourite(const ActItemData &item)
+{
+    for (const ActItemData &f : qAsConst(m_favourites)) {
+        if (f.m_sGuid == item.m_sGuid)
+            return;
+    }
+    m_favourites << item;
+}

@@ -5,6 +5,9 @@
 // record go to an outbox folder under the data root and the transfer is
 // reported as complete.
 #include "ActItemData.h"
+#include "ActionLibTypes.h"
+
+#include <QList>
 
 #include <QObject>
 #include <QString>
@@ -36,14 +39,26 @@ public:
     // Where transfers are placed: <data root>/outbox.
     static QString outboxDir();
 
+    // Favourite actions of this session (kept in memory: no library service).
+    void addFavourite(const ActItemData &item);
+    QList<ActItemData> favourites() const { return m_favourites; }
+
 signals:
     void sigUserIdChanged(int userId);
+    // Download progress: request id, item id, bytes done, bytes total.
+    void SigDownloadProgress(int requestId, int itemId, qlonglong bytesDone, qlonglong bytesTotal);
+    // The library's recommendations and promotions as they arrive (pointers
+    // stay owned by the manager).
+    void sigAddRecommendAction(RecommendActItemData *item);
+    void sigOnAddPromoteItem(BusinessPromoteData *item);
+    void sigOnUpdatePromoteData(BusinessPromoteData *item);
     void SigUploadProgress(const QString &requestType, int requestId, qlonglong actionId, qlonglong bytesUploaded,
                            qlonglong bytesTotal);
 
 private:
     int m_userId = -1;
     int m_lastRequestId = 0;
+    QList<ActItemData> m_favourites;
 };
 
 // Published by the program's entry while the manager exists.

@@ -152,12 +152,9 @@ void MainWindowWidget::onUserLogin()
     if (!dialog || dialog->exec() != QDialog::Accepted)
         return;
     OnLoginStatusChanged(m_login->GetNickName(), QString(), 1);
-    m_ui->pbFavorites->show();
-    m_ui->pbMyUpload->show();
-    m_ui->pbDownLoads->show();
-    m_ui->pushButton_actupload->show();
     if (g_actupdatemgr)
         g_actupdatemgr->SetUserID(m_login->GetUserId());
+    applyActionLibSignIn(true);
 }
 
 void MainWindowWidget::showUserMenu()
@@ -186,8 +183,7 @@ void MainWindowWidget::onUserLogout()
     OnLoginStatusChanged(tr("login or reg"), QString(), 0);
     if (g_actupdatemgr)
         g_actupdatemgr->SetUserID(-1);
-    m_ui->pbFavorites->hide();
-    m_ui->pbMyUpload->hide();
+    applyActionLibSignIn(false);
 }
 
 void MainWindowWidget::OnLoginStatusChanged(QString sText, QString, int nState)

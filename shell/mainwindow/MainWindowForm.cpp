@@ -1,4 +1,5 @@
 #include "MainWindowForm.h"
+#include "MovieButton.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -120,7 +121,8 @@ void Ui_MainWindowWidget::setupUi(QWidget *w)
     labelActionAndFavor = separator(widgetTBActionsContainer, "labelActionAndFavor", 1, 20);
     pbFavorites = libraryButton(widgetTBActionsContainer, "pbFavorites");
     pbMyUpload = libraryButton(widgetTBActionsContainer, "pbMyUpload");
-    pbDownLoads = button(widgetTBActionsContainer, "pbDownLoads");
+    pbDownLoads = new MovieButton(widgetTBActionsContainer);
+    pbDownLoads->setObjectName(QStringLiteral("pbDownLoads"));
     pbDownLoads->setMinimumSize(25, 25);
     pbDownLoads->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Maximum);
     pushButton_actupload = button(widgetTBActionsContainer, "pushButton_actupload");

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's widgets, built in code with the object names that the
 // style sheets and the by-name slot connections rely on.
+class MovieButton;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -37,7 +38,7 @@ public:
     QLabel *labelActionAndFavor = nullptr;
     QPushButton *pbFavorites = nullptr;
     QPushButton *pbMyUpload = nullptr;
-    QPushButton *pbDownLoads = nullptr;
+    MovieButton *pbDownLoads = nullptr;
     QPushButton *pushButton_actupload = nullptr;
     // Syncing page
     QWidget *tabSyncing = nullptr;

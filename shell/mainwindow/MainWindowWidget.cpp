@@ -1,6 +1,7 @@
 #include "MainWindowWidget.h"
 #include "MainWindowForm.h"
 
+#include "ActionLibPages.h"
 #include "CConfigs.h"
 #include "CIniConfig.h"
 #include "CMessageBox.h"
@@ -13,6 +14,7 @@
 #include "KVXUndoRedoManager.h"
 #include "KVXUpdateAdministrator.h"
 #include "MirvoRobotLog.h"
+#include "MovieButton.h"
 #include "RobotController.h"
 #include "SharedHelpers.h"
 #include "ShellResources.h"
@@ -97,8 +99,9 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     buildWorkPanes();
     buildProjectCommands();
     connectUndoRedo();
-    // The action library pages join the Action Library page below its tool strip.
+    buildActionLibrary();
     buildCardSyncPanel();
+    connectDownloadWindowToSync();
     applyStyleSheet();
 
     m_downloadBtnStyle = m_ui->pbDownLoads->styleSheet();
@@ -145,6 +148,13 @@ MainWindowWidget::~MainWindowWidget()
         m_editor->Disconnect();
         m_editor = nullptr;
     }
+    // The action library pages created without parent.
+    m_actLibHome.reset();
+    m_actLibLists.reset();
+    m_actLibFavorites.reset();
+    m_actLibMyUpload.reset();
+    m_actLibRecommend.reset();
+    m_actLibDetail.reset();
     delete m_ui;
     m_ui = nullptr;
     // The title bar, robot panel, 3D view, template dock and sync panel go with
@@ -311,7 +321,8 @@ void MainWindowWidget::slotOnMainWinShow()
 
 void MainWindowWidget::slotOnDelayLoaded()
 {
-    // The action library's home page asks for its recommended actions here.
+    if (m_actLibHome)
+        m_actLibHome->requestRecommendActionList();
 }
 
 void MainWindowWidget::onClickTab(int nID)

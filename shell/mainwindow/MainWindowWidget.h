@@ -3,6 +3,7 @@
 // title bar, three pages (Edit, Action Library, Syncing) and the robot panel.
 // The Edit page hosts the template dock, the motion editor and the 3D view
 // side by side (3 : 10 : 4).
+#include "ActionLibTypes.h"
 #include "CProjectCommands.h"
 #include "ICardSyncPanel.h"
 #include "IKVXRobot3DView.h"
@@ -16,8 +17,22 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QPointer>
+#include <QTimer>
+#include <memory>
 
+class ActionDetailWidget;
+class ActionLibWidget;
+class ActionListsPage;
+class ActionRecommendPage;
+class BusinessPromoteWidget;
+class CPromotePopUpWidget;
 class DialogAbout;
+class DownloadWidget;
+class FavoritesPage;
+class MyUploadPage;
+class QButtonGroup;
+class WidgetUpload;
+class WidgetUploadAddAction;
 class IKVXMotionEditor;
 class ILibTreeNavigation;
 class SettingDialog;
@@ -100,6 +115,23 @@ public:
     QString projectName() const { return m_projectName; }
     QByteArray normalGeometry() const { return m_normalGeometry; }
 
+    // The action library tab's pages (null until first shown) and windows.
+    QWidget *currentActionLibPage() const { return m_actLibCurrent; }
+    int actionLibReturnPageId() const { return m_actLibReturnPageId; }
+    ActionLibWidget *actionLibHomePage() const { return m_actLibHome.get(); }
+    ActionListsPage *actionListsPage() const { return m_actLibLists.get(); }
+    FavoritesPage *favoritesPage() const { return m_actLibFavorites.get(); }
+    MyUploadPage *myUploadPage() const { return m_actLibMyUpload.get(); }
+    ActionRecommendPage *recommendPage() const { return m_actLibRecommend.get(); }
+    BusinessPromoteWidget *promotePage() const { return m_actLibPromote; }
+    ActionDetailWidget *actionDetailPage() const { return m_actLibDetail.get(); }
+    DownloadWidget *downloadWindow() const { return m_downloadWindow; }
+    WidgetUploadAddAction *uploadAddWindow() const { return m_uploadAddWindow; }
+    WidgetUpload *uploadWindow() const { return m_uploadWindow; }
+    CPromotePopUpWidget *promotePopUp() const { return m_promotePopUp; }
+    QTimer *downloadRestoreTimer() { return &m_downloadRestoreTimer; }
+    QString downloadButtonStyle() const { return m_downloadBtnStyle; }
+
 signals:
     void SigFullScreen();
     void SigMin();
@@ -145,6 +177,21 @@ public slots:
     void onRobotProductTypeChange(int nOldType, int nNewType);
     // Another start of the program handed over to this one.
     void onMessageFromOtherInstance(const QString &message);
+    // Action library pages.
+    void OnActionLibBGToggled(int id, bool checked);
+    void OnDownloadBtnClicked();
+    void OnMoreBtnClicked(emActionGroup actGroup, emActionType actType);
+    void OnActionPreviewClicked(ActItemData itemData);
+    void onFlowCoverActionPreviewClicked(int nPageId, ActItemData itemData);
+    void slotOnRecommendFlowImageClicked(RecommendActItemData *pRecommendItem);
+    void slotOnBusinessPromoteImageClicked(BusinessPromoteData *pPromoteItem);
+    void slotOnUpdatePopUp(QString strImageFile);
+    int slotOnActionUpload(int nSchemId);
+    void OnGoBack();
+    void OnActionUploadBtnClicked();
+    void onUpdateDownLoadBtnStatus();
+    void onRestoreDownLoadBtn();
+    void slotOnDetailedWidgetMoreClicked(emActionGroup eGroup, emActionType eType);
 
 private slots:
     void on_pbNew_clicked();
@@ -185,6 +232,13 @@ private:
     void saveNormalGeometry();
     void openHelpAddress(const QString &address, bool forceHttp);
     void showUserMenu();
+    void showActionDetail(const ActItemData &item);
+    void buildActionLibrary();
+    void connectDownloadWindowToSync();
+    // Takes the current page out of the tab's content and shows page there.
+    void showActionLibPage(QWidget *page);
+    ActionListsPage *ensureActionListsPage();
+    void applyActionLibSignIn(bool signedIn);
 
     MainWindowComponents m_components;
     Ui_MainWindowWidget *m_ui = nullptr;
@@ -208,6 +262,23 @@ private:
     QString m_projectName;
 
     QString m_downloadBtnStyle;
+
+    // Action library tab: pages without a parent are owned here.
+    std::unique_ptr<ActionLibWidget> m_actLibHome;
+    std::unique_ptr<ActionListsPage> m_actLibLists;
+    std::unique_ptr<FavoritesPage> m_actLibFavorites;
+    std::unique_ptr<MyUploadPage> m_actLibMyUpload;
+    std::unique_ptr<ActionRecommendPage> m_actLibRecommend;
+    std::unique_ptr<ActionDetailWidget> m_actLibDetail;
+    BusinessPromoteWidget *m_actLibPromote = nullptr;
+    QWidget *m_actLibCurrent = nullptr;
+    int m_actLibReturnPageId = 0;
+    QButtonGroup *m_actLibButtons = nullptr;
+    DownloadWidget *m_downloadWindow = nullptr;
+    WidgetUploadAddAction *m_uploadAddWindow = nullptr;
+    WidgetUpload *m_uploadWindow = nullptr;
+    CPromotePopUpWidget *m_promotePopUp = nullptr;
+    QTimer m_downloadRestoreTimer;
 };
 
 // Fills g_exefileinfo from the program's version record.

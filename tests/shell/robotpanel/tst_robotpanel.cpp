@@ -2,15 +2,21 @@
 // state and robot type enable, what each button emits, the power-off
 // question, and dragging by a button versus clicking it.
 #include "CConfigs.h"
+#include "CDialogContainer.h"
 #include "CMyMirvo.h"
 #include "CRobotControlWidget.h"
+#include "CWifiInfoWidget.h"
 #include "KVXBase.h"
 #include "KVXPushButton.h"
+#include "MyTitleBar.h"
 #include "RobotController.h"
+#include "RobotPanelResources.h"
 #include "RobotSimulator.h"
 #include "TestSupport.h"
 #include "ui_CRobotControlWidget.h"
 
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -35,6 +41,8 @@ private slots:
     void dragVersusClick();
     void headOpensOneDialogAndRestartsIt();
     void batteryGaugeFollowsReports();
+    void wifiButtonRunsThePageInADialog();
+    void everyNamedImageExists();
 
 private:
     void openPort();
@@ -279,6 +287,50 @@ void TestRobotPanel::batteryGaugeFollowsReports()
     QVERIFY(!m_panel->form()->pbBattery->isHidden());
     m_panel->slotOnPortOpenChanged(FALSE);
     QVERIFY(m_panel->form()->pbBattery->isHidden());
+}
+
+void TestRobotPanel::wifiButtonRunsThePageInADialog()
+{
+    makePanel();
+    QPointer<CWifiInfoWidget> seen;
+    QString title;
+    QTimer::singleShot(0, this, [&] {
+        auto *container = qobject_cast<CDialogContainer *>(QApplication::activeModalWidget());
+        QVERIFY(container);
+        seen = qobject_cast<CWifiInfoWidget *>(container->contentWidget());
+        title = container->titleBar()->title();
+        QVERIFY(!container->titleBar()->closeButton()->toolTip().isEmpty());
+        container->titleBar()->closeButton()->click();
+    });
+    m_panel->onRobotWifiButtonClicked();
+    QCOMPARE(title, QStringLiteral("WIFI"));
+    QVERIFY(seen.isNull()); // destroyed with its dialog
+}
+
+void TestRobotPanel::everyNamedImageExists()
+{
+    initRobotPanelResources();
+    QStringList images = {QStringLiteral(":/res/images/mymirvo.png"), QStringLiteral(":/res/images/btn_download.gif"),
+                          QStringLiteral(":/res/images/btn_nav_hl.png")};
+    const QRegularExpression url(QStringLiteral("url\\((:/res/[^)]+)\\)"));
+    for (const char *qss : {":/res/qss/robotpanel.qss", ":/res/qss/mymirvo.qss", ":/res/qss/robotwifi.qss"}) {
+        QFile file(QString::fromLatin1(qss));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qss);
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = url.globalMatch(text); it.hasNext();)
+            images << it.next().captured(1);
+    }
+    QVERIFY(images.size() > 20);
+    for (const QString &image : qAsConst(images)) {
+        QImage loaded(image);
+        QVERIFY2(!loaded.isNull(), qPrintable(image));
+    }
+    // Buttons without text say what they do.
+    makePanel();
+    for (QPushButton *b : m_panel->findChildren<QPushButton *>()) {
+        if (b->objectName() != QLatin1String("pbRobotLabelFrame"))
+            QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+    }
 }
 
 QTEST_MAIN(TestRobotPanel)
