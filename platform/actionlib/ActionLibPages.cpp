@@ -296,6 +296,8 @@ ActionDetailWidget::ActionDetailWidget(QWidget *parent) : ActionPageBase(parent)
     setObjectName(QStringLiteral("ActionDetailWidget"));
     showButtons(true, true);
     form()->listActions->hide();
+    // Title and text stay together at the top.
+    form()->verticalLayoutPage->insertStretch(form()->verticalLayoutPage->indexOf(form()->listActions) + 1, 1);
     retranslatePage();
 }
 

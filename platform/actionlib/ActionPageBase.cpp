@@ -4,9 +4,24 @@
 #include <QEvent>
 #include <QLocale>
 
+namespace {
+// Light text on the library tab's dark background.
+const char *const kPageStyle =
+    "QLabel#labelTitle { color: #ffffff; font-size: 15px; font-weight: bold; }"
+    "QLabel#labelHint { color: #b8b8b8; }"
+    "QListWidget { background-color: #1b1b1b; alternate-background-color: #222222; color: #d3d3d3;"
+    " border: 1px solid #333333; }"
+    "QListWidget::item:selected { background-color: #375270; color: #ffffff; }"
+    "QPushButton { color: #d3d3d3; background-color: #333333; border: 1px solid #4a4a4a; border-radius: 3px;"
+    " padding: 2px 10px; }"
+    "QPushButton:hover { background-color: #375270; }"
+    "QPushButton:disabled { color: #666666; background-color: #2a2a2a; }";
+} // namespace
+
 ActionPageBase::ActionPageBase(QWidget *parent) : QWidget(parent), m_form(new Ui::ActionPageForm)
 {
     m_form->setupUi(this);
+    setStyleSheet(QString::fromLatin1(kPageStyle));
     m_form->pbOpen->setEnabled(false);
     connect(m_form->listActions, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { chooseRow(m_form->listActions->row(item)); });

@@ -231,6 +231,7 @@ void CMyMirvo::RebuildActionTable()
     const auto addRow = [this, table](const QString &shown, const QString &path) {
         const int row = table->rowCount();
         table->insertRow(row);
+        table->setItem(row, 0, new QTableWidgetItem()); // carries the row's hover colour
         QCheckBox *box = CTableWidget::setCheckBox(table, row, 0);
         box->setEnabled(!path.isEmpty());
         connect(box, &QCheckBox::stateChanged, this, &CMyMirvo::slotOnRowCheckBoxStateChanged);

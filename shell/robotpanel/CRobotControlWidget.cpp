@@ -13,6 +13,7 @@
 
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegion>
 
 namespace {
 struct PressInterval
@@ -39,6 +40,8 @@ CRobotControlWidget::CRobotControlWidget(QWidget *parent)
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("CRobotControlWidget"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // Round also where the window system cannot blend a translucent window.
+    setMask(QRegion(rect(), QRegion::Ellipse));
 
     connect(m_ui->pbResetRobot, &QPushButton::clicked, this, &CRobotControlWidget::onResetRobotBodyButtonClicked);
     connect(m_ui->pbDisconnectRobot, &QPushButton::clicked, this, &CRobotControlWidget::onDisconnectRobotButtonClicked);
@@ -162,6 +165,10 @@ void CRobotControlWidget::onRobotHeadButtonClicked()
         connect(updates, &KVXUpdateAdministrator::sigOnGetSystemEmbedVersionInfo, m_myMirvo.get(),
                 &CMyMirvo::slotOnGetSystemEmbedVersionInfo);
         connect(this, &CRobotControlWidget::sigOnPortOpenChanged, m_myMirvo.get(), &CMyMirvo::slotOnPortOpenChanged);
+        // Centred over the program's window the first time.
+        const QRect over =
+            parentWidget() ? parentWidget()->window()->frameGeometry() : QRect(QPoint(0, 0), m_myMirvo->size());
+        m_myMirvo->move(over.center() - QPoint(m_myMirvo->width() / 2, m_myMirvo->height() / 2));
     }
     // Shown application-modal without waiting for it to close: its contents
     // are reset and the requests started while it is on screen.

@@ -14,7 +14,8 @@
 namespace {
 constexpr int kScanPressIntervalMs = 4000;
 constexpr int kHeaderHeight = 34;
-constexpr int kColumnWidths[] = {10, 200, 100, 100};
+// The key column is wide enough for its header text.
+constexpr int kColumnWidths[] = {10, 180, 120, 100};
 
 QTableWidgetItem *textItem(const QString &text)
 {
