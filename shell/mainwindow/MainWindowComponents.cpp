@@ -3,6 +3,7 @@
 #include "ICardSyncPanel.h"
 #include "IKVXMotionEditor.h"
 #include "IKVXRobot3DView.h"
+#include "ILogin.h"
 #include "LibTreeNavigationFactory.h"
 
 MainWindowComponents defaultComponents()
@@ -12,5 +13,6 @@ MainWindowComponents defaultComponents()
     c.createMotionEditor = &CreateKVXMotionEditor;
     c.createTemplateDock = &CreateLibTreeNavigation;
     c.createCardSyncPanel = &CreateCardSyncPanel;
+    //    c.createLoginUI = &CreateLoginUI;
     return c;
 }
