@@ -13,6 +13,6 @@ MainWindowComponents defaultComponents()
     c.createMotionEditor = &CreateKVXMotionEditor;
     c.createTemplateDock = &CreateLibTreeNavigation;
     c.createCardSyncPanel = &CreateCardSyncPanel;
-    //    c.createLoginUI = &CreateLoginUI;
+    c.createLoginUI = &CreateLoginUI;
     return c;
 }
