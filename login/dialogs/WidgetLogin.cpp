@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -108,6 +109,8 @@ WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
     countryText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     countryText->setEnabled(false);
     countryText->setFocusPolicy(Qt::NoFocus);
+    // A styled delegate lets the style sheet size the list's rows.
+    ui->cbxCountryCode->setItemDelegate(new QStyledItemDelegate(ui->cbxCountryCode));
     connect(ui->cbxCountryCode, &QComboBox::editTextChanged, this, &WidgetLogin::slotOnCurrentNationCodeChanged);
     ui->cbxCountryCode->addItemList(GetNationCodeList());
 
