@@ -318,7 +318,8 @@ private slots:
 
         QVERIFY(AccountSettings::isValidSigningKey("MirvoAccount2026"));
         QVERIFY(!AccountSettings::isValidSigningKey("MirvoAccount202"));
-        QVERIFY(!AccountSettings::isValidSigningKey("Mirvo Account026"));
+        QVERIFY(AccountSettings::isValidSigningKey("Mirvo Account026"));
+        QVERIFY(!AccountSettings::isValidSigningKey("Mirvo\tAccount026"));
         QVERIFY(!AccountSettings::isValidSigningKey(QString::fromUtf8("MirvoAccount202\xC3\xA9")));
     }
 };
