@@ -27,7 +27,7 @@ bool isValidSigningKey(const QString &key)
     if (key.size() != 16)
         return false;
     for (const QChar c : key) {
-        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
             return false;
     }
     return true;
@@ -35,10 +35,10 @@ bool isValidSigningKey(const QString &key)
 
 QString requestSigningKey()
 {
+    // An empty item counts as missing.
     QString key;
-    if (!CIniConfig::getInstance()->getValue(QString::fromLatin1(kSigningKey), key))
-        return QString::fromLatin1(kDefaultSigningKey);
-    return key;
+    CIniConfig::getInstance()->getValue(QString::fromLatin1(kSigningKey), key);
+    return key.isEmpty() ? QString::fromLatin1(kDefaultSigningKey) : key;
 }
 
 void setRequestSigningKey(const QString &key)

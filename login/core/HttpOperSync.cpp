@@ -140,7 +140,8 @@ void CBaseHttpOperSync::cleanUp()
 {
     if (m_pReply) {
         disconnect(m_pReply, nullptr, this, nullptr);
-        if (!m_pReply->isFinished())
+        // A reply that already reported its error must not be aborted again.
+        if (!m_pReply->isFinished() && m_pReply->error() == QNetworkReply::NoError)
             m_pReply->abort();
         delete m_pReply;
         m_pReply = nullptr;

@@ -10,11 +10,15 @@
 
 namespace mirvo::test {
 
-AccountService::AccountService(const QString &signingKey)
+AccountService::AccountService(const QString &signingKey, const QString &certFile, const QString &certKeyFile)
+    : m_tls(!certFile.isEmpty())
 {
     const QString script = QStringLiteral(MIRVO_SOURCE_DIR "/tools/accountservice/account_service.py");
+    QStringList args{script, QStringLiteral("--key"), signingKey};
+    if (m_tls)
+        args << QStringLiteral("--cert") << certFile << QStringLiteral("--certkey") << certKeyFile;
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(QStringLiteral("python3"), {script, QStringLiteral("--key"), signingKey});
+    m_process.start(QStringLiteral("python3"), args);
     if (!m_process.waitForStarted(10000))
         return;
     QByteArray line;
@@ -37,7 +41,9 @@ AccountService::~AccountService()
 
 QString AccountService::baseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_port);
 }
 
 QString AccountService::url(const QString &path) const

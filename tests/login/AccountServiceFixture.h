@@ -15,14 +15,16 @@ public:
     // Signing key the service checks; it matches the client's default.
     static QString defaultSigningKey() { return QStringLiteral("MirvoAccount2026"); }
 
-    explicit AccountService(const QString &signingKey = defaultSigningKey());
+    // With a certificate and its key (PEM files) the service answers https.
+    explicit AccountService(const QString &signingKey = defaultSigningKey(), const QString &certFile = QString(),
+                            const QString &certKeyFile = QString());
     ~AccountService();
     AccountService(const AccountService &) = delete;
     AccountService &operator=(const AccountService &) = delete;
 
     bool isRunning() const { return m_port > 0; }
     int port() const { return m_port; }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>" (https with a certificate)
     QString baseUrl() const;
     // baseUrl() + "/kvx" + path
     QString url(const QString &path) const;
@@ -48,6 +50,7 @@ private:
 
     QProcess m_process;
     int m_port = 0;
+    bool m_tls = false;
 };
 
 } // namespace mirvo::test

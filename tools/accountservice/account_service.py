@@ -9,7 +9,8 @@ and "requestKey" (upper-case hex MD5 of requestTime followed by the signing
 key); a bad signature is refused with info "1009".
 
 Control endpoints (tests drive the service through them):
-  GET  /control/requests        every account request so far: [{"path", "body"}]
+  GET  /control/requests        every account request so far: [{"path", "body",
+                                 "contentType", "contentLength"}]
   POST /control/reset           forget requests, failures and canned replies
   POST /control/fail            {"mode": "http500" | "notjson" | "wrongtypes" |
                                  "delay" | "empty", "seconds": s, "count": n}
@@ -20,14 +21,18 @@ Control endpoints (tests drive the service through them):
                                  "phone", "email", "countryCode"} adds a user
   GET  /control/sms?account=A   the last SMS code sent to A
 
-Start: account_service.py --key SIGNINGKEY [--port 0]. The first line on
-standard output is "PORT <n>".
+Seeds for fuzzing: account_service.py --key K --write-replies DIR.
+
+Start: account_service.py --key SIGNINGKEY [--port 0] [--cert FILE --certkey FILE]
+(with a certificate it answers https). The first line on standard output is
+"PORT <n>".
 """
 import argparse
 import hashlib
 import json
 import random
 import re
+import ssl
 import sys
 import threading
 import time
@@ -168,7 +173,9 @@ class Handler(BaseHTTPRequestHandler):
         path = url.path[len("/kvx"):]
         state = self.state
         with state.lock:
-            state.requests.append({"path": path, "body": body.decode("utf-8", "replace")})
+            state.requests.append({"path": path, "body": body.decode("utf-8", "replace"),
+                                   "contentType": self.headers.get("Content-Type", ""),
+                                   "contentLength": self.headers.get("Content-Length", "")})
             canned = state.canned.pop(0) if state.canned else None
             failure = state.failure
             if failure is not None and failure["count"] is not None:
@@ -335,16 +342,52 @@ ROUTES = {
 }
 
 
+def write_replies(folder, key):
+    """Writes every kind of reply the service gives, one file each."""
+    import os
+    os.makedirs(folder, exist_ok=True)
+    state = State(key)
+    phone = state.add_user("8613800000000", "abc123", "Robo", "2", "8613800000000", "", "86")
+    phone["token"] = "0123456789abcdef0123456789abcdef"
+    mail = state.add_user("robot@example.com", "abc123", "", "0", "", "robot@example.com", "")
+    replies = {
+        "login_phone": ok(phone),
+        "login_mail": ok(mail),
+        "wrong_password": refused(INFO_WRONG_PASSWORD),
+        "account_exists": refused(INFO_ACCOUNT_EXISTS),
+        "check_exists": ok(info=INFO_EXISTS),
+        "check_free": ok(info="0"),
+        "plain_ok": ok(),
+        "bad_signature": refused(INFO_BAD_SIGNATURE),
+        "wrong_types": {"status": "true", "info": 1001,
+                        "models": {"token": 7, "userId": "12", "userName": ["x"]}},
+    }
+    for name, reply in replies.items():
+        with open(os.path.join(folder, name + ".json"), "w", encoding="utf-8") as out:
+            out.write(json.dumps(reply))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--key", required=True, help="16-character request signing key")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--write-replies", metavar="DIR",
+                        help="write one file per kind of reply into DIR (fuzzing seeds) and exit")
+    parser.add_argument("--cert", help="certificate (PEM): serve https")
+    parser.add_argument("--certkey", help="private key of the certificate (PEM)")
     args = parser.parse_args()
+    if args.write_replies:
+        write_replies(args.write_replies, args.key)
+        return 0
     if len(args.key) != 16:
         parser.error("the signing key has 16 characters")
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.state = State(args.key)
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.certkey)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT %d" % server.server_address[1], flush=True)
     try:
         server.serve_forever()
