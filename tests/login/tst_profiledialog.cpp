@@ -176,6 +176,22 @@ private slots:
         QCOMPARE(m_env->service.lastRequestBody().value(QStringLiteral("userGender")).toString(), QStringLiteral("0"));
     }
 
+    void longNickNameIsCutToThirtyCharacters()
+    {
+        m_login = createLogin();
+        signIn(m_login, 0, kPhone, kPhonePassword);
+        m_userNickName = QString(40, QLatin1Char('n'));
+        m_env->service.reset();
+        DialogUserMessageEdit profile(nullptr, dialogOf(m_login)->GetLoginMgr());
+        QCOMPARE(field<QLineEdit>(&profile, "lENickName")->text(), QString(30, QLatin1Char('n')));
+        ScriptedPrompts prompts;
+        prompts.answerButton(QMessageBox::Ok);
+        field<QPushButton>(&profile, "pBEditUserInfo")->click();
+        field<QPushButton>(&profile, "pBOk")->click();
+        QCOMPARE(m_env->service.lastRequestBody().value(QStringLiteral("userName")).toString(),
+                 QString(30, QLatin1Char('n')));
+    }
+
     void mailAccountAlwaysSendsAShownCallingCode_data()
     {
         QTest::addColumn<QString>("zoneCode");
