@@ -252,6 +252,24 @@ private slots:
         QCOMPARE(child<QLineEdit>(next, accountField)->text(), account);
     }
 
+    void withoutKeyringOnlyTheAccountIsRemembered()
+    {
+        m_env->vault->setAvailable(false);
+        {
+            mirvo::test::ScriptedPrompts prompts;
+            prompts.answerButton(QMessageBox::Ok);
+            LoginPtr login = createLogin();
+            signIn(login, 1, kMail, kMailPassword, true);
+            QCOMPARE(login->GetDialog()->result(), int(QDialog::Accepted));
+            QCOMPARE(prompts.calls().size(), 1);
+            QCOMPARE(prompts.calls().first().kind, QStringLiteral("information"));
+        }
+        LoginPtr next = createLogin();
+        child<QTabWidget>(next, "tabWidgetLogin")->setCurrentIndex(1);
+        QCOMPARE(child<QLineEdit>(next, "lEMailUserName")->text(), kMail);
+        QVERIFY(child<QLineEdit>(next, "lEMailPassword")->text().isEmpty());
+    }
+
     void countryOutsideTheListSendsNothing()
     {
         CIniConfig::getInstance()->setValuePLCountryCode(QStringLiteral("Atlantis"));
