@@ -4,6 +4,7 @@
 #include "ICardSyncPanel.h"
 #include "IKVXMotionEditor.h"
 #include "IKVXRobot3DView.h"
+#include "ILogin.h"
 #include "LibTreeNavigationFactory.h"
 
 MainWindowComponents defaultComponents()
@@ -14,5 +15,6 @@ MainWindowComponents defaultComponents()
     c.createMotionEditor = &CreateKVXMotionEditor;
     c.createTemplateDock = &CreateLibTreeNavigation;
     c.createCardSyncPanel = &CreateCardSyncPanel;
+    c.createLoginUI = &CreateLoginUI;
     return c;
 }
