@@ -46,6 +46,7 @@ public:
     bool EditUserInfo() override { return true; }
     QString GetNickName() override { return QStringLiteral("tester"); }
     int GetUserId() override { return 42; }
+    QString GetExtraInfo() override { return QString(); }
 
 private:
     ScriptedDialog m_dialog;

@@ -10,6 +10,7 @@
 #include "KVXLoginGlobals.h"
 #include "MainWindowForm.h"
 #include "MainWindowWidget.h"
+#include "MovieButton.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
 #include "TitleBarForm.h"
@@ -233,8 +234,9 @@ private slots:
         QCOMPARE(m_updates->GetUserID(), accepted ? 42 : -1);
         QCOMPARE(titleUi().loginText(), accepted ? QStringLiteral("robotfan") : before);
         QCOMPARE(titleUi().welcomeShown(), accepted);
-        for (QPushButton *button : {ui->pbFavorites, ui->pbMyUpload, ui->pbDownLoads, ui->pushButton_actupload})
-            QCOMPARE(!button->isHidden(), accepted || button == ui->pbDownLoads || button == ui->pushButton_actupload);
+        const QPushButton *downloads = ui->pbDownLoads;
+        for (QPushButton *button : {ui->pbFavorites, ui->pbMyUpload, static_cast<QPushButton *>(ui->pbDownLoads), ui->pushButton_actupload})
+            QCOMPARE(!button->isHidden(), accepted || button == downloads || button == ui->pushButton_actupload);
     }
 
     void nextAttemptReleasesThePreviousLoginObject()
