@@ -1,10 +1,10 @@
 #include "SharedHelpers.h"
 
 #include "CConfigs.h"
+#include "MotorFileReader.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -190,45 +190,14 @@ int CopyBytesOut(const std::vector<char> *buffer, void *out)
 
 // ---- motor file ----
 
-namespace {
-void readInto(const QDomElement &element, __stMotorInfo *current, int __stMotorInfo::*field)
-{
-    const QDomNode first = element.firstChild();
-    if (current && first.isText())
-        current->*field = first.nodeValue().trimmed().toInt();
-}
-} // namespace
-
-void ReadMotorElements(const QDomNode &parent, std::vector<__stMotorInfo *> &list, __stMotorInfo *&current)
-{
-    for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (!node.isElement())
-            continue;
-        const QDomElement element = node.toElement();
-        const QString tag = element.tagName();
-        if (tag == QLatin1String("Motor")) {
-            auto *record = new __stMotorInfo{0, 0};
-            list.push_back(record);
-            current = record;
-            ReadMotorElements(element, list, current);
-        } else if (tag == QLatin1String("ID")) {
-            readInto(element, current, &__stMotorInfo::id);
-        } else if (tag == QLatin1String("InitAngle")) {
-            readInto(element, current, &__stMotorInfo::angle);
-        }
-    }
-}
-
 void ReadMotorXml(const QString &path, std::vector<__stMotorInfo *> &list)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QDomDocument doc;
-    if (!doc.setContent(&file))
-        doc.clear(); // a document that does not parse yields no records
-    __stMotorInfo *current = nullptr;
-    ReadMotorElements(doc.documentElement(), list, current);
+    std::vector<MotorFileEntry> motors;
+    if (!ReadMotorFile(path, motors))
+        return; // missing, refused or damaged: no records
+    const auto number = [](const std::optional<QString> &text) { return text ? text->trimmed().toInt() : 0; };
+    for (const MotorFileEntry &motor : motors)
+        list.push_back(new __stMotorInfo{number(motor.id), number(motor.initAngle)});
 }
 
 void FreeMotorList(std::vector<__stMotorInfo *> &list)

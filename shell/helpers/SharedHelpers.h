@@ -5,7 +5,6 @@
 // state between calls and lock nothing.
 #include "MotorTypes.h"
 
-#include <QDomNode>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -37,8 +36,9 @@ bool WriteBytesAt(std::vector<char> *buffer, int position, const void *data, int
 int CopyBytesOut(const std::vector<char> *buffer, void *out);
 
 // ---- motor file ----
+// One record per Motor element (id from ID, angle from InitAngle), read by
+// the shared motor file reader; nothing when the file is missing or refused.
 void ReadMotorXml(const QString &path, std::vector<__stMotorInfo *> &list);
-void ReadMotorElements(const QDomNode &parent, std::vector<__stMotorInfo *> &list, __stMotorInfo *&current);
 void FreeMotorList(std::vector<__stMotorInfo *> &list);
 int GetRobotMotorCount();
 

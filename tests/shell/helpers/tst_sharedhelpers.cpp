@@ -184,6 +184,11 @@ private slots:
         QVERIFY(writeFile(path, "<Motors><Motor><ID>1</ID>"));
         ReadMotorXml(path, list);
         QVERIFY(list.empty()); // parse error: no records
+        // Deep nesting is refused without recursion: no records either.
+        QVERIFY(writeFile(path, "<Motors><Motor><ID>1</ID></Motor>" + QByteArray("<a>").repeated(30000) +
+                                    QByteArray("</a>").repeated(30000) + "</Motors>"));
+        ReadMotorXml(path, list);
+        QVERIFY(list.empty());
     }
 
     void robotMotorCount()
