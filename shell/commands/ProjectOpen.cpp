@@ -141,8 +141,9 @@ bool CProjectCommands::convertProjectFile(QString &path)
             return false;
         }
         const QString target = saveConvertedAs(m_parent, path);
-        if (target.isEmpty() || !WriteWholeFile(target, bytes.constData(), bytes.size())) {
-            warn(mainText("Convert format write file failed"));
+        QString reason;
+        if (target.isEmpty() || !WriteWholeFile(target, bytes.constData(), bytes.size(), &reason)) {
+            warn(AppendReason(mainText("Convert format write file failed"), reason));
             return false;
         }
         path = target;
@@ -167,8 +168,10 @@ bool CProjectCommands::convertProjectFile(QString &path)
         const QString target = saveConvertedAs(m_parent, path);
         if (target.isEmpty())
             return false;
-        if (!WriteWholeFile(target, data, length)) {
-            warn(mainText("Save the file failed"));
+        QString reason;
+        if (!WriteWholeFile(target, data, length, &reason)) {
+            MirvoRobotLog::getInstance()->printError(QStringLiteral("Writing %1 failed: %2").arg(target, reason));
+            warn(AppendReason(mainText("Save the file failed"), reason));
             return false;
         }
         path = target;

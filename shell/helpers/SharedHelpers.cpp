@@ -1,13 +1,14 @@
 #include "SharedHelpers.h"
 
+#include "AtomicSave.h"
 #include "CConfigs.h"
 #include "MotorFileReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <cmath>
 #include <cstring>
@@ -277,23 +278,14 @@ QString JoinPath(const QString &folder, const QString &name)
     return QDir::toNativeSeparators(joined);
 }
 
-bool WriteWholeFile(const QString &path, const char *data, int length)
+bool WriteWholeFile(const QString &path, const char *data, int length, QString *reason)
 {
-    if (path.isEmpty() || !data || length <= 0)
-        return false;
-    const QString dir = GetFileDirPath(path);
-    if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
-        return false;
-    QSaveFile file(path);
-    // Unbuffered, so a short write (full disk, size limit) shows in the result
-    // of write() instead of being lost in a later flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(data, length) != length) {
-        file.cancelWriting();
+    if (path.isEmpty() || !data || length <= 0) {
+        if (reason)
+            *reason = QCoreApplication::translate("AtomicSave", "Nothing to write.");
         return false;
     }
-    return file.commit();
+    return SaveBytesAtomically(path, data, length, reason);
 }
 
 QStringList ListFiles(const QString &folder)

@@ -50,8 +50,9 @@ QString GetFileSuffix(const QString &path);
 bool CopyFileReplace(const QString &from, const QString &to, bool replace);
 qint64 ReadWholeFile(const QString &path, char **data, qint64 length);
 QString JoinPath(const QString &folder, const QString &name);
-// Writes through a temporary and renames: a failed write keeps the old file.
-bool WriteWholeFile(const QString &path, const char *data, int length);
+// Writes through a temporary and renames: a failed write keeps the old file
+// and reason (when given) receives the system's reason.
+bool WriteWholeFile(const QString &path, const char *data, int length, QString *reason = nullptr);
 QStringList ListFiles(const QString &folder);
 QStringList ListFilesContaining(const QString &folder, const QString &part);
 // Deletes every file below folder (hidden ones too), keeps the folder tree,

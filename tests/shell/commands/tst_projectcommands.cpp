@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -133,6 +135,13 @@ class TestProjectCommands : public QObject
     QByteArray editorBytes() const { return m_harness->save(); }
     QString musicDir() const { return CConfigs::getLocalMusicDir(); }
     QString waveDir() const { return CConfigs::getLocalWaveDir(); }
+
+    // The failure of a save into "blocker/sub" where "blocker" is a file.
+    QString blockedSaveMessage() const
+    {
+        return QStringLiteral("Save the file failed\nCannot create the folder %1: %2")
+            .arg(work(QStringLiteral("blocker/sub")), QString::fromLocal8Bit(strerror(ENOTDIR)));
+    }
 
     QStringList warnings() const
     {
@@ -451,7 +460,7 @@ private slots:
 
         m_prompts->answerButton(QMessageBox::Yes);
         QVERIFY(!(viaOpen ? m_commands->openProject() : m_commands->newProject()));
-        QCOMPARE(warnings(), QStringList{QStringLiteral("Save the file failed")});
+        QCOMPARE(warnings(), QStringList{blockedSaveMessage()});
         QVERIFY(editor()->IsMotionModified());
         QCOMPARE(undoSize(), 1);
         QCOMPARE(m_harness->tabToolTip(), current);
@@ -526,7 +535,8 @@ private slots:
         m_commands->saveAsInfo().name = QStringLiteral("taken");
         QVERIFY(QDir().mkpath(work(QStringLiteral("taken.mvox"))));
         QVERIFY(!m_commands->save());
-        QCOMPARE(warnings(), QStringList{QStringLiteral("Save the file failed")});
+        // The message carries the system's reason.
+        QCOMPARE(warnings(), QStringList{"Save the file failed\n" + QString::fromLocal8Bit(strerror(EISDIR))});
         QVERIFY(editor()->IsMusicModified());
         QVERIFY(QFileInfo(path).isFile());
     }
@@ -577,7 +587,7 @@ private slots:
             dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
         });
         QVERIFY(!m_commands->saveAs());
-        QCOMPARE(warnings(), QStringList{QStringLiteral("Save the file failed")});
+        QCOMPARE(warnings(), QStringList{blockedSaveMessage()});
         QVERIFY(editor()->IsMotionModified());
         QVERIFY(!m_commands->isProjectNamed());
     }
