@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -245,6 +247,8 @@ private slots:
         QVERIFY(!Save(dock, QStringLiteral("walk")));
         QCOMPARE(prompts.calls().size(), 1);
         QCOMPARE(prompts.calls().first().kind, QStringLiteral("warning"));
+        const QString why = QString::fromLocal8Bit(strerror(EISDIR)); // the system's reason is shown
+        QVERIFY2(prompts.calls().first().text.endsWith(why), qPrintable(prompts.calls().first().text));
         QVERIFY(dock.CustomFiles().isEmpty());
         QCOMPARE(dock.CustomTree()->topLevelItemCount(), 0);
     }
@@ -464,6 +468,26 @@ private slots:
         Undo();
         QCOMPARE(dock.CustomFiles(), before);
         QVERIFY(QFileInfo::exists(CustomPath(QStringLiteral("walk.tpl"))));
+    }
+
+    void addFileRefusesSpecialFiles()
+    {
+        // A FIFO would block the read until a writer appears.
+        QTemporaryDir elsewhere;
+        const QString pipe = elsewhere.filePath(QStringLiteral("pipe.tpl"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QString error;
+        QVERIFY(!TemplateStore::Read(pipe, nullptr, &error));
+        QVERIFY2(error.contains(QLatin1String("FIFO")), qPrintable(error));
+        KVXTreeWidget dock;
+        dock.findChild<QTabWidget *>(QStringLiteral("tabWidgetModel"))->setCurrentIndex(1);
+        mirvo::test::ScriptedPrompts prompts;
+        prompts.answerPath(pipe);
+        prompts.answerButton(QMessageBox::Ok);
+        dock.slotOnAddFileButtonClicked();
+        QCOMPARE(prompts.calls().size(), 2);
+        QCOMPARE(prompts.calls().last().kind, QStringLiteral("warning"));
+        QVERIFY(!QFileInfo::exists(CustomPath(QStringLiteral("pipe.tpl"))));
     }
 
     void invalidFilesAreRefusedOnPress_data()
