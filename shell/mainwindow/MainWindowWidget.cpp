@@ -16,6 +16,7 @@
 #include "RobotController.h"
 #include "SharedHelpers.h"
 #include "ShellResources.h"
+#include "SingleInstanceMessage.h"
 #include "TitleBar.h"
 #include "VersionBlock.h"
 
@@ -481,7 +482,8 @@ void MainWindowWidget::closeEvent(QCloseEvent *event)
 
 void MainWindowWidget::onMessageFromOtherInstance(const QString &message)
 {
-    MirvoRobotLog::getInstance()->printInfo(QStringLiteral("Message from another instance: %1").arg(message));
+    MirvoRobotLog::getInstance()->printInfo(
+        QStringLiteral("Message from another instance: %1").arg(singleinstance::messageForLog(message)));
 }
 
 void FillExeFileInfo()
