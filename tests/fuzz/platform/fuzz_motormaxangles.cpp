@@ -3,20 +3,15 @@
 #include "KVXBase.h"
 #include "MotorFileReader.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "FuzzInputFile.h"
+
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
-    static const QString path = dir.filePath(QStringLiteral("Mirvok7.xml"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    const QString path = WriteFuzzInput(QStringLiteral("Mirvok7.xml"), data, size);
+    if (path.isEmpty())
+        return 0;
     std::vector<__stMotorInfo> list;
     if (KVXBase::readMotorDefaultMaxAngle(path, list)) {
         if (list.size() > size_t(kMotorFileMaxMotors))

@@ -1,20 +1,15 @@
 // Fuzz target: the font texture file (glyph records and texture bytes).
 #include "FontTexture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "FuzzInputFile.h"
+
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
-    static const QString path = dir.filePath(QStringLiteral("FBX_ASCII_TEXTURE"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    const QString path = WriteFuzzInput(QStringLiteral("FBX_ASCII_TEXTURE"), data, size);
+    if (path.isEmpty())
+        return 0;
     FontTexture font;
     const bool loaded = font.load(path, false);
     // Loaded exactly when the file holds all glyphs and the whole texture.

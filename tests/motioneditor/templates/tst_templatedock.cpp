@@ -356,11 +356,26 @@ private slots:
         QVERIFY(TemplateStore::Read(copy, nullptr));
     }
 
+    void addFileRefusesInvalidTemplates_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("not a template") << false;
+        QTest::newRow("FIFO") << true; // would block the read until a writer appears
+    }
+
     void addFileRefusesInvalidTemplates()
     {
+        QFETCH(bool, fifo);
         QTemporaryDir elsewhere;
         const QString junk = elsewhere.filePath(QStringLiteral("junk.tpl"));
-        WriteFile(junk, "not a template at all, just some bytes");
+        if (fifo) {
+            QCOMPARE(::mkfifo(QFile::encodeName(junk).constData(), 0600), 0);
+            QString error;
+            QVERIFY(!TemplateStore::Read(junk, nullptr, &error));
+            QVERIFY2(error.contains(QLatin1String("FIFO")), qPrintable(error));
+        } else {
+            WriteFile(junk, "not a template at all, just some bytes");
+        }
         WriteTemplate(CustomPath(QStringLiteral("junk.tpl")));
         KVXTreeWidget dock;
         dock.findChild<QTabWidget *>(QStringLiteral("tabWidgetModel"))->setCurrentIndex(1);
@@ -468,26 +483,6 @@ private slots:
         Undo();
         QCOMPARE(dock.CustomFiles(), before);
         QVERIFY(QFileInfo::exists(CustomPath(QStringLiteral("walk.tpl"))));
-    }
-
-    void addFileRefusesSpecialFiles()
-    {
-        // A FIFO would block the read until a writer appears.
-        QTemporaryDir elsewhere;
-        const QString pipe = elsewhere.filePath(QStringLiteral("pipe.tpl"));
-        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        QString error;
-        QVERIFY(!TemplateStore::Read(pipe, nullptr, &error));
-        QVERIFY2(error.contains(QLatin1String("FIFO")), qPrintable(error));
-        KVXTreeWidget dock;
-        dock.findChild<QTabWidget *>(QStringLiteral("tabWidgetModel"))->setCurrentIndex(1);
-        mirvo::test::ScriptedPrompts prompts;
-        prompts.answerPath(pipe);
-        prompts.answerButton(QMessageBox::Ok);
-        dock.slotOnAddFileButtonClicked();
-        QCOMPARE(prompts.calls().size(), 2);
-        QCOMPARE(prompts.calls().last().kind, QStringLiteral("warning"));
-        QVERIFY(!QFileInfo::exists(CustomPath(QStringLiteral("pipe.tpl"))));
     }
 
     void invalidFilesAreRefusedOnPress_data()
