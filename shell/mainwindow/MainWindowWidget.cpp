@@ -18,6 +18,7 @@
 #include "RobotController.h"
 #include "SharedHelpers.h"
 #include "ShellResources.h"
+#include "SingleInstanceMessage.h"
 #include "TitleBar.h"
 #include "VersionBlock.h"
 
@@ -492,7 +493,8 @@ void MainWindowWidget::closeEvent(QCloseEvent *event)
 
 void MainWindowWidget::onMessageFromOtherInstance(const QString &message)
 {
-    MirvoRobotLog::getInstance()->printInfo(QStringLiteral("Message from another instance: %1").arg(message));
+    MirvoRobotLog::getInstance()->printInfo(
+        QStringLiteral("Message from another instance: %1").arg(singleinstance::messageForLog(message)));
 }
 
 void FillExeFileInfo()
