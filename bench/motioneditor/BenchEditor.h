@@ -73,7 +73,10 @@ inline QByteArray Project(int groups, int frames)
     const QByteArray pose = Pose(90);
     float start = 0.0f;
     for (int g = 0; g < groups; ++g) {
-        CActionBlockGroupManager *group = manager.createDefaultGroupMgr();
+        auto *group = new CActionBlockGroupManager;
+        group->SetID(g + 1);
+        group->SetDescription(QStringLiteral("Group%1").arg(g + 1));
+        group->SetExtBlockData(6, "motion");
         group->SetStartTime(start);
         for (int f = 0; f < frames; ++f) {
             auto *frame = new CActionBlockData;

@@ -2,6 +2,7 @@
 
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
 #include "CUILayerCommonImpl.h"
 #include "CUIMainLayerLayout.h"
 #include "CUIMotionLayer.h"
@@ -838,7 +839,7 @@ void CUILayerManager::customEvent(QEvent *event)
     case WM_MSG_EXECUTE_REDO: {
         if (notify->dwContext != Constants::eOperateActionData || notify->lParam == 0)
             break;
-        const CActionBlockDataManager *restored = KVXUndoRedoManager::actionDataOf(notify->lParam);
+        const CActionLayerState *restored = KVXUndoRedoManager::layerStateOf(notify->lParam);
         if (!restored)
             break;
         // The run plays a copy of the old data: end it before the data changes.

@@ -91,7 +91,9 @@ public:
     virtual bool GetData(char **data, int &length) const;
     // Reads LayerData of exactly length bytes; null/0 empties the layer.
     // All or nothing: on any error the layer is unchanged and false is
-    // returned. The selection marks are cleared on success.
+    // returned. The selection marks are cleared on success. A group of the
+    // layer whose serialised form (CActionBlockGroupManager::Record) equals an
+    // incoming group record is kept as it is rather than read again.
     virtual bool SetData(const char *data, int length, QString *errorText = nullptr);
     // Deletes the group with id (and its selection mark); false when none.
     virtual bool DeleteLayerBlock(int id);
