@@ -133,6 +133,12 @@ bool CUILayerManager::SetData(char *data, int length)
             ILayerUI *layer = GetLayer(int(record.nType));
             if (!layer)
                 continue;
+            // The new layer takes over the groups the check has read already.
+            CActionBlockDataManager *data = layer->GetActionBlockDataManager();
+            if (record.model && data) {
+                data->TakeGroupsFrom(*record.model);
+                continue;
+            }
             QByteArray copy = record.data; // the layer keeps nothing of this memory
             layer->SetData(copy.data(), copy.size());
         }

@@ -271,6 +271,16 @@ CActionBlockDataManager *CActionBlockDataManager::cloneData() const
     return copy;
 }
 
+void CActionBlockDataManager::TakeGroupsFrom(CActionBlockDataManager &other)
+{
+    if (&other == this)
+        return;
+    ClearBlockDataList();
+    m_groups.swap(other.m_groups);
+    other.m_selected.clear();
+    m_nNextGroupId = std::max(m_nNextGroupId, other.m_nNextGroupId);
+}
+
 QByteArray CActionBlockDataManager::ToBytes() const
 {
     qint64 length = 8;

@@ -104,6 +104,11 @@ public:
     virtual void ClearBlockDataList();
     // A deep copy (groups, ids and selection marks).
     virtual CActionBlockDataManager *cloneData() const;
+    // Takes over the groups of other, which is left empty: for a new layer
+    // the same as reading the LayerData of other, without reading it again.
+    // The selection marks are cleared; fresh ids stay above every id either
+    // layer has held.
+    void TakeGroupsFrom(CActionBlockDataManager &other);
 
     QByteArray ToBytes() const;
     // Largest time (ticks) found in the layer: group starts and ends, and each

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -97,9 +98,12 @@ bool CProjectCommands::openProjectFile(QString path)
 {
     if (!m_editor || path.isEmpty())
         return false;
-    if (!convertProjectFile(path))
+    // The file is read once: the version check, a conversion and the load
+    // all work on these bytes.
+    QByteArray bytes;
+    if (!convertProjectFile(path, &bytes))
         return false;
-    if (!loadProject(path))
+    if (!loadProject(path, std::move(bytes)))
         return false; // the open project, its name and its history stay
 
     KVXUndoRedoManager::getInstance()->clearAllList();
@@ -115,16 +119,15 @@ bool CProjectCommands::openProjectFile(QString path)
     return true;
 }
 
-bool CProjectCommands::convertProjectFile(QString &path)
+bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
 {
     const QString extension = extensionOf(path);
     if (extension == kProjectExtension || extension == kOldProjectExtension) {
-        QByteArray bytes;
-        if (!readProjectFile(path, &bytes)) {
+        if (!readProjectFile(path, bytes)) {
             warn(mainText("open file failed"));
             return false;
         }
-        const quint32 version = CActionFileParser::GetVersion(bytes.constData(), bytes.size());
+        const quint32 version = CActionFileParser::GetVersion(bytes->constData(), bytes->size());
         if (version == containerbytes::kCurrentVersion)
             return true;
         if (version > containerbytes::kCurrentVersion) {
@@ -134,14 +137,14 @@ bool CProjectCommands::convertProjectFile(QString &path)
         if (!askConvert(m_parent))
             return false;
         CActionFileParser parser;
-        if (!parser.UpgradeToCurrentVersion(bytes.data(), bytes.size())) {
+        if (!parser.UpgradeToCurrentVersion(bytes->data(), bytes->size())) {
             MirvoRobotLog::getInstance()->printError(
                 QStringLiteral("Upgrading %1 failed: %2").arg(path, parser.ErrorString()));
             warn(mainText("Convert format failed"));
             return false;
         }
         const QString target = saveConvertedAs(m_parent, path);
-        if (target.isEmpty() || !WriteWholeFile(target, bytes.constData(), bytes.size())) {
+        if (target.isEmpty() || !WriteWholeFile(target, bytes->constData(), bytes->size())) {
             warn(mainText("Convert format write file failed"));
             return false;
         }
@@ -171,6 +174,7 @@ bool CProjectCommands::convertProjectFile(QString &path)
             warn(mainText("Save the file failed"));
             return false;
         }
+        *bytes = QByteArray(data, length);
         path = target;
         return true;
     }
@@ -178,13 +182,12 @@ bool CProjectCommands::convertProjectFile(QString &path)
     return true;
 }
 
-bool CProjectCommands::loadProject(const QString &path)
+bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
 {
     if (path.isEmpty() || !m_editor)
         return false;
     const QString extension = extensionOf(path);
-    QByteArray bytes;
-    if ((extension != kProjectExtension && extension != kOldProjectExtension) || !readProjectFile(path, &bytes)) {
+    if ((extension != kProjectExtension && extension != kOldProjectExtension) || bytes.isEmpty()) {
         MirvoRobotLog::getInstance()->printDebug(QStringLiteral("open file failed: %1").arg(path));
         warn(mainText("open file failed"));
         return false;
