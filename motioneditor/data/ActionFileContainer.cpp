@@ -168,14 +168,14 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
         } else if (type == LAYER_MOTION || type == LAYER_MUSIC) {
             if (recordLength == 0)
                 continue;
-            CActionBlockDataManager check;
+            auto model = std::make_shared<CActionBlockDataManager>();
             QString error;
-            if (!check.SetData(body, int(recordLength), &error)) {
+            if (!model->SetData(body, int(recordLength), &error)) {
                 const QString layer = type == LAYER_MOTION ? tr("motion") : tr("music");
                 return fail(errorText, tr("The %1 layer is damaged: %2").arg(layer, error));
             }
-            maxTicks = std::max(maxTicks, check.GetMaxTime());
-            result.push_back({type, QByteArray(body, int(recordLength))});
+            maxTicks = std::max(maxTicks, model->GetMaxTime());
+            result.push_back({type, QByteArray(body, int(recordLength)), std::move(model)});
         }
     }
 

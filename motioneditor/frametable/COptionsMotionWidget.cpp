@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
 #include <QThread>
@@ -434,25 +435,44 @@ void COptionsMotionWidget::loadGroupFrames(CActionBlockGroupManager *group, int 
         return;
     m_pGridTable->clearContents();
     m_pGridTable->setRowCount(0);
-    int last = -1;
-    for (const CActionBlockData *frame : group->GetAllBlockData()) {
-        PoseBuffer pose;
-        if (pose.TakeFromFrame(frame))
-            last = appendFrameRow(pose.Data(), pose.Length(), frame->GetRunTime(), frame->GetAllTime(), frame->GetID());
+    const std::vector<CActionBlockData *> &frames = group->GetAllBlockData();
+    if (!frames.empty())
         ui->leBeatValue->setEnabled(true);
+    // A frame without pose gets no row.
+    int rows = 0;
+    for (const CActionBlockData *frame : frames)
+        rows += frame->GetExtBlockDataLength() > 0 ? 1 : 0;
+
+    // All rows at once: the rows are made in one step, their cells are filled
+    // without a change notice per cell and the angle marks are set once over
+    // the filled table; the view then repaints once.
+    m_pGridTable->verticalHeader()->setDefaultSectionSize(kRowHeight); // each new row is made 42 px high
+    m_pGridTable->setRowCount(rows);
+    {
+        const QSignalBlocker quiet(m_pGridTable->model());
+        const float scale = timeScale();
+        int row = 0;
+        for (const CActionBlockData *frame : frames) {
+            PoseBuffer pose;
+            if (!pose.TakeFromFrame(frame))
+                continue;
+            fillFrameRow(row++, pose.Data(), pose.Length(), frame->GetRunTime(), frame->GetAllTime(), frame->GetID(),
+                         scale);
+        }
+        if (m_bCorrectedPending)
+            setAngleTextColor(m_normalColor);
+        markInvalidAngles();
     }
+    m_pGridTable->viewport()->update();
+
+    const int last = rows - 1;
     if (frameIndex >= 0 && frameIndex <= last && frameIndex < m_pGridTable->rowCount())
         selectTableRow(frameIndex);
 }
 
-int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float runTicks, float allTicks, int frameId)
+void COptionsMotionWidget::fillFrameRow(int row, const char *pose, int length, float runTicks, float allTicks,
+                                        int frameId, float scale)
 {
-    if (!m_pGridTable) {
-        qDebug() << "can't find m_pGridTable";
-        return -1;
-    }
-    const int row = m_pGridTable->rowCount();
-    m_pGridTable->insertRow(row);
     // Only the pairs the buffer really holds are shown, never more than the table's angle columns.
     const int pairs = qMin(MotorDataBuffer::PairCount(pose, length), m_nServoCount);
     for (int c = 0; c < pairs; ++c) {
@@ -460,7 +480,6 @@ int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float run
         item->setTextAlignment(Qt::AlignCenter);
         m_pGridTable->setItem(row, c, item);
     }
-    const float scale = timeScale();
     const int n = m_nServoCount;
     auto *run = new QTableWidgetItem(FrameCellRules::TimeText(double(scale) * double(runTicks)));
     run->setTextAlignment(Qt::AlignCenter);
@@ -475,7 +494,18 @@ int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float run
         m_pGridTable->setItem(row, 0, first);
     }
     first->setData(kFrameIdRole, frameId);
+}
+
+int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float runTicks, float allTicks, int frameId)
+{
+    if (!m_pGridTable) {
+        qDebug() << "can't find m_pGridTable";
+        return -1;
+    }
+    const int row = m_pGridTable->rowCount();
+    m_pGridTable->insertRow(row);
     m_pGridTable->setRowHeight(row, kRowHeight);
+    fillFrameRow(row, pose, length, runTicks, allTicks, frameId, timeScale());
     if (m_bCorrectedPending) {
         setAngleTextColor(m_normalColor);
         m_bCorrectedPending = false;

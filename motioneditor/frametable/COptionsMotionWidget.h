@@ -158,6 +158,8 @@ private:
     void selectGroupRow(QListWidgetItem *item, int row, int frameIndex);
     void loadGroupFrames(CActionBlockGroupManager *group, int frameIndex);
     int appendFrameRow(const char *pose, int length, float runTicks, float allTicks, int frameId);
+    // Writes the cells of an existing row (times shown as ticks x scale); sets no angle marks.
+    void fillFrameRow(int row, const char *pose, int length, float runTicks, float allTicks, int frameId, float scale);
     void updateRowAngles(int row, const CActionBlockData *frame);
 
     // ---- cells ----
@@ -169,7 +171,8 @@ private:
     void markInvalidAngles();
     void clampAllAngles();
     void setAngleTextColor(const QColor &color);
-    void colourAngleCell(QTableWidgetItem *item, int column);
+    // White, or red when the cell's angle lies outside 0..maxAngle.
+    void colourAngleCell(QTableWidgetItem *item, int maxAngle);
 
     // ---- commands ----
     void addFrame(int groupId);

@@ -2,6 +2,7 @@
 
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
 #include "CUILayerCommonImpl.h"
 #include "CUIMainLayerLayout.h"
 #include "CUIMotionLayer.h"
@@ -132,6 +133,12 @@ bool CUILayerManager::SetData(char *data, int length)
             ILayerUI *layer = GetLayer(int(record.nType));
             if (!layer)
                 continue;
+            // The new layer takes over the groups the check has read already.
+            CActionBlockDataManager *data = layer->GetActionBlockDataManager();
+            if (record.model && data) {
+                data->TakeGroupsFrom(*record.model);
+                continue;
+            }
             QByteArray copy = record.data; // the layer keeps nothing of this memory
             layer->SetData(copy.data(), copy.size());
         }
@@ -838,7 +845,7 @@ void CUILayerManager::customEvent(QEvent *event)
     case WM_MSG_EXECUTE_REDO: {
         if (notify->dwContext != Constants::eOperateActionData || notify->lParam == 0)
             break;
-        const CActionBlockDataManager *restored = KVXUndoRedoManager::actionDataOf(notify->lParam);
+        const CActionLayerState *restored = KVXUndoRedoManager::layerStateOf(notify->lParam);
         if (!restored)
             break;
         // The run plays a copy of the old data: end it before the data changes.

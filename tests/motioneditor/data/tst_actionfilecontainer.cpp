@@ -89,6 +89,7 @@ private slots:
     void emptyProjectIs69Bytes();
     void twoGroupsOfThreeFrames();
     void writerHandsOutNewBuffer();
+    void readHandsOutTheCheckedModels();
     void timeLayerForms_data();
     void timeLayerForms();
     void recordsThatCarryNothing();
@@ -152,6 +153,36 @@ void TestActionFileContainer::twoGroupsOfThreeFrames()
     QCOMPARE(back.GetAt(1)->GetActionCount(), 3);
     QCOMPARE(back.GetAt(1)->GetAt(2)->GetMotorAngle(3), 120);
     QCOMPARE(container(layers), written);
+}
+
+void TestActionFileContainer::readHandsOutTheCheckedModels()
+{
+    // Motion and music records come with the data model they were checked
+    // with, holding exactly their data; the time record has none.
+    auto motion = twoGroupsOfThree();
+    CActionBlockDataManager music;
+    music.AddLayerBlock(new CActionBlockGroupManager);
+    const QByteArray written =
+        container({{0, ActionFileContainer::EncodeTimeLayer(10, 12)}, {4, music.ToBytes()}, {1, motion->ToBytes()}});
+    std::vector<ActionFileLayer> layers;
+    QVERIFY(ActionFileContainer::Read(written.constData(), written.size(), &layers));
+    QCOMPARE(int(layers.size()), 3);
+    QVERIFY(!layers[0].model);
+    for (int i : {1, 2}) {
+        QVERIFY(layers[size_t(i)].model);
+        QCOMPARE(layers[size_t(i)].model->ToBytes(), layers[size_t(i)].data);
+    }
+    QCOMPARE(layers[2].model->GetCount(), 2);
+
+    // A layer taking the model over holds the same groups as one reading the data.
+    CActionBlockDataManager taken, read;
+    taken.TakeGroupsFrom(*layers[2].model);
+    QVERIFY(read.SetData(layers[2].data.constData(), layers[2].data.size()));
+    QCOMPARE(taken.ToBytes(), read.ToBytes());
+    QCOMPARE(layers[2].model->GetCount(), 0);
+    std::unique_ptr<CActionBlockGroupManager> fresh(taken.createDefaultGroupMgr());
+    std::unique_ptr<CActionBlockGroupManager> freshRead(read.createDefaultGroupMgr());
+    QCOMPARE(fresh->GetID(), freshRead->GetID());
 }
 
 void TestActionFileContainer::writerHandsOutNewBuffer()
