@@ -205,6 +205,9 @@ private:
     CellCopyBuffer m_cellCopy;
     QColor m_normalColor;
     QColor m_correctedColor;
+    // Buttons and modifiers of the group-list press being handled.
+    Qt::MouseButtons m_groupPressButtons = Qt::NoButton;
+    Qt::KeyboardModifiers m_groupPressModifiers = Qt::NoModifier;
     QColor m_invalidColor;
     bool m_bCorrectedPending = false;
 };
