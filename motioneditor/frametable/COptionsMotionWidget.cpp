@@ -135,6 +135,7 @@ bool COptionsMotionWidget::Connect(QWidget *parent, ILayerOptionHandler_Event *l
     m_pGroupList = ui->m_ListActionGroup;
     m_pGridTable = ui->twActionList;
     setupTable();
+    installTableShortcuts();
     m_pEvent = layer;
     return true;
 }

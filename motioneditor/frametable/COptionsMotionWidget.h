@@ -154,6 +154,9 @@ private:
 
     // ---- group list and table ----
     void setupTable();
+    // Standard copy, paste and delete keys on the table run the frame menu's entries.
+    void installTableShortcuts();
+    void runFramesMenuEntry(int index);
     void refreshGroupList();
     void selectGroupRow(QListWidgetItem *item, int row, int frameIndex);
     void loadGroupFrames(CActionBlockGroupManager *group, int frameIndex);

@@ -97,6 +97,7 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     buildWorkPanes();
     buildProjectCommands();
     connectUndoRedo();
+    installShortcuts();
     // The action library pages join the Action Library page below its tool strip.
     buildCardSyncPanel();
     applyStyleSheet();

@@ -180,6 +180,7 @@ private:
     void insertEditorPane();
     void updateWindowTitle();
     void applyStyleSheet();
+    void installShortcuts(); // the standard New, Open, Save and Save As keys
     void subscribeNotifications();
     void handleNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam);
     void saveNormalGeometry();

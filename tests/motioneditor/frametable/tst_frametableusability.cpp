@@ -199,6 +199,40 @@ private slots:
         }
     }
 
+    // Ctrl+C, Ctrl+V and Delete in the table run the frame menu's commands.
+    void standardEditKeysInTheTable()
+    {
+        Editor e;
+        const QByteArray first = FakeRobot3DView::MakePose([](int id) { return id == 1 ? 10 : 90; });
+        QVERIFY(e.load(LayerOfGroups({{{30.0f, 30.0f, first}, {30.0f, 30.0f}, {30.0f, 30.0f}}})));
+        e.pick(10);
+        e.h.host.show();
+        e.h.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.h.host));
+        e.table()->setFocus();
+        QCOMPARE(e.table()->rowCount(), 3);
+
+        e.selectRows(0, 0);
+        QTest::keyClick(e.table(), Qt::Key_C, Qt::ControlModifier);
+        e.selectRows(2, 2);
+        QTest::keyClick(e.table(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e.group(1)->GetActionCount(), 4);
+        QCOMPARE(Editor::undoSize(), 1);
+
+        e.selectRows(1, 1);
+        QTest::keyClick(e.table(), Qt::Key_Delete);
+        QCOMPARE(e.group(1)->GetActionCount(), 3);
+        QCOMPARE(Editor::undoSize(), 2);
+
+        // While a cell is edited the keys belong to the editor.
+        e.table()->setCurrentCell(0, 3);
+        e.table()->editItem(e.table()->item(0, 3));
+        QLineEdit *editor = e.table()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(e.group(1)->GetActionCount(), 3);
+    }
+
 private:
     std::unique_ptr<mirvo::test::TempHome> m_home;
 };
