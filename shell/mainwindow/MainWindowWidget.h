@@ -98,7 +98,7 @@ public:
     bool isProjectNamed() const { return m_commands->isProjectNamed(); }
     // The project name shown in the window title: a file path or "untitled".
     QString projectName() const { return m_projectName; }
-    QByteArray normalGeometry() const { return m_normalGeometry; }
+    QRect normalGeometry() const { return m_normalGeometry; }
 
 signals:
     void SigFullScreen();
@@ -200,7 +200,7 @@ private:
     SettingDialog *m_settingDialog = nullptr;
 
     // Window frame state.
-    QByteArray m_normalGeometry;
+    QRect m_normalGeometry; // the window's geometry before it was maximised
     QPoint m_pressPos;
     int m_zone = eZoneNone;
     bool m_pressed = false;
