@@ -25,13 +25,27 @@ constexpr int kServos = 16;
 constexpr int kRest = 90;
 constexpr float kMsPerTick = 10.0f; // the editor's default time scale
 
-// Servo ids (the robot's motor file): 1-3 right arm (shoulder pitch, shoulder
-// roll, elbow), 4-6 left arm, 7-11 right leg (hip yaw, hip roll, hip pitch,
-// knee, ankle), 12-16 left leg. Left and right turn in mirrored directions.
+// Servo ids and axes of the robot's motor file: 1 right shoulder (pitch),
+// 2 and 3 right upper arm and elbow (sideways), 4-6 the left arm; 7 right hip
+// (sideways), 8 hip, 9 knee, 10 ankle (pitch), 11 ankle (sideways); 12-16 the
+// left leg. The left pitch servos turn about the mirrored axis.
 enum Servo {
-    RShoulder = 1, RArm = 2, RElbow = 3, LShoulder = 4, LArm = 5, LElbow = 6,
-    RHipYaw = 7, RHipRoll = 8, RHip = 9, RKnee = 10, RAnkle = 11,
-    LHipYaw = 12, LHipRoll = 13, LHip = 14, LKnee = 15, LAnkle = 16,
+    RShoulder = 1,
+    RArm = 2,
+    RElbow = 3,
+    LShoulder = 4,
+    LArm = 5,
+    LElbow = 6,
+    RHipRoll = 7,
+    RHip = 8,
+    RKnee = 9,
+    RAnkle = 10,
+    RAnkleRoll = 11,
+    LHipRoll = 12,
+    LHip = 13,
+    LKnee = 14,
+    LAnkle = 15,
+    LAnkleRoll = 16,
 };
 
 using Pose = std::map<int, int>; // servo id -> angle; others rest at 90
@@ -80,19 +94,34 @@ std::unique_ptr<CActionBlockGroupManager> BuildGroup(const Template &t, int id, 
     return group;
 }
 
+// Leg pitch in degrees: a positive hip swings the thigh forward, a positive
+// knee bends the knee (the shin swings back). All pitch joints of a leg turn
+// about one axis, so the ankle takes the negative sum to keep the foot level.
+Pose Legs(int rightHip, int rightKnee, int leftHip, int leftKnee, Pose pose = {})
+{
+    pose[RHip] = kRest - rightHip;
+    pose[RKnee] = kRest + rightKnee;
+    pose[RAnkle] = kRest + rightHip - rightKnee;
+    pose[LHip] = kRest + leftHip;
+    pose[LKnee] = kRest - leftKnee;
+    pose[LAnkle] = kRest - leftHip + leftKnee;
+    return pose;
+}
+
 std::vector<Template> Templates()
 {
     const Pose rest;
-    // Both arms raised forward and up: mirrored shoulder pitch.
+    // Both arms raised forward: mirrored shoulder pitch.
     const Pose armsUp{{RShoulder, 10}, {LShoulder, 170}};
     const Pose waveOut{{RShoulder, 10}, {RArm, 120}, {RElbow, 60}};
     const Pose waveIn{{RShoulder, 10}, {RArm, 120}, {RElbow, 120}};
-    const Pose bow{{RHip, 130}, {LHip, 50}, {RShoulder, 60}, {LShoulder, 120}};
-    const Pose squat{{RHip, 130}, {LHip, 50}, {RKnee, 30}, {LKnee, 30}, {RAnkle, 50}, {LAnkle, 130},
-                     {RShoulder, 50}, {LShoulder, 130}};
-    const Pose liftRight{{RHip, 125}, {RKnee, 40}, {RAnkle, 70}, {LShoulder, 110}, {RShoulder, 70}};
-    const Pose rightForward{{RHip, 115}, {RKnee, 75}, {LHip, 75}, {LShoulder, 110}, {RShoulder, 70}};
-    const Pose liftLeft{{LHip, 55}, {LKnee, 40}, {LAnkle, 110}, {RShoulder, 70}, {LShoulder, 110}};
+    const Pose armsForward{{RShoulder, 60}, {LShoulder, 120}};
+    const Pose bow = Legs(40, 0, 40, 0, armsForward);
+    const Pose squat = Legs(45, 80, 45, 80, {{RShoulder, 40}, {LShoulder, 140}});
+    const Pose swingArms{{RShoulder, 70}, {LShoulder, 110}};
+    const Pose liftRight = Legs(35, 50, 0, 0, swingArms);
+    const Pose rightForward = Legs(25, 10, -10, 0, swingArms);
+    const Pose liftLeft = Legs(-10, 0, 35, 50, {{RShoulder, 110}, {LShoulder, 70}});
     return {
         {"Wave", {{waveOut, 600}, {waveIn, 400}, {waveOut, 400}, {waveIn, 400}, {waveOut, 400}, {rest, 600}}},
         {"Bow", {{bow, 800}, {bow, 600}, {rest, 800}}},
