@@ -134,6 +134,9 @@ private slots:
         QVERIFY(h.load(Project(10, 20, LayerOf({1000.0f, 1000.0f}))));
         h.motion()->OnLButtonDown(1500, 0, 0, 0.0f);
         h.motion()->DeleteSelectedGroups(true);
+        // Play from inside the remaining group: a run from past the end has
+        // nothing to play and may finish before the undo arrives.
+        h.motion()->OnLButtonDown(500, 0, 0, 0.0f);
         h.manager()->PlayLayer(1);
         QVERIFY(h.manager()->IsMotionPlaying());
         QVERIFY(KVXUndoRedoManager::getInstance()->executeUndoOperation());
