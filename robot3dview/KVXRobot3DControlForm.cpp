@@ -183,4 +183,9 @@ void KVXRobot3DControlForm::retranslateUi(QWidget *)
     pushButtonHandReadBack->setText(QCoreApplication::translate(context, "Hand readback"));
     pushButtonReadAll->setText(QCoreApplication::translate(context, "All readback"));
     pushButtonLegReadback->setText(QCoreApplication::translate(context, "Leg readback"));
+    // The picture-only buttons name their action in a tool tip.
+    pushButtonReset->setToolTip(QCoreApplication::translate(context, "Reset all servos"));
+    pushButtonPowerOff->setToolTip(QCoreApplication::translate(context, "Power off the servos"));
+    pushButtonMinus->setToolTip(QCoreApplication::translate(context, "Decrease the angle"));
+    pushButtonPlus->setToolTip(QCoreApplication::translate(context, "Increase the angle"));
 }

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,6 +38,7 @@ namespace {
 constexpr int kDefaultTimeScale = 10;
 constexpr int kAngleColumnWidth = 52;
 constexpr int kTimeColumnWidth = 100;
+constexpr int kHeaderTextMargin = 24; // section padding and sort-indicator room
 constexpr int kHeaderHeight = 42;
 constexpr int kHeaderWidth = 52;
 
@@ -84,6 +86,12 @@ COptionsMotionWidget::COptionsMotionWidget() : ui(new MotionPanelForm)
     ui->m_ListActionGroup->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->btnPause->hide();
     connect(ui->btnPause, &QPushButton::clicked, this, &COptionsMotionWidget::on_btnUnitedSimulation_clicked);
+    // The press is handled queued; by then a quick click has been released, so
+    // the buttons and modifiers are taken while the press is under way.
+    connect(ui->m_ListActionGroup, &QListWidget::itemPressed, this, [this] {
+        m_groupPressButtons = QGuiApplication::mouseButtons();
+        m_groupPressModifiers = QGuiApplication::keyboardModifiers();
+    });
     connect(ui->m_ListActionGroup, &QListWidget::itemPressed, this, &COptionsMotionWidget::slotOnGroupItemPressed,
             Qt::QueuedConnection);
 
@@ -103,7 +111,7 @@ COptionsMotionWidget::COptionsMotionWidget() : ui(new MotionPanelForm)
 
     // 7. colours and the angle check way
     m_normalColor = QColor(Qt::white);
-    m_correctedColor = QColor(Qt::blue);
+    m_correctedColor = QColor(0x4d, 0xa6, 0xff); // a blue that reads on the dark table
     m_invalidColor = QColor(Qt::red);
     m_bCorrectedPending = false;
     connect(KVXBase::getInstance(), &KVXBase::sigAngleValueCheckWay, this,
@@ -128,6 +136,7 @@ bool COptionsMotionWidget::Connect(QWidget *parent, ILayerOptionHandler_Event *l
     m_pGroupList = ui->m_ListActionGroup;
     m_pGridTable = ui->twActionList;
     setupTable();
+    installTableShortcuts();
     m_pEvent = layer;
     return true;
 }
@@ -193,6 +202,13 @@ void COptionsMotionWidget::retranslateUi()
     labels << QCoreApplication::translate("COptionsMotionWidget", "runTime(ms)")
            << QCoreApplication::translate("COptionsMotionWidget", "TotalTime(ms)");
     m_pGridTable->setHorizontalHeaderLabels(labels);
+    // The time headers are long (and longer in some languages): the two time
+    // columns widen to show them whole.
+    const QFontMetrics metrics(m_pGridTable->horizontalHeader()->font());
+    for (int c = m_nServoCount; c < labels.size(); ++c) {
+        const int needed = metrics.horizontalAdvance(labels.at(c)) + kHeaderTextMargin;
+        m_pGridTable->setColumnWidth(c, qMax(kTimeColumnWidth, needed));
+    }
 }
 
 // ------------------------------------------------------------------ helpers

@@ -154,6 +154,9 @@ private:
 
     // ---- group list and table ----
     void setupTable();
+    // Standard copy, paste and delete keys on the table run the frame menu's entries.
+    void installTableShortcuts();
+    void runFramesMenuEntry(int index);
     void refreshGroupList();
     void selectGroupRow(QListWidgetItem *item, int row, int frameIndex);
     void loadGroupFrames(CActionBlockGroupManager *group, int frameIndex);
@@ -208,6 +211,9 @@ private:
     CellCopyBuffer m_cellCopy;
     QColor m_normalColor;
     QColor m_correctedColor;
+    // Buttons and modifiers of the group-list press being handled.
+    Qt::MouseButtons m_groupPressButtons = Qt::NoButton;
+    Qt::KeyboardModifiers m_groupPressModifiers = Qt::NoModifier;
     QColor m_invalidColor;
     bool m_bCorrectedPending = false;
 };

@@ -147,4 +147,7 @@ void MotionPanelForm::retranslateUi(QWidget *)
     pbInsertSplit->setText(tr("InsertSplit"));
     pbModify->setText(tr("Modify"));
     pbAdd->setText(tr("Add"));
+    btnUnitedSimulation->setToolTip(tr("Play"));
+    btnPause->setToolTip(tr("Pause"));
+    btnStop->setToolTip(tr("Stop"));
 }

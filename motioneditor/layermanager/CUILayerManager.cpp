@@ -199,6 +199,11 @@ bool CUILayerManager::SetMotionLayerData(char *data, int length)
     ILayerUI *motion = GetLayer(kMotionLayer);
     if (!m_pSink || !motion)
         return false;
+    // The group shown before the restore; it stays shown when the cursor
+    // lies outside every restored group.
+    int shownGroupId = 0;
+    if (const CActionBlockDataManager *before = motion->GetActionBlockDataManager())
+        shownGroupId = before->getGroupIDSelectedFirst();
     const bool loaded = motion->SetData(data, length);
     // The restored groups may reach further than the timeline does now.
     const int end = GetMaxLayerEndTime(0);
@@ -213,8 +218,19 @@ bool CUILayerManager::SetMotionLayerData(char *data, int length)
     int groupId = 0;
     if (manager) {
         manager->getSelectGroupFrameArrayIndex(float(GetCurrentTime()), groupIndex, frameIndex, offset);
-        if (const CActionBlockGroupManager *group = manager->GetAt(groupIndex))
+        if (const CActionBlockGroupManager *group = manager->GetAt(groupIndex)) {
             groupId = group->GetID();
+        } else if (const CActionBlockGroupManager *shown = manager->FindBlockData(shownGroupId)) {
+            groupId = shown->GetID();
+            frameIndex = 0;
+        } else if (manager->GetCount() > 0) {
+            groupId = manager->GetAt(manager->GetCount() - 1)->GetID();
+            frameIndex = 0;
+        }
+        if (groupId > 0) {
+            manager->clearAllGroupIDSelect();
+            manager->setGroupIDSelected(groupId, true);
+        }
     }
     g_bGroupDataEdited = true;
     g_bUpdateGroupList = true;

@@ -104,9 +104,12 @@ void Ui_KVXTreeWidget::retranslateUi(QDockWidget *dock)
 {
     dock->setWindowTitle(tr("模板"));
     labelModel->setText(tr("Template"));
+    findButton->setToolTip(tr("Search"));
     addFileButton->setText(tr("Add File"));
     addMotionButton->setText(tr("Add Motion"));
+    addMotionButton->setToolTip(tr("Add Motion"));
     deleteFileButton->setText(tr("Delete File"));
+    deleteFileButton->setToolTip(tr("Delete File"));
     tabWidgetModel->setTabText(tabWidgetModel->indexOf(defautTab), tr("System"));
     tabWidgetModel->setTabText(tabWidgetModel->indexOf(CustomTab), tr("Custom"));
     DefaultTreeWidget->headerItem()->setText(0, tr("1"));

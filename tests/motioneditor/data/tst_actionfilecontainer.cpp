@@ -212,6 +212,7 @@ void TestActionFileContainer::timeLayerForms_data()
     QTest::newRow("4 bytes: 1000") << rec({1000}) << true << 20 << 50;
     QTest::newRow("4 bytes: 19") << rec({19}) << true << 20 << 0;
     QTest::newRow("8 bytes") << rec({10, 12}) << true << 10 << 12;
+    QTest::newRow("12 bytes: the first two values") << rec({10, 12, 99}) << true << 10 << 12;
     QTest::newRow("smallest scale") << rec({1, 0}) << true << 1 << 0;
     QTest::newRow("largest scale") << rec({600000, 5}) << true << 600000 << 5;
     QTest::newRow("scale 0") << rec({0, 10}) << false << 0 << 0;
@@ -253,12 +254,13 @@ void TestActionFileContainer::recordsThatCarryNothing()
     QVERIFY(ActionFileContainer::Read(none.constData(), none.size(), &layers));
     QVERIFY(layers.empty());
 
-    // Empty records, unknown types and time records of another size are left out.
+    // Empty records, unknown types and time records of 5 to 7 bytes are left
+    // out (a longer one is read by its first two values: timeLayerForms).
     const QByteArray file = container({{1, QByteArray()},
                                        {4, QByteArray()},
                                        {7, QByteArray("whatever")},
                                        {0, QByteArray(6, '\x01')},
-                                       {0, QByteArray(12, '\x01')},
+                                       {0, QByteArray(5, '\x01')},
                                        {0, QByteArray()},
                                        {1, ActionFileContainer::EmptyLayerData()}});
     QString error;

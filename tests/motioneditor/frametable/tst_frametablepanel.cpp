@@ -249,7 +249,7 @@ private slots:
         const int max = KVXBase::getInstance()->getDefaultActAngleValueMax(2);
         QCOMPARE(e.cell(0, 0), QStringLiteral("0"));
         QCOMPARE(e.cell(0, 1), QString::number(max));
-        QCOMPARE(e.table()->item(0, 0)->foreground().color(), QColor(Qt::blue));
+        QCOMPARE(e.table()->item(0, 0)->foreground().color(), QColor(0x4d, 0xa6, 0xff)); // the corrected blue
         QCOMPARE(AngleOf(e.group(1)->GetAt(0), 0), 0);
         QCOMPARE(AngleOf(e.group(1)->GetAt(0), 1), max);
         QCOMPARE(Editor::undoSize(), 2); // one step per corrected cell
