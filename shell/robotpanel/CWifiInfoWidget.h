@@ -4,6 +4,7 @@
 #include "KVXWidget.h"
 #include "WifiInfo.h"
 #include "WinTypes.h"
+#include "kmoMessageIds.h"
 #include "kmoObserver.h"
 
 #include <QList>
@@ -22,6 +23,8 @@ public:
     ~CWifiInfoWidget() override;
 
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
+    // Only the scan result's text; it frees it.
+    bool TakesNotifyText(int nMsgID) const override { return nMsgID == WM_MSG_GET_ROBOT_WIFI_LIST_RST; }
     void retranslateUi() override;
 
     // The networks of the current scan, in arrival order.

@@ -4,7 +4,9 @@
 // without its picture fails here.
 #include "CConfigs.h"
 #include "EditorResources.h"
+#include "ILogin.h"
 #include "KVXRobot3DContainer.h"
+#include "RobotPanelResources.h"
 #include "ShellResources.h"
 #include "TestSupport.h"
 
@@ -86,6 +88,7 @@ private slots:
         m_home = std::make_unique<mirvo::test::TempHome>();
         initShellResources();
         initEditorResources();
+        initRobotPanelResources();
         CConfigs::instance(); // seeds the run-time resource folder
     }
 
@@ -103,6 +106,10 @@ private slots:
         // and are there once its container exists.
         KVXRobot3DContainer view(nullptr, nullptr);
         QVERIFY(QFile::exists(QStringLiteral(":/res/qss/3dviewdefault.qss")));
+        // So do the account library's, once its dialog exists.
+        ILogin *login = nullptr;
+        QVERIFY(CreateLoginUI(&login, nullptr) && login);
+        login->Disconnect();
 
         QStringList missing;
         QSet<QString> seen;
