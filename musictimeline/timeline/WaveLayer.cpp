@@ -189,9 +189,16 @@ void WaveLayer::DrawWave(QPainter &painter, int height, const WaveDrawGeometry &
     painter.drawLine(0, middle, geometry.nVisibleWidth, middle);
 
     painter.setPen(pen(QColor(221, 141, 95, 255)));
+    painter.drawLines(WaveSegments(envelope, height, geometry));
+}
+
+QVector<QLineF> WaveLayer::WaveSegments(const MusicEnvelope &envelope, int height, const WaveDrawGeometry &geometry)
+{
+    QVector<QLineF> lines;
     const qint64 start = qint64(geometry.dViewStartMs);
     const qint64 end = qint64(geometry.dViewEndMs);
     const double perMs = geometry.dPixelsPerMs;
+    const double middle = height / 2;
     const double yScale = double(height) / 65536.0;
     const int step = qMax(1, geometry.nSamplesPerPixel);
     constexpr double kEpsilon = 1e-10;
@@ -214,10 +221,11 @@ void WaveLayer::DrawWave(QPainter &painter, int height, const WaveDrawGeometry &
             continue;
         }
         if (std::abs(point.x() - previous.x()) >= 1.0 || std::abs(point.y() - previous.y()) >= 1.0) {
-            painter.drawLine(point, previous);
+            lines.append(QLineF(point, previous));
             previous = point;
         }
     }
+    return lines;
 }
 
 #include "WaveLayer.moc"

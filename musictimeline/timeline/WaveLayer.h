@@ -11,7 +11,9 @@
 #include "Wave.h"
 
 #include <QObject>
+#include <QLineF>
 #include <QString>
+#include <QVector>
 #include <atomic>
 #include <memory>
 
@@ -58,6 +60,10 @@ public:
     // Centre line and waveform of the visible range onto the pixmap.
     void DrawWave(QPixmap *pixmap, const WaveDrawGeometry &geometry) const;
     void DrawWave(QPainter &painter, int height, const WaveDrawGeometry &geometry) const;
+    // The waveform's line segments (without the centre line) for a strip of
+    // the given height: visible points only, one per step, each joined to the
+    // last drawn point once it is at least one pixel away.
+    static QVector<QLineF> WaveSegments(const MusicEnvelope &envelope, int height, const WaveDrawGeometry &geometry);
 
     // Processes answers until no request is pending or msecs have passed.
     bool WaitForIdle(int msecs);

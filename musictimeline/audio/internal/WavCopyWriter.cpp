@@ -1,5 +1,7 @@
 #include "WavCopyWriter.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <sndfile.h>
 
 namespace {
@@ -49,6 +51,10 @@ sf_count_t vioTell(void *user)
 WavCopyWriter::WavCopyWriter(const QString &path, int sampleRate, int channels, bool floatSamples)
     : m_file(path), m_bFloat(floatSamples)
 {
+    // QSaveFile writes through a symbolic link to its target; the copy must
+    // stay inside its folder, so a link at its name is removed first.
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
     if (!m_file.open(QIODevice::WriteOnly)) {
         m_strError = m_file.errorString();
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // Writes the decoded WAV copy: 16-bit PCM or 32-bit float, through QSaveFile,
-// so the copy appears complete at its name or not at all, and a link at that
-// name is replaced rather than written through.
+// so the copy appears complete at its name or not at all; a link at that name
+// is replaced, never written through.
 #include <QSaveFile>
 #include <QString>
 
