@@ -98,6 +98,7 @@ public:
     int GetGroupRowHeight() const { return m_nGroupRowHeight; }
     QString GetWavePath() const { return m_strWavePath; }
     ActionLayer *GetActionLayer() { return &m_actionLayer; }
+    WaveLayer *GetWaveLayer() const { return m_pWaveLayer.get(); }
     CMarkLineAdm *GetMarkLines() { return m_pMarkLines.get(); }
     MP3Player *GetPlayer() const { return m_pPlayer; }
     const QPixmap *GetComposite() const { return m_pComposite; }
