@@ -176,10 +176,12 @@ void MP3Widget::DrawMarkLines()
     QPixmap overlay(m_pComposite->size());
     overlay.fill(Qt::transparent);
     // The visible range with real division, so that the lines share the
-    // cursor's and the waveform's scale.
+    // cursor's and the waveform's scale. The lines are spread over the range
+    // plus one millisecond; handing over an end one millisecond short keeps
+    // the scale exactly that of the view at every zoom.
     const double start = CellsToMs(m_nFirstVisibleCell);
     const double end = CellsToMs(m_nFirstVisibleCell + double(width()) / TimelineScale::kStride);
-    m_pMarkLines->DrawLines(start, end, &overlay);
+    m_pMarkLines->DrawLines(start, end - 1.0, &overlay);
     QPainter painter(m_pComposite);
     painter.drawPixmap(0, 0, overlay);
 }

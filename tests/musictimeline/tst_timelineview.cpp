@@ -2,6 +2,7 @@
 // cursor placement and paging, the total-length rule, pixel probes of the
 // rendered rows, the context menus' enable rules and action codes.
 #include "CMarkLineAdm.h"
+#include "Constants.h"
 #include "TestSupport.h"
 #include "TimelineScale.h"
 #include "TimelineTestKit.h"
@@ -291,6 +292,34 @@ private slots:
         QCOMPARE(At(image, 150, f.view()->GetRulerHeight()), QColor("#404040")); // outline of group 2
     }
 
+    void markLinesShareTheCursorScale_data()
+    {
+        QTest::addColumn<int>("zoom");
+        for (int z = 0; z < 9; ++z)
+            QTest::addRow("zoom %d", z) << z;
+    }
+
+    void markLinesShareTheCursorScale()
+    {
+        QFETCH(int, zoom);
+        ViewFixture f(8);
+        f.view()->SetZoomIndex(zoom);
+        const double ms = TimelineScale::CellsToMs(7.6, zoom); // near the right edge
+        f.view()->GetMarkLines()->AddMarkLine(Constants::eMarkLineFrame, ms, f.view());
+        f.view()->SetCursorTicks(ms / 10.0);
+        f.view()->ReDrawAll();
+        const QImage image = f.image();
+        const int y = f.view()->GetRulerHeight() + 60;
+        int blue = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (At(image, x, y) == QColor(0x33, 0x99, 0xff))
+                blue = x;
+        }
+        // The line covers the cursor drawn beneath it, at 7.6 cells.
+        QVERIFY(qAbs(f.view()->GetCursorX() - 760.0) < 1e-6);
+        QVERIFY2(qAbs(blue - 760) <= 1, qPrintable(QStringLiteral("mark drawn at x = %1").arg(blue)));
+    }
+
     // ------------------------------------------------------- context menus
 
     void groupMenuRules_data()
@@ -334,6 +363,74 @@ private slots:
         script.choose.clear();
         f.view()->ShowGroupMenu();
         QCOMPARE(script.enabled, enabled);
+    }
+
+    void groupMenuCodes_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("code");
+        QTest::newRow("Copy") << "Copy" << 12;
+        QTest::newRow("Cut") << "Cut" << 14;
+        QTest::newRow("Insert") << "Insert" << 18;
+        QTest::newRow("Mark Frame") << "Mark Frame" << 4;
+        QTest::newRow("Mark Group") << "Mark Group" << 9;
+        QTest::newRow("Save to Template") << "Save to Template" << 19;
+        QTest::newRow("Rename") << "Rename" << 20;
+        QTest::newRow("Simulate") << "Simulate" << 16;
+        QTest::newRow("Delete") << "Delete" << 15;
+        QTest::newRow("nothing chosen") << "" << 0;
+    }
+
+    void groupMenuCodes()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, code);
+        ViewFixture f(8);
+        CActionBlockDataManager data;
+        data.AddLayerBlock(Group(1, 0.0f, {100.0f}));
+        f.manage(&data, 1, 0);
+        MenuScript script;
+        script.choose = item;
+        f.view()->SetMenuRunner(script.runner());
+        const int row = f.view()->GetRulerHeight() + f.view()->GetWaveAreaHeight() + 5;
+        QTest::mousePress(f.view(), Qt::RightButton, Qt::NoModifier, QPoint(60, row));
+        QCOMPARE(f.host.menus.size(), 1);
+        QCOMPARE(f.host.menus.last().code, code);
+        QCOMPARE(f.host.menus.last().time, 60);
+    }
+
+    void playbackDisablesTheGroupMenu()
+    {
+        ViewFixture f(8);
+        CActionBlockDataManager data;
+        data.AddLayerBlock(Group(1, 0.0f, {100.0f}));
+        data.AddLayerBlock(Group(2, 100.0f, {100.0f}));
+        data.setGroupIDSelected(1, true);
+        data.setGroupIDSelected(2, true);
+        f.manage(&data, 1, 0);
+        MenuScript script;
+        f.view()->SetMenuRunner(script.runner());
+        script.choose = "Merge Group";
+        f.view()->ShowGroupMenu();
+        QCOMPARE(script.enabled, QStringList{"Merge Group"});
+        f.view()->OnCopy();
+        f.view()->SetMotionPlaying(true); // motion playback: only Paste stays
+        f.view()->ShowGroupMenu();
+        QCOMPARE(script.enabled, QStringList{});
+        data.clearAllGroupIDSelect();
+        f.view()->ShowGroupMenu();
+        QCOMPARE(script.enabled, QStringList{"Paste"});
+        f.view()->SetPlaying(true); // any playback: not even Paste
+        f.view()->ShowGroupMenu();
+        QVERIFY(script.enabled.isEmpty());
+        f.view()->SetPlaying(false);
+        f.view()->SetMotionPlaying(false);
+        f.view()->SetCursorTicks(50);
+        f.view()->ShowFrameMenu();
+        QVERIFY(script.enabled.contains("Modify"));
+        f.view()->SetMotionPlaying(true);
+        f.view()->ShowFrameMenu();
+        QCOMPARE(script.enabled, (QStringList{"Mark Frame", "Mark Group"}));
     }
 
     void cutPastesOnceCopyPastesAgain()
