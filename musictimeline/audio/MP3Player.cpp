@@ -57,8 +57,8 @@ void MP3Player::Play(qint64 start, qint64 end)
 
 void MP3Player::Pause()
 {
-    m_pPlayer->Pause();
     m_bPaused = true;
+    m_pPlayer->Pause();
 }
 
 void MP3Player::Resume()
@@ -72,10 +72,12 @@ void MP3Player::Resume()
 
 void MP3Player::Stop()
 {
-    if (!m_bStopped)
-        m_pPlayer->Stop();
+    // The flags change first: the media may report its new state at once.
+    const bool wasStopped = m_bStopped;
     m_bPaused = false;
     m_bStopped = true;
+    if (!wasStopped)
+        m_pPlayer->Stop();
 }
 
 bool MP3Player::IsPlaying() const
@@ -104,19 +106,24 @@ void MP3Player::OnPositionChanged(qlonglong position)
         emit SigFinishPlaying();
         return;
     }
-    if (m_pPlayer->GetState() != IMediaBackend::PlayingState)
+    // Stopping makes the media report position 0 while it still says it is
+    // playing: only reports of a playback this player runs count.
+    if (m_bStopped || m_bPaused || m_pPlayer->GetState() != IMediaBackend::PlayingState)
         return;
-    if (m_bSeeking && position < m_nStart && m_nReseeks < kMaxReseeks) {
-        // The media has not reached the requested start yet: ask again.
-        ++m_nReseeks;
-        m_pPlayer->Pause();
-        m_pPlayer->SetPosition(m_nStart);
-        m_pPlayer->Play();
+    if (m_bSeeking && position < m_nStart) {
+        // The media has not reached the requested start yet: ask again, a
+        // few times; then wait for it to play there (or to run out).
+        if (m_nReseeks < kMaxReseeks) {
+            ++m_nReseeks;
+            m_pPlayer->Pause();
+            m_pPlayer->SetPosition(m_nStart);
+            m_pPlayer->Play();
+        }
         return;
     }
     m_bSeeking = false;
     emit SigPositionChanged(qulonglong(qMax<qlonglong>(0, position)));
-    if (position >= m_nEnd && !m_bStopped)
+    if (position >= m_nEnd)
         FinishOnce();
 }
 

@@ -11,7 +11,8 @@ class MP3Player : public QObject
     Q_OBJECT
 public:
     // Re-seeks after Play while the media still reports positions before the
-    // range start; beyond this many the positions are taken as they come.
+    // range start; beyond this many such reports are only ignored until the
+    // media plays into the range (or runs out, which finishes playing).
     static constexpr int kMaxReseeks = 3;
 
     // Plays through Qt Multimedia.

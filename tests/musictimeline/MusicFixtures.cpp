@@ -102,9 +102,9 @@ bool makeMp3(const QString &out, int sampleRate, int channels, const QStringList
     }
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("source.wav"));
-    QStringList soxArgs{QStringLiteral("-n"),         QStringLiteral("-r"), QString::number(sampleRate),
-                        QStringLiteral("-c"),         QString::number(channels),
-                        QStringLiteral("-b"),         QStringLiteral("16"), wav};
+    QStringList soxArgs{
+        QStringLiteral("-n"),      QStringLiteral("-r"), QString::number(sampleRate), QStringLiteral("-c"),
+        QString::number(channels), QStringLiteral("-b"), QStringLiteral("16"),        wav};
     soxArgs += soxEffects;
     if (!run(findTool(QStringLiteral("sox")), soxArgs, error))
         return false;

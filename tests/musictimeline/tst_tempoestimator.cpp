@@ -71,8 +71,7 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::newRow("10 s") << 10.0 << 1603 << true;
         QTest::newRow("5 s") << 5.0 << 801 << true;
-        QTest::newRow("300 blocks: span equals the longest lag") << (300 * 80 + 160) / double(kRate) << 200
-                                                               << true;
+        QTest::newRow("300 blocks: span equals the longest lag") << (300 * 80 + 160) / double(kRate) << 200 << true;
         QTest::newRow("1 s: shorter than the slowest beat span") << 1.0 << 100 << false;
     }
     void spanFollowsLength()

@@ -78,14 +78,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_home = std::make_unique<TempHome>();
-    }
-    void cleanup()
-    {
-        m_home.reset();
-    }
+    void init() { m_home = std::make_unique<TempHome>(); }
+    void cleanup() { m_home.reset(); }
 
     // The limit is checked from the frames before anything is decoded or written.
     void bitRateLimit_data()
@@ -328,10 +322,10 @@ private slots:
     {
         if (!haveEncoder())
             QSKIP("sox and lame are needed for encoded fixtures");
-        const QString oneSecond = encoded(QStringLiteral("one.mp3"), 44100, 2,
-                                          {QStringLiteral("synth"), QStringLiteral("1"), QStringLiteral("sine"),
-                                           QStringLiteral("440")},
-                                          {QStringLiteral("-b"), QStringLiteral("128")});
+        const QString oneSecond =
+            encoded(QStringLiteral("one.mp3"), 44100, 2,
+                    {QStringLiteral("synth"), QStringLiteral("1"), QStringLiteral("sine"), QStringLiteral("440")},
+                    {QStringLiteral("-b"), QStringLiteral("128")});
         Wave wave;
         QVERIFY(wave.Load(oneSecond.toUtf8().constData()));
         QCOMPARE(wave.GetDuration(), 1);
