@@ -77,7 +77,7 @@ void MP3Player::Stop()
     m_bPaused = false;
     m_bStopped = true;
     if (!wasStopped)
-        m_pPlayer->Stop();
+        StopMedia();
 }
 
 bool MP3Player::IsPlaying() const
@@ -90,19 +90,28 @@ void MP3Player::OnDurationChanged(qlonglong duration)
     m_nDuration = duration;
 }
 
+void MP3Player::StopMedia()
+{
+    m_bInStop = true;
+    m_pPlayer->Stop();
+    m_bInStop = false;
+}
+
 void MP3Player::FinishOnce()
 {
     m_bStopped = true;
     m_bPaused = false;
-    m_pPlayer->Stop();
+    StopMedia();
     emit SigFinishPlaying();
 }
 
 void MP3Player::OnPositionChanged(qlonglong position)
 {
+    if (m_bInStop)
+        return; // the media's own report while this player stops it
     if (m_nStart > m_nEnd) {
         m_bStopped = true;
-        m_pPlayer->Stop();
+        StopMedia();
         emit SigFinishPlaying();
         return;
     }
@@ -143,7 +152,7 @@ void MP3Player::OnError(const QString &text)
     m_bStopped = true;
     m_bPaused = false;
     m_bSeeking = false;
-    m_pPlayer->Stop();
+    StopMedia();
     emit SigPlayError(text);
     emit SigFinishPlaying();
 }

@@ -48,6 +48,7 @@ private slots:
 private:
     void Init();
     void FinishOnce();
+    void StopMedia();
 
     IMediaBackend *m_pPlayer = nullptr; // child
     QString m_strMediaPath;
@@ -58,4 +59,5 @@ private:
     qint64 m_nDuration = 0;
     bool m_bSeeking = false;
     int m_nReseeks = 0;
+    bool m_bInStop = false; // inside the media's Stop (which reports back at once)
 };
