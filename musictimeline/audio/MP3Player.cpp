@@ -57,8 +57,8 @@ void MP3Player::Play(qint64 start, qint64 end)
 
 void MP3Player::Pause()
 {
-    m_pPlayer->Pause();
     m_bPaused = true;
+    m_pPlayer->Pause();
 }
 
 void MP3Player::Resume()
@@ -72,10 +72,12 @@ void MP3Player::Resume()
 
 void MP3Player::Stop()
 {
-    if (!m_bStopped)
-        m_pPlayer->Stop();
+    // The flags change first: the media may report its new state at once.
+    const bool wasStopped = m_bStopped;
     m_bPaused = false;
     m_bStopped = true;
+    if (!wasStopped)
+        StopMedia();
 }
 
 bool MP3Player::IsPlaying() const
@@ -88,35 +90,49 @@ void MP3Player::OnDurationChanged(qlonglong duration)
     m_nDuration = duration;
 }
 
+void MP3Player::StopMedia()
+{
+    m_bInStop = true;
+    m_pPlayer->Stop();
+    m_bInStop = false;
+}
+
 void MP3Player::FinishOnce()
 {
     m_bStopped = true;
     m_bPaused = false;
-    m_pPlayer->Stop();
+    StopMedia();
     emit SigFinishPlaying();
 }
 
 void MP3Player::OnPositionChanged(qlonglong position)
 {
+    if (m_bInStop)
+        return; // the media's own report while this player stops it
     if (m_nStart > m_nEnd) {
         m_bStopped = true;
-        m_pPlayer->Stop();
+        StopMedia();
         emit SigFinishPlaying();
         return;
     }
-    if (m_pPlayer->GetState() != IMediaBackend::PlayingState)
+    // Stopping makes the media report position 0 while it still says it is
+    // playing: only reports of a playback this player runs count.
+    if (m_bStopped || m_bPaused || m_pPlayer->GetState() != IMediaBackend::PlayingState)
         return;
-    if (m_bSeeking && position < m_nStart && m_nReseeks < kMaxReseeks) {
-        // The media has not reached the requested start yet: ask again.
-        ++m_nReseeks;
-        m_pPlayer->Pause();
-        m_pPlayer->SetPosition(m_nStart);
-        m_pPlayer->Play();
+    if (m_bSeeking && position < m_nStart) {
+        // The media has not reached the requested start yet: ask again, a
+        // few times; then wait for it to play there (or to run out).
+        if (m_nReseeks < kMaxReseeks) {
+            ++m_nReseeks;
+            m_pPlayer->Pause();
+            m_pPlayer->SetPosition(m_nStart);
+            m_pPlayer->Play();
+        }
         return;
     }
     m_bSeeking = false;
     emit SigPositionChanged(qulonglong(qMax<qlonglong>(0, position)));
-    if (position >= m_nEnd && !m_bStopped)
+    if (position >= m_nEnd)
         FinishOnce();
 }
 
@@ -136,7 +152,7 @@ void MP3Player::OnError(const QString &text)
     m_bStopped = true;
     m_bPaused = false;
     m_bSeeking = false;
-    m_pPlayer->Stop();
+    StopMedia();
     emit SigPlayError(text);
     emit SigFinishPlaying();
 }

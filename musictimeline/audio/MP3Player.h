@@ -11,7 +11,8 @@ class MP3Player : public QObject
     Q_OBJECT
 public:
     // Re-seeks after Play while the media still reports positions before the
-    // range start; beyond this many the positions are taken as they come.
+    // range start; beyond this many such reports are only ignored until the
+    // media plays into the range (or runs out, which finishes playing).
     static constexpr int kMaxReseeks = 3;
 
     // Plays through Qt Multimedia.
@@ -47,6 +48,7 @@ private slots:
 private:
     void Init();
     void FinishOnce();
+    void StopMedia();
 
     IMediaBackend *m_pPlayer = nullptr; // child
     QString m_strMediaPath;
@@ -57,4 +59,5 @@ private:
     qint64 m_nDuration = 0;
     bool m_bSeeking = false;
     int m_nReseeks = 0;
+    bool m_bInStop = false; // inside the media's Stop (which reports back at once)
 };

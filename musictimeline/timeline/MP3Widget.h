@@ -207,7 +207,6 @@ private:
     QRect WaveArea() const;
     QRect GroupRow() const;
     void ShowWaveMenu(int ticks);
-    static void RemoveFilesIn(const QString &folder);
 
     std::unique_ptr<Ui::MP3Widget> m_ui;
     CActionBlockDataManager *m_pDataManager = nullptr;

@@ -7,6 +7,7 @@
 #include "MP3Player.h"
 #include "MP3Widget.h"
 #include "MirvoRobotLog.h"
+#include "MusicFolders.h"
 #include "TimelineScale.h"
 #include "WaveLayer.h"
 
@@ -79,25 +80,10 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
     const QString folder = CConfigs::getLocalMusicDir();
     const QString target = QDir::toNativeSeparators(folder + QLatin1Char('/') + QFileInfo(m_strMusicPath).fileName());
     if (!SameFile(target, m_strMusicPath)) {
-        RemoveFilesIn(folder);
+        MusicFolders::RemoveFilesIn(folder);
         QFile::copy(m_strMusicPath, target);
     }
     emit SigNotifyLoadedMusic(stMP3Info);
-}
-
-void MP3Widget::RemoveFilesIn(const QString &folder)
-{
-    if (folder.isEmpty())
-        return;
-    const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            RemoveFilesIn(entry.filePath());
-        else
-            QFile::remove(entry.filePath());
-    }
 }
 
 void MP3Widget::OnDeleteSelectedMusic()
@@ -112,7 +98,7 @@ void MP3Widget::OnMusicReleaseed(bool sucessed)
 {
     if (!sucessed)
         return;
-    RemoveFilesIn(CConfigs::getLocalMusicDir());
+    MusicFolders::RemoveFilesIn(CConfigs::getLocalMusicDir());
     m_nCellCount = 0;
     m_nTotalLength = 0;
     ApplyZoom(TimelineScale::kDefaultZoom);

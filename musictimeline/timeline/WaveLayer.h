@@ -10,8 +10,8 @@
 #include "MusicEnvelope.h"
 #include "Wave.h"
 
-#include <QObject>
 #include <QLineF>
+#include <QObject>
 #include <QString>
 #include <QVector>
 #include <atomic>
