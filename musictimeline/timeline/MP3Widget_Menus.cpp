@@ -7,25 +7,10 @@
 #include "MP3Widget.h"
 #include "TimelineScale.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QMenu>
 #include <cmath>
-
-namespace {
-
-QString General(const char *text)
-{
-    return QCoreApplication::translate("QObject", text);
-}
-
-QString Own(const char *text)
-{
-    return QCoreApplication::translate("MP3Widget", text);
-}
-
-} // namespace
 
 void MP3Widget::RunMenu(QMenu *menu)
 {
@@ -42,21 +27,21 @@ void MP3Widget::RunMenu(QMenu *menu)
 void MP3Widget::ShowGroupMenu()
 {
     auto *menu = new QMenu;
-    QAction *copy = menu->addAction(General("Copy"), this, &MP3Widget::OnCopy);
-    QAction *cut = menu->addAction(General("Cut"), this, &MP3Widget::OnCut);
-    QAction *insert = menu->addAction(General("Insert"), this, &MP3Widget::OnInsertBlankTime);
-    QAction *paste = menu->addAction(General("Paste"), this, &MP3Widget::OnPaste);
+    QAction *copy = menu->addAction(QObject::tr("Copy"), this, &MP3Widget::OnCopy);
+    QAction *cut = menu->addAction(QObject::tr("Cut"), this, &MP3Widget::OnCut);
+    QAction *insert = menu->addAction(QObject::tr("Insert"), this, &MP3Widget::OnInsertBlankTime);
+    QAction *paste = menu->addAction(QObject::tr("Paste"), this, &MP3Widget::OnPaste);
     menu->addSeparator();
-    QAction *markFrame = menu->addAction(General("Mark Frame"), this, &MP3Widget::slotOnMarkMotionFrame);
-    QAction *markGroup = menu->addAction(General("Mark Group"), this, &MP3Widget::slotOnMarkMotionGroup);
+    QAction *markFrame = menu->addAction(QObject::tr("Mark Frame"), this, &MP3Widget::slotOnMarkMotionFrame);
+    QAction *markGroup = menu->addAction(QObject::tr("Mark Group"), this, &MP3Widget::slotOnMarkMotionGroup);
     menu->addSeparator();
-    QAction *save = menu->addAction(General("Save to Template"), this, &MP3Widget::OnSaveToCommandBox);
-    QAction *rename = menu->addAction(General("Rename"), this, &MP3Widget::OnModifyGroup);
+    QAction *save = menu->addAction(QObject::tr("Save to Template"), this, &MP3Widget::OnSaveToCommandBox);
+    QAction *rename = menu->addAction(QObject::tr("Rename"), this, &MP3Widget::OnModifyGroup);
     menu->addSeparator();
-    QAction *simulate = menu->addAction(General("Simulate"), this, &MP3Widget::OnSelectedBlockPlay);
+    QAction *simulate = menu->addAction(QObject::tr("Simulate"), this, &MP3Widget::OnSelectedBlockPlay);
     menu->addSeparator();
-    QAction *remove = menu->addAction(General("Delete"), this, &MP3Widget::OnDeleteSelectGroup);
-    QAction *merge = menu->addAction(General("Merge Group"), this, &MP3Widget::onMergeGroup);
+    QAction *remove = menu->addAction(QObject::tr("Delete"), this, &MP3Widget::OnDeleteSelectGroup);
+    QAction *merge = menu->addAction(QObject::tr("Merge Group"), this, &MP3Widget::onMergeGroup);
     const QList<QAction *> allButPaste = {copy, cut,    insert,   markFrame, markGroup,
                                           save, rename, simulate, remove,    merge};
 
@@ -83,17 +68,17 @@ void MP3Widget::ShowGroupMenu()
 void MP3Widget::ShowFrameMenu()
 {
     auto *menu = new QMenu(this);
-    QAction *modify = menu->addAction(Own("Modify"), this, &MP3Widget::slotOnModifyFrame);
-    QAction *insert = menu->addAction(Own("Insert"), this, &MP3Widget::slotOnInsertFrame);
-    QAction *split = menu->addAction(Own("Split Insert"), this, &MP3Widget::slotOnSplitInsertFrame);
+    QAction *modify = menu->addAction(tr("Modify"), this, &MP3Widget::slotOnModifyFrame);
+    QAction *insert = menu->addAction(tr("Insert"), this, &MP3Widget::slotOnInsertFrame);
+    QAction *split = menu->addAction(tr("Split Insert"), this, &MP3Widget::slotOnSplitInsertFrame);
     menu->addSeparator();
-    QAction *copy = menu->addAction(Own("Copy"), this, &MP3Widget::slotOnCopyFrame);
-    QAction *paste = menu->addAction(Own("Paste"), this, &MP3Widget::slotOnPaste);
+    QAction *copy = menu->addAction(tr("Copy"), this, &MP3Widget::slotOnCopyFrame);
+    QAction *paste = menu->addAction(tr("Paste"), this, &MP3Widget::slotOnPaste);
     menu->addSeparator();
-    menu->addAction(General("Mark Frame"), this, &MP3Widget::slotOnMarkMotionFrame);
-    menu->addAction(General("Mark Group"), this, &MP3Widget::slotOnMarkMotionGroup);
+    menu->addAction(QObject::tr("Mark Frame"), this, &MP3Widget::slotOnMarkMotionFrame);
+    menu->addAction(QObject::tr("Mark Group"), this, &MP3Widget::slotOnMarkMotionGroup);
     menu->addSeparator();
-    QAction *remove = menu->addAction(Own("Delete"), this, &MP3Widget::slotOnDeleteFrame);
+    QAction *remove = menu->addAction(tr("Delete"), this, &MP3Widget::slotOnDeleteFrame);
     const QList<QAction *> frameItems = {modify, insert, split, copy, remove};
 
     int group = -1;
@@ -113,13 +98,13 @@ void MP3Widget::ShowEmptyMenu()
 {
     auto *menu = new QMenu(this);
     QAction *addToPrevious =
-        menu->addAction(Own("Add New Frame to Previous Block"), this, &MP3Widget::slotOnAddNewFrameToPreBlock);
-    menu->addAction(Own("Create New Frame in New Block"), this, &MP3Widget::slotOnCreateNewFrameInNewBlock);
+        menu->addAction(tr("Add New Frame to Previous Block"), this, &MP3Widget::slotOnAddNewFrameToPreBlock);
+    menu->addAction(tr("Create New Frame in New Block"), this, &MP3Widget::slotOnCreateNewFrameInNewBlock);
     menu->addSeparator();
-    QAction *paste = menu->addAction(Own("Paste"), this, &MP3Widget::slotOnPasteInNewGroup);
+    QAction *paste = menu->addAction(tr("Paste"), this, &MP3Widget::slotOnPasteInNewGroup);
     menu->addSeparator();
-    menu->addAction(General("Mark Frame"), this, &MP3Widget::slotOnMarkMotionFrame);
-    menu->addAction(General("Mark Group"), this, &MP3Widget::slotOnMarkMotionGroup);
+    menu->addAction(QObject::tr("Mark Frame"), this, &MP3Widget::slotOnMarkMotionFrame);
+    menu->addAction(QObject::tr("Mark Group"), this, &MP3Widget::slotOnMarkMotionGroup);
 
     if (m_pDataManager && m_pDataManager->GetCount() < 1)
         addToPrevious->setEnabled(false);
