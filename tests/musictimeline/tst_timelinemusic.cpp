@@ -1,6 +1,7 @@
 // Music on the timeline: load, refusal above 128 kbps, release, the copy in
 // the music folder, and the cursor keeping its time through all of them.
 #include "CConfigs.h"
+#include "MP3Player.h"
 #include "MusicFixtures.h"
 #include "TestSupport.h"
 #include "TimelineTestKit.h"
@@ -149,6 +150,34 @@ private slots:
         QCOMPARE(f.view()->GetTotalLength(), qint64(10));
         QVERIFY(prompts.calls().isEmpty());
         QVERIFY(f.host.musicInfo.isEmpty());
+    }
+
+    void playerIsConnectedOnceAndLetGoOnStop()
+    {
+        ViewFixture f(8);
+        f.view()->LoadMusic(WriteMusic(m_files.path(), QStringLiteral("play.mp3"), 128, 12.6));
+        Settle(f);
+        QVERIFY(f.view()->IsMusicLoaded());
+        QSignalSpy finished(f.view(), &MP3Widget::SigFinishMusicPlaying);
+        f.view()->OnPlayMP3(0, 0, emPlayStatus(2)); // pause: the player is made, nothing plays
+        f.view()->OnPlayMP3(0, 0, emPlayStatus(2));
+        MP3Player *player = f.view()->GetPlayer();
+        QVERIFY(player);
+        QCOMPARE(player->GetMediaPath(), f.view()->GetWavePath());
+        emit player->SigFinishPlaying();
+        QCOMPARE(finished.size(), 1); // one connection after two requests
+        emit player->SigPositionChanged(3000);
+        QCOMPARE(f.view()->GetCursorX(), 300.0);
+
+        f.view()->OnStopMP3();
+        emit player->SigFinishPlaying();
+        emit player->SigPositionChanged(6000);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(f.view()->GetCursorX(), 300.0);
+        f.view()->OnPlayMP3(0, 0, emPlayStatus(3)); // the next request connects again
+        emit player->SigFinishPlaying();
+        QCOMPARE(finished.size(), 2);
+        f.view()->OnStopMP3();
     }
 
     void playRequestsNeedDecodedMusic()
