@@ -134,6 +134,9 @@ private slots:
         QVERIFY(h.load(Project(10, 20, LayerOf({1000.0f, 1000.0f}))));
         h.motion()->OnLButtonDown(1500, 0, 0, 0.0f);
         h.motion()->DeleteSelectedGroups(true);
+        // Played from the start: the cursor (15 s) lies past the data now, and
+        // a run with nothing to play could end before the undo arrives.
+        h.musicPanel()->SetCursorTime(0);
         h.manager()->PlayLayer(1);
         QVERIFY(h.manager()->IsMotionPlaying());
         QVERIFY(KVXUndoRedoManager::getInstance()->executeUndoOperation());
