@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -15,36 +16,62 @@ constexpr double kHighBandTo = 9001.0;
 constexpr double kPreferredBpm = 130.0;
 constexpr double kPi = 3.14159265358979323846;
 
-// Sum of a[j] * b[j] for j < n, in four independent running sums.
-double dot(const double *a, const double *b, int n)
+using Doubles4 = double __attribute__((vector_size(32)));
+
+// Sum of a[j] * b[j] for j < n, in sixteen independent running sums (vector
+// lanes where the processor has them).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+double
+dot(const double *a, const double *b, int n)
 {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    Doubles4 s[4] = {};
     int j = 0;
-    for (; j + 4 <= n; j += 4) {
-        s0 += a[j] * b[j];
-        s1 += a[j + 1] * b[j + 1];
-        s2 += a[j + 2] * b[j + 2];
-        s3 += a[j + 3] * b[j + 3];
+    for (; j + 16 <= n; j += 16) {
+        for (int v = 0; v < 4; ++v) {
+            Doubles4 x, y;
+            std::memcpy(&x, a + j + 4 * v, sizeof x);
+            std::memcpy(&y, b + j + 4 * v, sizeof y);
+            s[v] += x * y;
+        }
     }
+    const Doubles4 t = (s[0] + s[1]) + (s[2] + s[3]);
+    double sum = (t[0] + t[1]) + (t[2] + t[3]);
     for (; j < n; ++j)
-        s0 += a[j] * b[j];
-    return (s0 + s1) + (s2 + s3);
+        sum += a[j] * b[j];
+    return sum;
 }
 
-// Adds weight x the normalised autocorrelation of x (lags 0 .. out.size()-1) to out.
-void addAutocorrelation(const std::vector<double> &x, double weight, std::vector<double> &out)
+// Adds the products x(j) x(j - k) for j in [j0, j1) and every lag k < lags
+// (k <= j) to sums. Walking j in tiles keeps the few thousand values a tile
+// reads in the cache; feeding the tiles in order gives the same sums however
+// the input arrives.
+void accumulateTile(const std::vector<double> &x, int j0, int j1, std::vector<double> &sums)
 {
-    const int count = int(x.size());
-    const int length = int(out.size());
+    const int lags = int(sums.size());
+    for (int k = 0; k < lags; ++k) {
+        const int from = std::max(j0, k);
+        if (from < j1)
+            sums[std::size_t(k)] += dot(x.data() + from, x.data() + from - k, j1 - from);
+    }
+}
+
+// The autocorrelation of the first length lags from the sums over count
+// entries: means, then divided by their largest value when that is above 0.
+std::vector<double> normalised(const std::vector<double> &sums, int count, int length)
+{
     std::vector<double> a(std::size_t(length), 0.0);
     double largest = 0.0;
     for (int k = 0; k < length && k < count; ++k) {
-        a[std::size_t(k)] = dot(x.data() + k, x.data(), count - k) / double(count - k);
+        a[std::size_t(k)] = sums[std::size_t(k)] / double(count - k);
         largest = std::max(largest, a[std::size_t(k)]);
     }
-    const double scale = largest > 0.0 ? weight / largest : weight;
-    for (int k = 0; k < length; ++k)
-        out[std::size_t(k)] += a[std::size_t(k)] * scale;
+    if (largest > 0.0) {
+        for (double &v : a)
+            v /= largest;
+    }
+    return a;
 }
 
 // Windows of a lag: multiples 1, 4, 8, 16, ... until a window passes the end.
@@ -114,6 +141,16 @@ TempoEstimator::TempoEstimator(float sampleRate) : m_dSampleRate(sampleRate)
     m_spectrum.assign(std::size_t(std::max(m_pLow->Bins(), m_pHigh->Bins())), 0.0);
     m_prevLow.assign(std::size_t(m_pLow->Bins()), 0.0);
     m_prevHigh.assign(std::size_t(m_pHigh->Bins()), 0.0);
+    // The autocorrelation never spans more lags than four bars at the slowest tempo.
+    const std::size_t span = std::size_t(std::max(0, MaxAutocorrelationLength()));
+    m_lowSums.assign(span, 0.0);
+    m_highSums.assign(span, 0.0);
+    m_rmsSums.assign(span, 0.0);
+}
+
+int TempoEstimator::MaxAutocorrelationLength() const
+{
+    return int(BlocksPerSecond() * 60.0 / (kSlowestBpm / (kBeatsPerBar * 4)) + 0.5);
 }
 
 TempoEstimator::~TempoEstimator() = default;
@@ -176,10 +213,51 @@ void TempoEstimator::ProcessBlock(const float *samples)
 
 double TempoEstimator::Estimate(const float *samples, int count)
 {
-    if (m_nHop < 1 || !samples)
+    Feed(samples, count);
+    return Finish();
+}
+
+void TempoEstimator::Feed(const float *samples, int count)
+{
+    if (m_nHop < 1 || !samples || count <= 0)
+        return;
+    // A block is processed once a sample after it has arrived, so that the
+    // last block never reaches the music's last sample. Input is read in
+    // place; only what a later block still needs is kept.
+    const float *input = samples;
+    std::size_t size = std::size_t(count);
+    if (!m_pending.empty()) {
+        m_pending.insert(m_pending.end(), samples, samples + count);
+        input = m_pending.data();
+        size = m_pending.size();
+    }
+    std::size_t at = 0;
+    while (at + std::size_t(m_nBlock) < size) {
+        ProcessBlock(input + at);
+        at += std::size_t(m_nHop);
+    }
+    std::vector<float> rest(input + std::min(at, size), input + size);
+    m_pending.swap(rest);
+    AccumulateAutocorrelation(false);
+}
+
+void TempoEstimator::AccumulateAutocorrelation(bool all)
+{
+    const int blocks = int(m_rms.size());
+    while (m_nAcDone < blocks && (all || blocks - m_nAcDone >= kAcTile)) {
+        const int end = std::min(blocks, m_nAcDone + kAcTile);
+        accumulateTile(m_lowChange, m_nAcDone, end, m_lowSums);
+        accumulateTile(m_highChange, m_nAcDone, end, m_highSums);
+        accumulateTile(m_rms, m_nAcDone, end, m_rmsSums);
+        m_nAcDone = end;
+    }
+}
+
+double TempoEstimator::Finish()
+{
+    if (m_nHop < 1)
         return 0.0;
-    for (long long p = 0; p + m_nBlock < count; p += m_nHop)
-        ProcessBlock(samples + p);
+    AccumulateAutocorrelation(true);
     return Finalise();
 }
 
@@ -188,7 +266,7 @@ double TempoEstimator::Finalise()
     const int blocks = int(m_rms.size());
     const double perSecond = BlocksPerSecond();
 
-    int length = int(perSecond * 60.0 / (kSlowestBpm / (kBeatsPerBar * 4)) + 0.5);
+    int length = MaxAutocorrelationLength();
     while (length > blocks)
         length /= 2;
     m_nAcLength = length;
@@ -198,10 +276,11 @@ double TempoEstimator::Finalise()
     if (length < longest || length <= 0)
         return 0.0;
 
-    std::vector<double> ac(std::size_t(length), 0.0);
-    addAutocorrelation(m_lowChange, 1.0, ac);
-    addAutocorrelation(m_highChange, 0.5, ac);
-    addAutocorrelation(m_rms, 0.1, ac);
+    std::vector<double> ac = normalised(m_lowSums, blocks, length);
+    const std::vector<double> highAc = normalised(m_highSums, blocks, length);
+    const std::vector<double> rmsAc = normalised(m_rmsSums, blocks, length);
+    for (int k = 0; k < length; ++k)
+        ac[std::size_t(k)] += 0.5 * highAc[std::size_t(k)] + 0.1 * rmsAc[std::size_t(k)];
 
     // Scores of the candidate lags; a lag without any window has none.
     const int candidates = longest - shortest + 1;
