@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -43,33 +44,95 @@ dot(const double *a, const double *b, int n)
     return sum;
 }
 
-// Adds the products x(j) x(j - k) for j in [j0, j1) and every lag k < lags
-// (k <= j) to sums. Walking j in tiles keeps the few thousand values a tile
-// reads in the cache; feeding the tiles in order gives the same sums however
-// the input arrives.
-void accumulateTile(const std::vector<double> &x, int j0, int j1, std::vector<double> &sums)
+// Forward radix-2 FFTs of one power-of-two size, real and imaginary parts
+// kept apart; the twiddle factors are computed once per size.
+class Fft
 {
-    const int lags = int(sums.size());
-    for (int k = 0; k < lags; ++k) {
-        const int from = std::max(j0, k);
-        if (from < j1)
-            sums[std::size_t(k)] += dot(x.data() + from, x.data() + from - k, j1 - from);
+public:
+    explicit Fft(std::size_t size) : m_size(size), m_cos(size / 2), m_sin(size / 2)
+    {
+        for (std::size_t k = 0; k < size / 2; ++k) {
+            const double angle = -2.0 * kPi * double(k) / double(size);
+            m_cos[k] = std::cos(angle);
+            m_sin[k] = std::sin(angle);
+        }
     }
-}
 
-// The autocorrelation of the first length lags from the sums over count
-// entries: means, then divided by their largest value when that is above 0.
-std::vector<double> normalised(const std::vector<double> &sums, int count, int length)
+    void Transform(std::vector<double> &re, std::vector<double> &im) const
+    {
+        const std::size_t n = m_size;
+        for (std::size_t i = 1, j = 0; i < n; ++i) {
+            std::size_t bit = n >> 1;
+            for (; j & bit; bit >>= 1)
+                j ^= bit;
+            j ^= bit;
+            if (i < j) {
+                std::swap(re[i], re[j]);
+                std::swap(im[i], im[j]);
+            }
+        }
+        for (std::size_t len = 2; len <= n; len <<= 1) {
+            const std::size_t half = len / 2;
+            const std::size_t stride = n / len;
+            for (std::size_t i = 0; i < n; i += len) {
+                for (std::size_t k = 0; k < half; ++k) {
+                    const double wr = m_cos[k * stride];
+                    const double wi = m_sin[k * stride];
+                    const std::size_t p = i + k;
+                    const std::size_t q = p + half;
+                    const double vr = re[q] * wr - im[q] * wi;
+                    const double vi = re[q] * wi + im[q] * wr;
+                    re[q] = re[p] - vr;
+                    im[q] = im[p] - vi;
+                    re[p] += vr;
+                    im[p] += vi;
+                }
+            }
+        }
+    }
+
+private:
+    std::size_t m_size;
+    std::vector<double> m_cos;
+    std::vector<double> m_sin;
+};
+
+// The normalised autocorrelation of x for lags 0 .. length-1: a(k) is the
+// mean of x(j) x(j - k) over j = k .. count-1; then everything is divided by
+// the largest a(k) when that is above 0. The sums come from the power
+// spectrum (zero-padded, so they do not wrap), which costs count log count
+// instead of count x length; values are kept to nine decimals, so that lags
+// whose sums are equal stay equal despite rounding in the transform.
+std::vector<double> autocorrelation(const std::vector<double> &x, int length)
 {
-    std::vector<double> a(std::size_t(length), 0.0);
+    std::vector<double> a(std::size_t(std::max(length, 0)), 0.0);
+    const int count = int(x.size());
+    const int lags = std::min(length, count);
+    if (lags <= 0)
+        return a;
+    std::size_t size = 1;
+    while (size < std::size_t(count) + std::size_t(lags))
+        size <<= 1;
+    const Fft transform(size);
+    std::vector<double> re(size, 0.0);
+    std::vector<double> im(size, 0.0);
+    std::copy(x.begin(), x.end(), re.begin());
+    transform.Transform(re, im);
+    for (std::size_t i = 0; i < size; ++i) {
+        re[i] = re[i] * re[i] + im[i] * im[i];
+        im[i] = 0.0;
+    }
+    transform.Transform(re, im); // the power spectrum is real and even: forward = inverse x size
     double largest = 0.0;
-    for (int k = 0; k < length && k < count; ++k) {
-        a[std::size_t(k)] = sums[std::size_t(k)] / double(count - k);
+    for (int k = 0; k < lags; ++k) {
+        a[std::size_t(k)] = re[std::size_t(k)] / double(size) / double(count - k);
         largest = std::max(largest, a[std::size_t(k)]);
     }
     if (largest > 0.0) {
         for (double &v : a)
-            v /= largest;
+            v = std::round(v / largest * 1e9) / 1e9;
+    } else {
+        std::fill(a.begin(), a.end(), 0.0);
     }
     return a;
 }
@@ -141,11 +204,6 @@ TempoEstimator::TempoEstimator(float sampleRate) : m_dSampleRate(sampleRate)
     m_spectrum.assign(std::size_t(std::max(m_pLow->Bins(), m_pHigh->Bins())), 0.0);
     m_prevLow.assign(std::size_t(m_pLow->Bins()), 0.0);
     m_prevHigh.assign(std::size_t(m_pHigh->Bins()), 0.0);
-    // The autocorrelation never spans more lags than four bars at the slowest tempo.
-    const std::size_t span = std::size_t(std::max(0, MaxAutocorrelationLength()));
-    m_lowSums.assign(span, 0.0);
-    m_highSums.assign(span, 0.0);
-    m_rmsSums.assign(span, 0.0);
 }
 
 int TempoEstimator::MaxAutocorrelationLength() const
@@ -238,26 +296,12 @@ void TempoEstimator::Feed(const float *samples, int count)
     }
     std::vector<float> rest(input + std::min(at, size), input + size);
     m_pending.swap(rest);
-    AccumulateAutocorrelation(false);
-}
-
-void TempoEstimator::AccumulateAutocorrelation(bool all)
-{
-    const int blocks = int(m_rms.size());
-    while (m_nAcDone < blocks && (all || blocks - m_nAcDone >= kAcTile)) {
-        const int end = std::min(blocks, m_nAcDone + kAcTile);
-        accumulateTile(m_lowChange, m_nAcDone, end, m_lowSums);
-        accumulateTile(m_highChange, m_nAcDone, end, m_highSums);
-        accumulateTile(m_rms, m_nAcDone, end, m_rmsSums);
-        m_nAcDone = end;
-    }
 }
 
 double TempoEstimator::Finish()
 {
     if (m_nHop < 1)
         return 0.0;
-    AccumulateAutocorrelation(true);
     return Finalise();
 }
 
@@ -276,9 +320,12 @@ double TempoEstimator::Finalise()
     if (length < longest || length <= 0)
         return 0.0;
 
-    std::vector<double> ac = normalised(m_lowSums, blocks, length);
-    const std::vector<double> highAc = normalised(m_highSums, blocks, length);
-    const std::vector<double> rmsAc = normalised(m_rmsSums, blocks, length);
+    // The three autocorrelations are independent: two run beside this thread.
+    auto highAcLater = std::async(std::launch::async, [&] { return autocorrelation(m_highChange, length); });
+    auto rmsAcLater = std::async(std::launch::async, [&] { return autocorrelation(m_rms, length); });
+    std::vector<double> ac = autocorrelation(m_lowChange, length);
+    const std::vector<double> highAc = highAcLater.get();
+    const std::vector<double> rmsAc = rmsAcLater.get();
     for (int k = 0; k < length; ++k)
         ac[std::size_t(k)] += 0.5 * highAc[std::size_t(k)] + 0.1 * rmsAc[std::size_t(k)];
 

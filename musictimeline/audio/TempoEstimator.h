@@ -42,10 +42,7 @@ public:
 private:
     class DftBand;
 
-    static constexpr int kAcTile = 2048; // blocks per step of the autocorrelation sums
-
     void ProcessBlock(const float *samples);
-    void AccumulateAutocorrelation(bool all);
     double Finalise();
     double BlocksPerSecond() const;
     int MaxAutocorrelationLength() const;
@@ -62,10 +59,6 @@ private:
     std::vector<double> m_lowChange;
     std::vector<double> m_highChange;
     std::vector<double> m_rms;
-    std::vector<float> m_pending;  // input not yet consumed by a block
-    std::vector<double> m_lowSums; // running autocorrelation sums per lag
-    std::vector<double> m_highSums;
-    std::vector<double> m_rmsSums;
-    int m_nAcDone = 0; // blocks already in the sums
+    std::vector<float> m_pending; // input not yet consumed by a block
     int m_nAcLength = 0;
 };

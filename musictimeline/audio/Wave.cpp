@@ -18,8 +18,9 @@
 
 namespace {
 
-// Decoded bytes asked of the decoder per read.
-constexpr std::size_t kChunkBytes = 1152 * 2 * 4 * 64;
+// Decoded bytes asked of the decoder per read: whole samples of every output
+// format, but not a whole number of envelope steps, so the step carries over.
+constexpr std::size_t kChunkBytes = 500000;
 
 void initDecoderLibrary()
 {
@@ -313,9 +314,10 @@ bool Wave::Load(const char *utf8Path)
             const std::size_t frames = total / std::size_t(frameBytes);
             const int pointsBefore = envelope.size();
             const unsigned char *p = buffer.data();
-            for (std::size_t f = 0; f < frames; ++f, ++frameIndex, p += frameBytes) {
-                if (frameIndex % MusicEnvelope::kFramesPerPoint != 0)
-                    continue;
+            // One point per three frames, counted from the music's first frame.
+            const std::size_t step = MusicEnvelope::kFramesPerPoint;
+            std::size_t f = std::size_t((step - frameIndex % step) % step);
+            for (p += f * std::size_t(frameBytes); f < frames; f += step, p += step * std::size_t(frameBytes)) {
                 float first, second;
                 if (isFloat) {
                     std::memcpy(&first, p, 4);
@@ -335,6 +337,7 @@ bool Wave::Load(const char *utf8Path)
                 }
                 envelope.append((first + second) * 0.5f);
             }
+            frameIndex += frames;
             tempo.Push(envelope.data() + pointsBefore, std::size_t(envelope.size() - pointsBefore));
             carried = total - frames * std::size_t(frameBytes);
             if (carried > 0)
