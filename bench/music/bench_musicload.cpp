@@ -2,9 +2,11 @@
 // WAV copy, envelope, tempo) through the waveform layer's worker, the longest
 // stall of the GUI event loop meanwhile, and the tempo estimate's own time.
 //
-// Usage: bench_musicload [--direct] <file.mp3>
-//   --direct  load on the calling thread only (for whole-process peak memory
-//             under /usr/bin/time -v without the event loop around it)
+// Usage: bench_musicload [--direct | --load-only] <file.mp3>
+//   --direct     load on the calling thread only (for whole-process peak
+//                memory under /usr/bin/time -v without the event loop around it)
+//   --load-only  the load through the worker and nothing after it (for timing
+//                the whole process beside another decoder)
 #include "TempoEstimator.h"
 #include "Wave.h"
 #include "WaveLayer.h"
@@ -42,8 +44,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool direct = args.removeAll(QStringLiteral("--direct")) > 0;
+    const bool loadOnly = args.removeAll(QStringLiteral("--load-only")) > 0;
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: bench_musicload [--direct] <file.mp3>\n");
+        std::fprintf(stderr, "usage: bench_musicload [--direct | --load-only] <file.mp3>\n");
         return 2;
     }
     const QString path = args.first();
@@ -87,8 +90,8 @@ int main(int argc, char **argv)
                 loadSeconds);
     std::printf("longest event-loop stall while loading: %lld ms (timer every 5 ms)\n",
                 static_cast<long long>(longestStall));
-    if (!ok)
-        return 1;
+    if (!ok || loadOnly)
+        return ok ? 0 : 1;
     std::printf("music: %d s, tempo %d BPM, bit rate %d kbps\n", layer.GetDuration(), layer.GetTempo(),
                 layer.GetBitRate());
     tempoSeconds(layer.GetEnvelope());

@@ -5,6 +5,8 @@
 #    same file, side by side in one run (best of three each), and their ratio;
 #  - the longest GUI event-loop stall during the load and the tempo estimate's time;
 #  - the whole-process peak memory of a 60-minute load (/usr/bin/time -v).
+# Wall times are of whole processes (start-up included) and vary with the
+# machine's load, which is printed with them.
 # Usage: bench/music/run-music-bench.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -33,24 +35,28 @@ make_mp3() { # minutes file
 make_mp3 10 "$work/ten.mp3"
 make_mp3 60 "$work/sixty.mp3"
 
-seconds() { # command... -> wall seconds
-  local start end
-  start=$(date +%s.%N); "$@" >/dev/null 2>&1; end=$(date +%s.%N)
-  echo "$end - $start" | bc -l
+measure() { # command... -> "wall cpu" seconds
+  /usr/bin/time -f "%e %U %S" -o "$work/t.txt" "$@" >/dev/null 2>&1
+  awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }' "$work/t.txt"
 }
 
-echo "== 10-minute 128 kbps file, side by side (best of 3) =="
-best_mpg=999; best_load=999
+echo "== 10-minute 128 kbps file, side by side (best of 3; wall and CPU seconds) =="
+best_mpg=999; best_load=999; cpu_mpg=999; cpu_load=999
 for i in 1 2 3; do
-  m=$(seconds mpg123 -q -w "$work/mpg123.wav" "$work/ten.mp3")
-  l=$(seconds "$bench" "$work/ten.mp3")
-  best_mpg=$(echo "if ($m < $best_mpg) $m else $best_mpg" | bc -l)
-  best_load=$(echo "if ($l < $best_load) $l else $best_load" | bc -l)
-  printf "run %d: mpg123 -w %.3f s, program load %.3f s\n" "$i" "$m" "$l"
+  read -r mw mc < <(measure mpg123 -q -w "$work/mpg123.wav" "$work/ten.mp3")
+  read -r lw lc < <(measure "$bench" --load-only "$work/ten.mp3")
+  best_mpg=$(echo "if ($mw < $best_mpg) $mw else $best_mpg" | bc -l)
+  best_load=$(echo "if ($lw < $best_load) $lw else $best_load" | bc -l)
+  cpu_mpg=$(echo "if ($mc < $cpu_mpg) $mc else $cpu_mpg" | bc -l)
+  cpu_load=$(echo "if ($lc < $cpu_load) $lc else $cpu_load" | bc -l)
+  printf "run %d: mpg123 -w %.3f s (CPU %.3f s), program load %.3f s (CPU %.3f s)\n" "$i" "$mw" "$mc" "$lw" "$lc"
 done
 rm -f "$work/mpg123.wav"
-printf "best: mpg123 -w %.3f s, program load %.3f s, ratio %.2f (goal: at most 1.5)\n" \
+printf "best wall: mpg123 -w %.3f s, program load %.3f s, ratio %.2f (goal: at most 1.5)\n" \
   "$best_mpg" "$best_load" "$(echo "$best_load / $best_mpg" | bc -l)"
+printf "best CPU:  mpg123 -w %.3f s, program load %.3f s, ratio %.2f (the tempo runs on a second thread)\n" \
+  "$cpu_mpg" "$cpu_load" "$(echo "$cpu_load / $cpu_mpg" | bc -l)"
+echo "machine load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
 "$bench" "$work/ten.mp3"
 
 echo "== 60-minute 128 kbps file: whole-process peak memory =="

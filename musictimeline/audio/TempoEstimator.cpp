@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <future>
 
 namespace {
 
@@ -15,36 +17,124 @@ constexpr double kHighBandTo = 9001.0;
 constexpr double kPreferredBpm = 130.0;
 constexpr double kPi = 3.14159265358979323846;
 
-// Sum of a[j] * b[j] for j < n, in four independent running sums.
-double dot(const double *a, const double *b, int n)
+using Doubles4 = double __attribute__((vector_size(32)));
+
+// Sum of a[j] * b[j] for j < n, in sixteen independent running sums (vector
+// lanes where the processor has them).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+double
+dot(const double *a, const double *b, int n)
 {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    Doubles4 s[4] = {};
     int j = 0;
-    for (; j + 4 <= n; j += 4) {
-        s0 += a[j] * b[j];
-        s1 += a[j + 1] * b[j + 1];
-        s2 += a[j + 2] * b[j + 2];
-        s3 += a[j + 3] * b[j + 3];
+    for (; j + 16 <= n; j += 16) {
+        for (int v = 0; v < 4; ++v) {
+            Doubles4 x, y;
+            std::memcpy(&x, a + j + 4 * v, sizeof x);
+            std::memcpy(&y, b + j + 4 * v, sizeof y);
+            s[v] += x * y;
+        }
     }
+    const Doubles4 t = (s[0] + s[1]) + (s[2] + s[3]);
+    double sum = (t[0] + t[1]) + (t[2] + t[3]);
     for (; j < n; ++j)
-        s0 += a[j] * b[j];
-    return (s0 + s1) + (s2 + s3);
+        sum += a[j] * b[j];
+    return sum;
 }
 
-// Adds weight x the normalised autocorrelation of x (lags 0 .. out.size()-1) to out.
-void addAutocorrelation(const std::vector<double> &x, double weight, std::vector<double> &out)
+// Forward radix-2 FFTs of one power-of-two size, real and imaginary parts
+// kept apart; the twiddle factors are computed once per size.
+class Fft
 {
+public:
+    explicit Fft(std::size_t size) : m_size(size), m_cos(size / 2), m_sin(size / 2)
+    {
+        for (std::size_t k = 0; k < size / 2; ++k) {
+            const double angle = -2.0 * kPi * double(k) / double(size);
+            m_cos[k] = std::cos(angle);
+            m_sin[k] = std::sin(angle);
+        }
+    }
+
+    void Transform(std::vector<double> &re, std::vector<double> &im) const
+    {
+        const std::size_t n = m_size;
+        for (std::size_t i = 1, j = 0; i < n; ++i) {
+            std::size_t bit = n >> 1;
+            for (; j & bit; bit >>= 1)
+                j ^= bit;
+            j ^= bit;
+            if (i < j) {
+                std::swap(re[i], re[j]);
+                std::swap(im[i], im[j]);
+            }
+        }
+        for (std::size_t len = 2; len <= n; len <<= 1) {
+            const std::size_t half = len / 2;
+            const std::size_t stride = n / len;
+            for (std::size_t i = 0; i < n; i += len) {
+                for (std::size_t k = 0; k < half; ++k) {
+                    const double wr = m_cos[k * stride];
+                    const double wi = m_sin[k * stride];
+                    const std::size_t p = i + k;
+                    const std::size_t q = p + half;
+                    const double vr = re[q] * wr - im[q] * wi;
+                    const double vi = re[q] * wi + im[q] * wr;
+                    re[q] = re[p] - vr;
+                    im[q] = im[p] - vi;
+                    re[p] += vr;
+                    im[p] += vi;
+                }
+            }
+        }
+    }
+
+private:
+    std::size_t m_size;
+    std::vector<double> m_cos;
+    std::vector<double> m_sin;
+};
+
+// The normalised autocorrelation of x for lags 0 .. length-1: a(k) is the
+// mean of x(j) x(j - k) over j = k .. count-1; then everything is divided by
+// the largest a(k) when that is above 0. The sums come from the power
+// spectrum (zero-padded, so they do not wrap), which costs count log count
+// instead of count x length; values are kept to nine decimals, so that lags
+// whose sums are equal stay equal despite rounding in the transform.
+std::vector<double> autocorrelation(const std::vector<double> &x, int length)
+{
+    std::vector<double> a(std::size_t(std::max(length, 0)), 0.0);
     const int count = int(x.size());
-    const int length = int(out.size());
-    std::vector<double> a(std::size_t(length), 0.0);
+    const int lags = std::min(length, count);
+    if (lags <= 0)
+        return a;
+    std::size_t size = 1;
+    while (size < std::size_t(count) + std::size_t(lags))
+        size <<= 1;
+    const Fft transform(size);
+    std::vector<double> re(size, 0.0);
+    std::vector<double> im(size, 0.0);
+    std::copy(x.begin(), x.end(), re.begin());
+    transform.Transform(re, im);
+    for (std::size_t i = 0; i < size; ++i) {
+        re[i] = re[i] * re[i] + im[i] * im[i];
+        im[i] = 0.0;
+    }
+    transform.Transform(re, im); // the power spectrum is real and even: forward = inverse x size
     double largest = 0.0;
-    for (int k = 0; k < length && k < count; ++k) {
-        a[std::size_t(k)] = dot(x.data() + k, x.data(), count - k) / double(count - k);
+    for (int k = 0; k < lags; ++k) {
+        a[std::size_t(k)] = re[std::size_t(k)] / double(size) / double(count - k);
         largest = std::max(largest, a[std::size_t(k)]);
     }
-    const double scale = largest > 0.0 ? weight / largest : weight;
-    for (int k = 0; k < length; ++k)
-        out[std::size_t(k)] += a[std::size_t(k)] * scale;
+    if (largest > 0.0) {
+        for (double &v : a)
+            v = std::round(v / largest * 1e9) / 1e9;
+    } else {
+        std::fill(a.begin(), a.end(), 0.0);
+    }
+    return a;
 }
 
 // Windows of a lag: multiples 1, 4, 8, 16, ... until a window passes the end.
@@ -116,6 +206,11 @@ TempoEstimator::TempoEstimator(float sampleRate) : m_dSampleRate(sampleRate)
     m_prevHigh.assign(std::size_t(m_pHigh->Bins()), 0.0);
 }
 
+int TempoEstimator::MaxAutocorrelationLength() const
+{
+    return int(BlocksPerSecond() * 60.0 / (kSlowestBpm / (kBeatsPerBar * 4)) + 0.5);
+}
+
 TempoEstimator::~TempoEstimator() = default;
 
 int TempoEstimator::LowBandFirstBin() const
@@ -176,10 +271,37 @@ void TempoEstimator::ProcessBlock(const float *samples)
 
 double TempoEstimator::Estimate(const float *samples, int count)
 {
-    if (m_nHop < 1 || !samples)
+    Feed(samples, count);
+    return Finish();
+}
+
+void TempoEstimator::Feed(const float *samples, int count)
+{
+    if (m_nHop < 1 || !samples || count <= 0)
+        return;
+    // A block is processed once a sample after it has arrived, so that the
+    // last block never reaches the music's last sample. Input is read in
+    // place; only what a later block still needs is kept.
+    const float *input = samples;
+    std::size_t size = std::size_t(count);
+    if (!m_pending.empty()) {
+        m_pending.insert(m_pending.end(), samples, samples + count);
+        input = m_pending.data();
+        size = m_pending.size();
+    }
+    std::size_t at = 0;
+    while (at + std::size_t(m_nBlock) < size) {
+        ProcessBlock(input + at);
+        at += std::size_t(m_nHop);
+    }
+    std::vector<float> rest(input + std::min(at, size), input + size);
+    m_pending.swap(rest);
+}
+
+double TempoEstimator::Finish()
+{
+    if (m_nHop < 1)
         return 0.0;
-    for (long long p = 0; p + m_nBlock < count; p += m_nHop)
-        ProcessBlock(samples + p);
     return Finalise();
 }
 
@@ -188,7 +310,7 @@ double TempoEstimator::Finalise()
     const int blocks = int(m_rms.size());
     const double perSecond = BlocksPerSecond();
 
-    int length = int(perSecond * 60.0 / (kSlowestBpm / (kBeatsPerBar * 4)) + 0.5);
+    int length = MaxAutocorrelationLength();
     while (length > blocks)
         length /= 2;
     m_nAcLength = length;
@@ -198,10 +320,14 @@ double TempoEstimator::Finalise()
     if (length < longest || length <= 0)
         return 0.0;
 
-    std::vector<double> ac(std::size_t(length), 0.0);
-    addAutocorrelation(m_lowChange, 1.0, ac);
-    addAutocorrelation(m_highChange, 0.5, ac);
-    addAutocorrelation(m_rms, 0.1, ac);
+    // The three autocorrelations are independent: two run beside this thread.
+    auto highAcLater = std::async(std::launch::async, [&] { return autocorrelation(m_highChange, length); });
+    auto rmsAcLater = std::async(std::launch::async, [&] { return autocorrelation(m_rms, length); });
+    std::vector<double> ac = autocorrelation(m_lowChange, length);
+    const std::vector<double> highAc = highAcLater.get();
+    const std::vector<double> rmsAc = rmsAcLater.get();
+    for (int k = 0; k < length; ++k)
+        ac[std::size_t(k)] += 0.5 * highAc[std::size_t(k)] + 0.1 * rmsAc[std::size_t(k)];
 
     // Scores of the candidate lags; a lag without any window has none.
     const int candidates = longest - shortest + 1;

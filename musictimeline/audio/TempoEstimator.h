@@ -20,6 +20,10 @@ public:
 
     // Tempo in BPM, or 0 when none was found (too short, silent, no peak).
     double Estimate(const float *samples, int count);
+    // The same in pieces: Feed the envelope as it arrives, then Finish once.
+    // The result does not depend on how the input was cut.
+    void Feed(const float *samples, int count);
+    double Finish();
 
     // Geometry, for callers and tests.
     int BlockSize() const { return m_nBlock; }
@@ -41,6 +45,7 @@ private:
     void ProcessBlock(const float *samples);
     double Finalise();
     double BlocksPerSecond() const;
+    int MaxAutocorrelationLength() const;
 
     double m_dSampleRate;
     int m_nBlock = 0;
@@ -54,5 +59,6 @@ private:
     std::vector<double> m_lowChange;
     std::vector<double> m_highChange;
     std::vector<double> m_rms;
+    std::vector<float> m_pending; // input not yet consumed by a block
     int m_nAcLength = 0;
 };

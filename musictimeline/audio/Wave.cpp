@@ -7,16 +7,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mpg123.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// Decoded bytes asked of the decoder per read.
-constexpr std::size_t kChunkBytes = 1152 * 2 * 4 * 64;
+// Decoded bytes asked of the decoder per read: whole samples of every output
+// format, but not a whole number of envelope steps, so the step carries over.
+constexpr std::size_t kChunkBytes = 500000;
 
 void initDecoderLibrary()
 {
@@ -58,6 +62,82 @@ public:
 private:
     mpg123_handle *m_handle;
     bool m_bOpen = false;
+};
+
+// Runs the tempo estimate beside the decoding: the envelope goes to it in
+// pieces as it is made, so the estimate is done soon after the last piece.
+class TempoFeeder
+{
+public:
+    explicit TempoFeeder(float envelopeRate) : m_estimator(envelopeRate), m_thread([this] { Run(); }) {}
+    ~TempoFeeder()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bAbandon = true;
+        }
+        Join();
+    }
+    TempoFeeder(const TempoFeeder &) = delete;
+    TempoFeeder &operator=(const TempoFeeder &) = delete;
+
+    void Push(const float *values, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        std::vector<float> piece(values, values + count);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // A bounded queue: the decoder waits rather than piling up copies.
+        m_wake.wait(lock, [this] { return m_queue.size() < kMaxQueued; });
+        m_queue.push_back(std::move(piece));
+        m_wake.notify_all();
+    }
+
+    // Waits for every piece to be taken in and returns the tempo.
+    double Finish()
+    {
+        Join();
+        return m_estimator.Finish();
+    }
+
+private:
+    static constexpr std::size_t kMaxQueued = 16;
+
+    void Join()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bDone = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void Run()
+    {
+        for (;;) {
+            std::vector<float> piece;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_queue.empty() || m_bDone || m_bAbandon; });
+                if (m_bAbandon || m_queue.empty())
+                    return;
+                piece = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_wake.notify_all();
+            }
+            m_estimator.Feed(piece.data(), int(piece.size()));
+        }
+    }
+
+    TempoEstimator m_estimator;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::vector<float>> m_queue;
+    bool m_bDone = false;
+    bool m_bAbandon = false;
+    std::thread m_thread; // last: starts once everything above exists
 };
 
 struct FrameScan
@@ -205,6 +285,7 @@ bool Wave::Load(const char *utf8Path)
     WavCopyWriter writer(wavePath, int(rate), channels, isFloat);
 
     MusicEnvelope envelope{int(rate)};
+    TempoFeeder tempo(float(envelope.PointRate()));
     // The frame walk counted the samples of real frames: a bounded, exact size.
     envelope.reserve(std::size_t(scan.nSamples / MusicEnvelope::kFramesPerPoint + 1));
 
@@ -231,10 +312,12 @@ bool Wave::Load(const char *utf8Path)
             pcmBytes += done;
             const std::size_t total = carried + done;
             const std::size_t frames = total / std::size_t(frameBytes);
+            const int pointsBefore = envelope.size();
             const unsigned char *p = buffer.data();
-            for (std::size_t f = 0; f < frames; ++f, ++frameIndex, p += frameBytes) {
-                if (frameIndex % MusicEnvelope::kFramesPerPoint != 0)
-                    continue;
+            // One point per three frames, counted from the music's first frame.
+            const std::size_t step = MusicEnvelope::kFramesPerPoint;
+            std::size_t f = std::size_t((step - frameIndex % step) % step);
+            for (p += f * std::size_t(frameBytes); f < frames; f += step, p += step * std::size_t(frameBytes)) {
                 float first, second;
                 if (isFloat) {
                     std::memcpy(&first, p, 4);
@@ -254,6 +337,8 @@ bool Wave::Load(const char *utf8Path)
                 }
                 envelope.append((first + second) * 0.5f);
             }
+            frameIndex += frames;
+            tempo.Push(envelope.data() + pointsBefore, std::size_t(envelope.size() - pointsBefore));
             carried = total - frames * std::size_t(frameBytes);
             if (carried > 0)
                 std::memmove(buffer.data(), buffer.data() + frames * std::size_t(frameBytes), carried);
@@ -271,12 +356,7 @@ bool Wave::Load(const char *utf8Path)
     m_strWavePath = wavePath;
     m_strFileName = fileName;
     m_nLength = envelope.isEmpty() ? 0 : int(envelope.x(envelope.size() - 1));
-    double tempo = 0.0;
-    if (!envelope.isEmpty()) {
-        TempoEstimator estimator(float(envelope.PointRate()));
-        tempo = estimator.Estimate(envelope.data(), envelope.size());
-    }
-    m_nTempo = int(std::floor(tempo + 0.5));
+    m_nTempo = int(std::floor(tempo.Finish() + 0.5));
     m_envelope = std::move(envelope);
     return true;
 }

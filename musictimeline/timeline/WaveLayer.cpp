@@ -80,10 +80,9 @@ void WaveLayer::OnReleaseMusic()
 {
     // Answered behind the loads asked for before it, so the order holds.
     RequestStarted();
-    WaveLoadWorker *worker = m_pWorker;
     QMetaObject::invokeMethod(
-        worker,
-        [this, worker] {
+        m_pWorker,
+        [this] {
             QMetaObject::invokeMethod(
                 this, [this] { OnReleaseDone(); }, Qt::QueuedConnection);
         },

@@ -104,6 +104,27 @@ private slots:
         QCOMPARE(estimator.Estimate(signal.data(), samples), 0.0);
     }
 
+    // Music fed as it is decoded gives exactly the tempo of the whole.
+    void piecesGiveTheSameTempo_data()
+    {
+        QTest::addColumn<int>("piece");
+        QTest::newRow("one sample") << 1;
+        QTest::newRow("less than a hop") << 79;
+        QTest::newRow("one block") << 160;
+        QTest::newRow("decoder-sized") << 49152;
+    }
+    void piecesGiveTheSameTempo()
+    {
+        QFETCH(int, piece);
+        const std::vector<float> signal = clicks(100.0, 20.0);
+        TempoEstimator whole(kRate);
+        const double expected = whole.Estimate(signal.data(), int(signal.size()));
+        TempoEstimator fed(kRate);
+        for (std::size_t at = 0; at < signal.size(); at += std::size_t(piece))
+            fed.Feed(signal.data() + at, int(std::min<std::size_t>(std::size_t(piece), signal.size() - at)));
+        QCOMPARE(fed.Finish(), expected);
+    }
+
     void rateTooLowForABlock()
     {
         const std::vector<float> signal = clicks(120.0, 20.0, 100.0f);
