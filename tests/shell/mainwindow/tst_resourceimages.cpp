@@ -89,6 +89,7 @@ private slots:
         initShellResources();
         initEditorResources();
         initRobotPanelResources();
+        Q_INIT_RESOURCE(musictimeline); // the timeline view's, compiled into its library
         CConfigs::instance(); // seeds the run-time resource folder
     }
 
