@@ -37,6 +37,19 @@ QString withoutPlus(QString text)
     return text.remove(QLatin1Char('+'));
 }
 
+// The message for an account request that brought no answer the page knows.
+QString requestFailureText(int result)
+{
+    switch (result) {
+    case kRequestFailed:
+        return WidgetLogin::tr("Request connection failure!");
+    case kNoResponse:
+        return WidgetLogin::tr("The request didn't respond!");
+    default:
+        return WidgetLogin::tr("Unknown Error!");
+    }
+}
+
 // Disables the page and its dialog for the life of one account request and
 // gives the focus back afterwards.
 class RequestScope
@@ -254,14 +267,8 @@ void WidgetLogin::CheckAccount(int type)
     case 0:
         SetMessage(line, unregistered);
         break;
-    case kRequestFailed:
-        SetMessage(line, tr("Request connection failure!"));
-        break;
-    case kNoResponse:
-        SetMessage(line, tr("The request didn't respond!"));
-        break;
     default:
-        SetMessage(line, tr("Unknown Error!"));
+        SetMessage(line, requestFailureText(result));
         break;
     }
 }
@@ -339,17 +346,11 @@ void WidgetLogin::SignIn(int type)
             else
                 SetMessage(resultLine, tr("login success!"));
             break;
-        case kRequestFailed:
-            SetMessage(resultLine, tr("Request connection failure!"));
-            break;
-        case kNoResponse:
-            SetMessage(resultLine, tr("The request didn't respond!"));
-            break;
         case kWrongPassword:
             SetMessage(resultLine, tr("Password error!"));
             break;
         default:
-            SetMessage(resultLine, tr("Unknown Error!"));
+            SetMessage(resultLine, requestFailureText(result));
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include "DialogLoginPage.h"
 #include "ILogin.h"
 #include "LoginPageTypes.h"
+#include "RecordingLoginEvents.h"
 #include "TestSupport.h"
 #include "WidgetLogin.h"
 
@@ -15,17 +16,10 @@
 #include <QtTest>
 #include <memory>
 
+using logintest::RecordingEvents;
 using mirvo::test::TempHome;
 
 namespace {
-
-class RecordingEvents : public ILoginEvent
-{
-public:
-    void OnLoginStatusChanged(QString, QString, int) override {}
-    void OnNickNameChanged(QString nickName) override { nickNames << nickName; }
-    QStringList nickNames;
-};
 
 struct DialogDeleter
 {
