@@ -81,12 +81,7 @@ inline QByteArray Project(int groups, int frames)
         start = group->GetEndTime();
         manager.AddLayerBlock(group);
     }
-    QByteArray out;
-    ActionFileContainer::Write({{ActionFileContainer::LAYER_TIME, ActionFileContainer::EncodeTimeLayer(10, 20)},
-                                {ActionFileContainer::LAYER_MUSIC, ActionFileContainer::EmptyLayerData()},
-                                {ActionFileContainer::LAYER_MOTION, manager.ToBytes()}},
-                               &out);
-    return out;
+    return ActionFileContainer::ComposeProject(10, 20, manager.ToBytes());
 }
 
 class Editor
