@@ -3,7 +3,7 @@
 #include "CActionBlockDataManager.h"
 #include "IKVXRobot3DView.h"
 #include "MotorDataBuffer.h"
-#include "SharedHelpers.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QDeadlineTimer>
 #include <QDebug>

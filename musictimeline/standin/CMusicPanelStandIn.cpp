@@ -1,6 +1,6 @@
 #include "CMusicPanelStandIn.h"
 
-#include "MusicOptionHandlerFactory.h"
+#include <motioneditor/interfaces/MusicOptionHandlerFactory.h>
 
 #include <QLabel>
 #include <QLayout>

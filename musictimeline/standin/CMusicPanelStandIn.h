@@ -3,7 +3,7 @@
 // until the music timeline is built. It shows a placeholder, keeps a cursor
 // time in ticks, never loads music (IsMusicLoaded is false; LoadMusic only
 // records the path) and records what the layer manager asks of it.
-#include "ILayerOptionHandler.h"
+#include <motioneditor/interfaces/ILayerOptionHandler.h>
 
 #include <QList>
 #include <QString>

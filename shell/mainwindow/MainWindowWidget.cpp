@@ -5,21 +5,21 @@
 #include "CConfigs.h"
 #include "CIniConfig.h"
 #include "CMessageBox.h"
-#include "GlobalConfig.h"
-#include "IKVXMotionEditor.h"
-#include "ILibTreeNavigation.h"
 #include "KVXLoginGlobals.h"
-#include "KVXRobot3DContainer.h"
-#include "KVXRobot3DControlWidget.h"
 #include "KVXUndoRedoManager.h"
 #include "KVXUpdateAdministrator.h"
 #include "MirvoRobotLog.h"
 #include "MovieButton.h"
 #include "RobotController.h"
-#include "SharedHelpers.h"
 #include "ShellResources.h"
 #include "TitleBar.h"
 #include "VersionBlock.h"
+#include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <motioneditor/interfaces/ILibTreeNavigation.h>
+#include <robot3dview/KVXRobot3DContainer.h>
+#include <robot3dview/KVXRobot3DControlWidget.h>
+#include <shell/core/GlobalConfig.h>
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -4,7 +4,6 @@
 // The Edit page hosts the template dock, the motion editor and the 3D view
 // side by side (3 : 10 : 4).
 #include "ActionLibTypes.h"
-#include "CProjectCommands.h"
 #include "ICardSyncPanel.h"
 #include "IKVXRobot3DView.h"
 #include "ILogin.h"
@@ -13,6 +12,7 @@
 #include "MainWindowComponents.h"
 #include "WinTypes.h"
 #include "kmoObserver.h"
+#include <shell/commands/CProjectCommands.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
