@@ -1,5 +1,7 @@
 #pragma once
 // The login library's interface and the host's event interface.
+#include "KVXLoginGlobals.h"
+
 #include <QString>
 
 class QDialog;
@@ -26,5 +28,10 @@ public:
     virtual bool LogOut() = 0;
     virtual bool EditUserInfo() = 0;
     virtual QString GetNickName() = 0;
+    virtual QString GetExtraInfo() = 0;
     virtual int GetUserId() = 0;
 };
+
+// Creates a new login dialog (without a Qt parent; parent is not used) and
+// stores its ILogin part in out. The caller releases it with Disconnect.
+KVXLOGIN_EXPORT bool CreateLoginUI(ILogin **out, QWidget *parent);

@@ -73,12 +73,23 @@ void MainWindowWidget::slotOnSetting()
 
 void MainWindowWidget::openHelpAddress(const QString &address, bool forceHttp)
 {
+    // The tutorial addresses are stored without scheme: they get "http://",
+    // so that their host does not end up in the path of the address.
+    const QString text =
+        forceHttp && !address.contains(QLatin1String("://")) ? QStringLiteral("http://") + address : address;
     char *gb = nullptr;
-    const int length = Utf8ToGB2312(address.toUtf8().constData(), &gb);
+    const int length = Utf8ToGB2312(text.toUtf8().constData(), &gb);
     std::unique_ptr<char[]> guard(gb);
     QUrl url = QUrl::fromEncoded(QByteArray(gb ? gb : "", gb ? length : 0), QUrl::TolerantMode);
     if (forceHttp)
         url.setScheme(QStringLiteral("http"));
+    // Only web addresses are handed to the system: a setting must not make
+    // the program open local files or run other URL handlers.
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        MirvoRobotLog::getInstance()->printError(QStringLiteral("Invalid url: ") + address);
+        return;
+    }
     if (url.isValid()) {
         QDesktopServices::openUrl(url);
         return;
@@ -131,6 +142,10 @@ void MainWindowWidget::onRefreshVideoTutorialAlert()
 
 void MainWindowWidget::onUserLogin()
 {
+    // A request that arrives while the dialog runs (its account requests spin
+    // nested event loops) would release the running dialog: it is ignored.
+    if (m_bLoginRunning)
+        return;
     if (g_userinfo.bLogin) {
         showUserMenu();
         return;
@@ -149,7 +164,12 @@ void MainWindowWidget::onUserLogin()
     if (!m_login->Connect(this, this))
         return;
     QDialog *dialog = m_login->GetDialog();
-    if (!dialog || dialog->exec() != QDialog::Accepted)
+    if (!dialog)
+        return;
+    m_bLoginRunning = true;
+    const int result = dialog->exec();
+    m_bLoginRunning = false;
+    if (result != QDialog::Accepted)
         return;
     OnLoginStatusChanged(m_login->GetNickName(), QString(), 1);
     if (g_actupdatemgr)
@@ -172,13 +192,18 @@ void MainWindowWidget::showUserMenu()
 
 void MainWindowWidget::onUserMessageEdit()
 {
-    if (m_login)
-        m_login->EditUserInfo();
+    if (!m_login || m_bLoginRunning)
+        return;
+    // The profile dialog belongs to the login object: it must not be
+    // released while the dialog runs.
+    m_bLoginRunning = true;
+    m_login->EditUserInfo();
+    m_bLoginRunning = false;
 }
 
 void MainWindowWidget::onUserLogout()
 {
-    if (!m_login || !m_login->LogOut())
+    if (!m_login || m_bLoginRunning || !m_login->LogOut())
         return;
     OnLoginStatusChanged(tr("login or reg"), QString(), 0);
     if (g_actupdatemgr)

@@ -2,6 +2,7 @@
 
 #include "ICardSyncPanel.h"
 #include "IKVXRobot3DView.h"
+#include "ILogin.h"
 #include <motioneditor/interfaces/IKVXMotionEditor.h>
 #include <motioneditor/interfaces/LibTreeNavigationFactory.h>
 #include <shell/robotpanel/CRobotControlWidget.h>
@@ -14,5 +15,6 @@ MainWindowComponents defaultComponents()
     c.createMotionEditor = &CreateKVXMotionEditor;
     c.createTemplateDock = &CreateLibTreeNavigation;
     c.createCardSyncPanel = &CreateCardSyncPanel;
+    c.createLoginUI = &CreateLoginUI;
     return c;
 }

@@ -108,6 +108,7 @@ public:
     ICardSyncPanel *cardSyncPanel() const { return m_cardSync; }
     Ui_MainWindowWidget *form() const { return m_ui; }
     SettingDialog *settingDialog() const { return m_settingDialog; }
+    ILogin *login() const { return m_login; }
     CProjectCommands *projectCommands() const { return m_commands; }
     const SaveAsInfo &saveAsInfo() const { return m_commands->saveAsInfo(); }
     bool isProjectNamed() const { return m_commands->isProjectNamed(); }
@@ -250,6 +251,8 @@ private:
     ILibTreeNavigation *m_dock = nullptr;
     ICardSyncPanel *m_cardSync = nullptr;
     ILogin *m_login = nullptr;
+    // The sign-in dialog is running (its requests spin nested event loops).
+    bool m_bLoginRunning = false;
     SettingDialog *m_settingDialog = nullptr;
 
     // Window frame state.

@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
-# Renders the SVG drawings under resources/images/svg/ to the PNG images of
-# the same base name in resources/images/, and draws the download animation
-# (run after changing a drawing).
+# Renders the project's SVG drawings to the PNG images the style sheets,
+# forms and code name (run after changing a drawing):
+#   tools/svgrender/render.sh          resources/images/svg/*.svg -> resources/images/*.png,
+#                                      and the download animation
+#   tools/svgrender/render.sh DIR      DIR/src/*.svg -> DIR/*.png
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-tool=$(mktemp -d)
-trap 'rm -rf "$tool"' EXIT
-g++ -std=c++17 -fPIC -o "$tool/svgrender" tools/svgrender/svgrender.cpp \
-  $(pkg-config --cflags --libs Qt5Svg Qt5Gui)
-for svg in resources/images/svg/*.svg; do
-  QT_QPA_PLATFORM=offscreen "$tool/svgrender" "$svg" "resources/images/$(basename "${svg%.svg}").png"
-done
-python3 tools/svgrender/download_gif.py resources/images/btn_download.gif
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$here/../.."
+bin=$(mktemp -d)/svgrender
+trap 'rm -rf "$(dirname "$bin")"' EXIT
+g++ -std=c++17 -fPIC -O1 "$here/svgrender.cpp" -o "$bin" $(pkg-config --cflags --libs Qt5Svg Qt5Gui)
+
+render_folder() { # source folder, target folder
+  local args=() svg
+  for svg in "$1"/*.svg; do
+    args+=("$svg" "$2/$(basename "${svg%.svg}").png")
+  done
+  QT_QPA_PLATFORM=offscreen "$bin" "${args[@]}"
+}
+
+if [ $# -eq 0 ]; then
+  render_folder resources/images/svg resources/images
+  python3 tools/svgrender/download_gif.py resources/images/btn_download.gif
+else
+  render_folder "$1/src" "$1"
+fi

@@ -45,6 +45,7 @@ public:
     bool LogOut() override { return true; }
     bool EditUserInfo() override { return true; }
     QString GetNickName() override { return QStringLiteral("tester"); }
+    QString GetExtraInfo() override { return QString(); }
     int GetUserId() override { return 42; }
 
 private:

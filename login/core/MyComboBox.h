@@ -1,0 +1,18 @@
+#pragma once
+// Combo box of the country list on the account pages.
+#include "NationCodes.h"
+
+#include <QComboBox>
+
+class MyComboBox : public QComboBox
+{
+public:
+    explicit MyComboBox(QWidget *parent = nullptr);
+    ~MyComboBox() override;
+
+    // Selects the first item whose data (Qt::UserRole) is data; otherwise
+    // shows data as the current text.
+    void setCurrentData(const QString &data);
+    // Appends every row (text, data); items already in the box stay.
+    void addItemList(const NationCodeList &items);
+};

@@ -1,0 +1,6 @@
+#pragma once
+// Address of an account-service operation: the configured server base
+// address, "/kvx" and the operation's path (such as "/user/login").
+#include <QString>
+
+QString accountUrl(const char *path);

@@ -1,0 +1,164 @@
+#include "DialogLoginPage.h"
+
+#include "AccountUrl.h"
+#include "DialogUserMessageEdit.h"
+#include "KVXLoginGlobals.h"
+#include "LoginPageTypes.h"
+#include "LoginState.h"
+#include "WidgetLogin.h"
+#include "loginLibMgr.h"
+#include "ui_DialogLoginPage.h"
+#include <shell/core/GlobalConfig.h>
+
+#include <memory>
+
+namespace {
+const QSize kPageSize(366, 388);
+const QSize kRegisterPageSize(400, 490);
+} // namespace
+
+bool CreateLoginUI(ILogin **out, QWidget *)
+{
+    if (!out)
+        return false;
+    auto *dialog = new (std::nothrow) DialogLoginPage(nullptr);
+    if (!dialog)
+        return false;
+    *out = dialog;
+    return true;
+}
+
+DialogLoginPage::DialogLoginPage(QWidget *parent) : CFramelessDialog(parent), ui(new Ui_DialogLoginPage)
+{
+    ui->setupUi(this);
+    // Every new dialog reads the server address again, so a changed setting
+    // takes effect with the next sign-in.
+    InitGlobalConfig();
+    InitPages();
+    loadStyleSheet(QStringLiteral(":/res/qss/KVXLoginDefault.qss"));
+    ui->pbClose->hide();
+    connect(ui->pbClose_Win, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+DialogLoginPage::~DialogLoginPage()
+{
+    // The pages are children of the dialog and go with it; the client goes
+    // after them (its destructor cancels a request that still waits).
+    delete ui;
+    delete m_pLoginMgr;
+}
+
+void DialogLoginPage::InitPages()
+{
+    m_pLoginMgr = new loginLibMgr(this);
+    m_pLoginWidget = new WidgetLogin(this, m_pLoginMgr);
+    ui->verticalLayoutPage->addWidget(m_pLoginWidget);
+    m_pLoginWidget->show();
+    m_nCurrentPage = eLoginPageSignIn;
+    m_pLoginWidget->FocusAccountField();
+    setFixedSize(kPageSize);
+    ui->horizontalLayout_2->setContentsMargins(10, 6, 10, 0);
+}
+
+bool DialogLoginPage::HasPage(int page) const
+{
+    switch (page) {
+    case eLoginPageSignIn:
+        return m_pLoginWidget;
+    case eLoginPageRegister:
+        return m_pRegisterWidget;
+    case eLoginPageFindPassword:
+        return m_pFindPasswordWidget;
+    case eLoginPageResetPassword:
+        return m_pResetPasswordWidget;
+    default:
+        return false;
+    }
+}
+
+void DialogLoginPage::SetCurrentPage(int page)
+{
+    if (!HasPage(page))
+        return;
+    // Only the sign-in page exists so far; the others join here when the
+    // library offers them.
+    m_nCurrentPage = page;
+    m_pLoginWidget->setVisible(page == eLoginPageSignIn);
+    if (page == eLoginPageSignIn)
+        m_pLoginWidget->FocusAccountField();
+    setFixedSize(page == eLoginPageRegister ? kRegisterPageSize : kPageSize);
+}
+
+void DialogLoginPage::CloseLoginDialog(bool accepted)
+{
+    if (accepted)
+        accept();
+    else
+        reject();
+}
+
+void DialogLoginPage::SetResetPasswordInfo(const QString &, const QString &)
+{
+    // Nothing to hand over without a reset-password page.
+}
+
+NationCodeItem DialogLoginPage::FindNationCodeItem(const QString &zoneCode) const
+{
+    return ::FindNationCodeItem(zoneCode);
+}
+
+bool DialogLoginPage::Connect(QWidget *, ILoginEvent *pEvent)
+{
+    m_pEvent = pEvent;
+    return true;
+}
+
+void DialogLoginPage::Disconnect()
+{
+    delete this;
+}
+
+QDialog *DialogLoginPage::GetDialog()
+{
+    return this;
+}
+
+bool DialogLoginPage::LogOut()
+{
+    return m_pLoginMgr->LoginOut(accountUrl("/user/loginOut"));
+}
+
+bool DialogLoginPage::EditUserInfo()
+{
+    auto edit = std::make_unique<DialogUserMessageEdit>(nullptr, m_pLoginMgr);
+    connect(edit.get(), &DialogUserMessageEdit::sigNickNameChanged, this, &DialogLoginPage::slotNickNameChanged);
+    if (edit->exec() == QDialog::Accepted)
+        emit SigUpdataMessage(g_userinfo.strUserName, g_userinfo.strPassword);
+    return true;
+}
+
+QString DialogLoginPage::GetNickName()
+{
+    return m_userNickName;
+}
+
+QString DialogLoginPage::GetExtraInfo()
+{
+    return m_strExtraInfo;
+}
+
+int DialogLoginPage::GetUserId()
+{
+    return g_loginUserId;
+}
+
+void DialogLoginPage::retranslateUi()
+{
+    ui->retranslateUi(this);
+}
+
+void DialogLoginPage::slotNickNameChanged(QString strNickName)
+{
+    if (m_pEvent)
+        m_pEvent->OnNickNameChanged(strNickName);
+}

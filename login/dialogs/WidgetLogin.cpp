@@ -1,0 +1,494 @@
+#include "WidgetLogin.h"
+
+#include "AccountUrl.h"
+#include "CMessageBox.h"
+#include "DialogLoginPage.h"
+#include "LoginState.h"
+#include "MirvoRobotLog.h"
+#include "MyComboBox.h"
+#include "NationCodes.h"
+#include "loginLibMgr.h"
+#include "ui_WidgetLogin.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kAccountExists = 1111;
+constexpr int kWrongPassword = 1001;
+constexpr int kRequestFailed = -1;
+constexpr int kNoResponse = 1;
+constexpr int kSignInOk = 0;
+// Result of a sign-in that sent nothing.
+constexpr int kNotSent = -2;
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+QString withoutPlus(QString text)
+{
+    return text.remove(QLatin1Char('+'));
+}
+
+// Disables the page and its dialog for the life of one account request and
+// gives the focus back afterwards.
+class RequestScope
+{
+public:
+    RequestScope(QWidget *page, DialogLoginPage *host, bool &busy)
+        : m_page(page), m_host(host), m_busy(busy), m_focus(QApplication::focusWidget())
+    {
+        m_busy = true;
+        m_page->setEnabled(false);
+        if (m_host)
+            m_host->setRequestRunning(true);
+    }
+    ~RequestScope()
+    {
+        if (m_host)
+            m_host->setRequestRunning(false);
+        m_page->setEnabled(true);
+        m_busy = false;
+        if (m_focus)
+            m_focus->setFocus();
+    }
+    RequestScope(const RequestScope &) = delete;
+    RequestScope &operator=(const RequestScope &) = delete;
+
+private:
+    QWidget *m_page;
+    DialogLoginPage *m_host;
+    bool &m_busy;
+    QPointer<QWidget> m_focus;
+};
+
+} // namespace
+
+int CheckPasswordRule(const QString &password)
+{
+    if (password.size() < 6 || password.size() > 15)
+        return 1;
+    for (QChar c : password)
+        if (!isAsciiLetterOrDigit(c))
+            return 2;
+    return 3;
+}
+
+WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
+    : KVXWidget(host), ui(new Ui_WidgetLogin), m_pLoginMgr(mgr), m_pHost(qobject_cast<DialogLoginPage *>(host)),
+      m_pMemory(std::make_unique<CRememberedSignIn>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint);
+
+    ui->lEPhoneUserName->setPlaceholderText(tr("Please enter your phone number"));
+    ui->lEPhonePassword->setPlaceholderText(tr("Please enter the password"));
+    ui->lEMailUserName->setPlaceholderText(tr("Please enter your Emai account"));
+    ui->lEMailPassword->setPlaceholderText(tr("Please enter the password"));
+
+    connect(ui->pBPhoneLogin, &QPushButton::clicked, this, &WidgetLogin::onPhoneLoginClicked);
+    connect(ui->pBMaiLogin, &QPushButton::clicked, this, &WidgetLogin::onMaiLoginClicked);
+    connect(ui->tabWidgetLogin, &QTabWidget::currentChanged, this, &WidgetLogin::onLoginCurrentChanged);
+    connect(ui->pBRegisterByPhone, &QPushButton::clicked, this, &WidgetLogin::onBPhoneResgisterClicked);
+    connect(ui->pBRegisterByMail, &QPushButton::clicked, this, &WidgetLogin::onMailRegisterClicked);
+    connect(ui->pBLostMailPassWord, &QPushButton::clicked, this, &WidgetLogin::onLostMailPassWordClicked);
+    connect(ui->pBLostPhonePassword, &QPushButton::clicked, this, &WidgetLogin::onLostPhonePasswordClicked);
+
+    // The country is chosen from the list only: the box's text field shows
+    // the choice, right-aligned, and takes no input.
+    auto *countryText = new QLineEdit(ui->cbxCountryCode);
+    ui->cbxCountryCode->setLineEdit(countryText);
+    countryText->setMaximumWidth(ui->cbxCountryCode->maximumWidth() - ui->cbxCountryCode->iconSize().width());
+    countryText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    countryText->setEnabled(false);
+    countryText->setFocusPolicy(Qt::NoFocus);
+    // A styled delegate lets the style sheet size the list's rows.
+    ui->cbxCountryCode->setItemDelegate(new QStyledItemDelegate(ui->cbxCountryCode));
+    connect(ui->cbxCountryCode, &QComboBox::editTextChanged, this, &WidgetLogin::slotOnCurrentNationCodeChanged);
+    ui->cbxCountryCode->addItemList(GetNationCodeList());
+
+    UpdateLinkButtons();
+    if (m_nAccountType == eAccountMail)
+        RestoreMailLogin();
+    else
+        RestorePhoneLogin();
+}
+
+WidgetLogin::~WidgetLogin()
+{
+    delete ui;
+}
+
+void WidgetLogin::UpdateLinkButtons()
+{
+    // Registration and password recovery are offered only when the dialog
+    // has those pages.
+    const bool canRegister = m_pHost && m_pHost->HasPage(eLoginPageRegister);
+    const bool canRecover = m_pHost && m_pHost->HasPage(eLoginPageFindPassword);
+    ui->pBRegisterByPhone->setVisible(canRegister);
+    ui->pBRegisterByMail->setVisible(canRegister);
+    ui->pBLostPhonePassword->setVisible(canRecover);
+    ui->pBLostMailPassWord->setVisible(canRecover);
+}
+
+void WidgetLogin::FocusAccountField()
+{
+    if (m_nAccountType == eAccountPhone)
+        ui->lEPhoneUserName->setFocus();
+    else if (m_nAccountType == eAccountMail)
+        ui->lEMailUserName->setFocus();
+}
+
+void WidgetLogin::retranslateUi()
+{
+    ui->retranslateUi(this);
+    for (QLabel *line : {ui->labelPUserInfo, ui->labelPPassWordInfo, ui->labelPLoginInfo, ui->labelMUserInfo,
+                         ui->labelMPasswordInfo, ui->labelMLoginInfo})
+        line->clear();
+}
+
+void WidgetLogin::SetMessage(QLabel *line, const QString &text)
+{
+    line->setText(text);
+}
+
+void WidgetLogin::on_UpdateMessage(QString strName, QString strPassword)
+{
+    if (!m_pHost)
+        return;
+    if (m_pHost->GetAccountType() == eAccountPhone) {
+        ui->lEPhoneUserName->setText(strName);
+        ui->lEPhonePassword->setText(strPassword);
+    } else if (m_pHost->GetAccountType() == eAccountMail) {
+        ui->lEMailUserName->setText(strName);
+        ui->lEMailPassword->setText(strPassword);
+    }
+}
+
+void WidgetLogin::slotUpdateLoginInfo(QString strUserName, QString strPassword, emAccountType eAccountType)
+{
+    if (m_pHost) {
+        if (eAccountType == eAccountPhone) {
+            m_nAccountType = eAccountPhone;
+            m_pHost->SetAccountType(eAccountPhone);
+            RestorePhoneLogin();
+        } else if (eAccountType == eAccountMail) {
+            m_nAccountType = eAccountMail;
+            m_pHost->SetAccountType(eAccountMail);
+            RestoreMailLogin();
+        } else {
+            m_nAccountType = 2;
+            RestorePhoneLogin();
+        }
+    }
+    if (m_nAccountType == eAccountPhone) {
+        const NationCodeItem item = FindNationCodeItem(m_ZoneCode);
+        ui->cbxCountryCode->setCurrentData(item.second.toString());
+        ui->lEPhoneUserName->setText(strUserName);
+        ui->lEPhonePassword->setText(strPassword);
+    } else if (m_nAccountType == eAccountMail) {
+        ui->lEMailUserName->setText(strUserName);
+        ui->lEMailPassword->setText(strPassword);
+    }
+}
+
+QString WidgetLogin::ZoneCodeDigits() const
+{
+    const QString digits = withoutPlus(ui->lEISO->text()).trimmed();
+    bool ok = false;
+    const int code = digits.toInt(&ok);
+    // "+0" (a country that is not in the list) is no calling code either.
+    return ok && code > 0 ? digits : QString();
+}
+
+void WidgetLogin::CheckAccount(int type)
+{
+    m_bAccountOk = false;
+    const QString url = accountUrl("/user/check");
+    QLabel *line = nullptr;
+    int result = 0;
+    QString unregistered;
+    if (type == eAccountPhone) {
+        line = ui->labelPUserInfo;
+        const QString code = ZoneCodeDigits();
+        const QString phone = ui->lEPhoneUserName->text();
+        if (code.isEmpty()) {
+            SetMessage(line, tr("Country Code cant't be empty"));
+            return;
+        }
+        if (phone.isEmpty()) {
+            SetMessage(line, tr("Mobile phone cant't be empty!"));
+            return;
+        }
+        result = m_pLoginMgr->QueryUser(url, code + phone, 0);
+        unregistered = tr("Mobile phone number isn't be registered!");
+    } else if (type == eAccountMail) {
+        line = ui->labelMUserInfo;
+        const QString address = ui->lEMailUserName->text();
+        if (address.isEmpty()) {
+            SetMessage(line, tr("Email cannot be empty!"));
+            return;
+        }
+        const int at = address.indexOf(QLatin1Char('@'));
+        if (at <= 0 || at >= address.size() - 1) {
+            SetMessage(line, tr("Email is wrong!"));
+            return;
+        }
+        result = m_pLoginMgr->QueryUser(url, address, 1);
+        unregistered = tr("Email isn't be registered!");
+    } else {
+        return;
+    }
+    switch (result) {
+    case kAccountExists:
+        line->clear();
+        m_bAccountOk = true;
+        break;
+    case 0:
+        SetMessage(line, unregistered);
+        break;
+    case kRequestFailed:
+        SetMessage(line, tr("Request connection failure!"));
+        break;
+    case kNoResponse:
+        SetMessage(line, tr("The request didn't respond!"));
+        break;
+    default:
+        SetMessage(line, tr("Unknown Error!"));
+        break;
+    }
+}
+
+void WidgetLogin::CheckPassword(int type)
+{
+    m_bPasswordOk = false;
+    QLabel *line = nullptr;
+    QString password;
+    if (type == eAccountPhone) {
+        line = ui->labelPPassWordInfo;
+        password = ui->lEPhonePassword->text();
+    } else if (type == eAccountMail) {
+        line = ui->labelMPasswordInfo;
+        password = ui->lEMailPassword->text();
+    } else {
+        return;
+    }
+    if (password.isEmpty()) {
+        SetMessage(line, tr("Incorrect password!"));
+        return;
+    }
+    switch (CheckPasswordRule(password)) {
+    case 1:
+        SetMessage(line, tr("Please enter 15 to 6 bit password!"));
+        break;
+    case 2:
+        SetMessage(line, tr("Password may not contain characters other than letters or Numbers!"));
+        break;
+    default:
+        line->clear();
+        m_bPasswordOk = true;
+        break;
+    }
+}
+
+void WidgetLogin::SignIn(int type)
+{
+    // One request at a time: a click or key that reaches the page while a
+    // request waits in its nested event loop is ignored.
+    if (m_bBusy || (type != eAccountPhone && type != eAccountMail))
+        return;
+    int result = kNotSent;
+    {
+        RequestScope scope(this, m_pHost, m_bBusy);
+        CheckAccount(type);
+        CheckPassword(type);
+        if (!m_pHost || !m_bAccountOk || !m_bPasswordOk)
+            return;
+
+        g_requestLock.Lock();
+        const QString url = accountUrl("/user/login");
+        int userId = 0;
+        if (type == eAccountPhone) {
+            const QString phone = ui->lEPhoneUserName->text();
+            const QString password = ui->lEPhonePassword->text();
+            const QString code = ZoneCodeDigits();
+            if (!phone.isEmpty() && !password.isEmpty() && !code.isEmpty())
+                result = m_pLoginMgr->LoginP(url, code, code + phone, password, m_userGender, userId);
+        } else {
+            const QString address = ui->lEMailUserName->text();
+            const QString password = ui->lEMailPassword->text();
+            if (!address.isEmpty() && !password.isEmpty())
+                result = m_pLoginMgr->LoginMail(url, address, password, m_userGender, userId);
+        }
+        g_requestLock.Unlock();
+
+        QLabel *resultLine = type == eAccountPhone ? ui->labelPLoginInfo : ui->labelMLoginInfo;
+        switch (result) {
+        case kNotSent:
+            break;
+        case kSignInOk:
+            if (type == eAccountPhone)
+                MirvoRobotLog::getInstance()->printDebug(tr("login success!"));
+            else
+                SetMessage(resultLine, tr("login success!"));
+            break;
+        case kRequestFailed:
+            SetMessage(resultLine, tr("Request connection failure!"));
+            break;
+        case kNoResponse:
+            SetMessage(resultLine, tr("The request didn't respond!"));
+            break;
+        case kWrongPassword:
+            SetMessage(resultLine, tr("Password error!"));
+            break;
+        default:
+            SetMessage(resultLine, tr("Unknown Error!"));
+            break;
+        }
+    }
+    if (result != kSignInOk)
+        return;
+    m_pHost->CloseLoginDialog(true);
+    SaveLoginInfo(type);
+}
+
+void WidgetLogin::SaveLoginInfo(int type)
+{
+    CRememberedSignIn::SaveResult saved = CRememberedSignIn::Saved;
+    if (type == eAccountPhone) {
+        const QString countryKey = FindNationCodeItem(m_ZoneCode).second.toString();
+        saved = m_pMemory->save(CRememberedSignIn::PhoneTab, ui->lEPhoneUserName->text().trimmed(),
+                                ui->lEPhonePassword->text(), ui->cBSavePPassword->isChecked(), countryKey);
+    } else if (type == eAccountMail) {
+        saved = m_pMemory->save(CRememberedSignIn::MailTab, ui->lEMailUserName->text().trimmed(),
+                                ui->lEMailPassword->text(), ui->cBSaveMPassword->isChecked());
+    }
+    if (saved == CRememberedSignIn::SavedWithoutPassword)
+        CMessageBox::information(
+            m_pHost, QString(),
+            tr("The password cannot be remembered because no system keyring is available; only the account is "
+               "remembered."));
+}
+
+void WidgetLogin::RestorePhoneLogin()
+{
+    bool passwordUnavailable = false;
+    const RememberedLogin stored = m_pMemory->load(CRememberedSignIn::PhoneTab, &passwordUnavailable);
+    m_nAccountType =
+        stored.userType == eAccountPhone || stored.userType == eAccountMail ? stored.userType : eAccountPhone;
+    m_bRemember = stored.remember;
+    const QString country = stored.countryKey.isEmpty() ? GetSystemCountryName() : stored.countryKey;
+    m_strUserName = stored.userName;
+    m_strPassword = m_bRemember ? stored.password : QString();
+
+    // Switching the tab runs the tab-change slot, which restores once more.
+    ui->tabWidgetLogin->setCurrentIndex(0);
+    ui->cbxCountryCode->setCurrentData(country);
+    ui->cBSavePPassword->setChecked(m_bRemember);
+    ui->lEPhoneUserName->setText(m_strUserName);
+    ui->lEPhonePassword->setText(m_strPassword);
+    if (passwordUnavailable)
+        SetMessage(ui->labelPPassWordInfo, tr("The remembered password cannot be read from the system keyring."));
+    if (m_pHost)
+        m_pHost->SetAccountType(eAccountPhone);
+}
+
+void WidgetLogin::RestoreMailLogin()
+{
+    bool passwordUnavailable = false;
+    const RememberedLogin stored = m_pMemory->load(CRememberedSignIn::MailTab, &passwordUnavailable);
+    m_nAccountType =
+        stored.userType == eAccountPhone || stored.userType == eAccountMail ? stored.userType : eAccountMail;
+    m_strUserName = stored.userName;
+    m_bRemember = stored.remember;
+    m_strPassword = m_bRemember ? stored.password : QString();
+
+    ui->tabWidgetLogin->setCurrentIndex(1);
+    ui->cBSaveMPassword->setChecked(m_bRemember);
+    ui->lEMailUserName->setText(m_strUserName);
+    ui->lEMailPassword->setText(m_strPassword);
+    ui->lEMailUserName->setFocus();
+    if (passwordUnavailable)
+        SetMessage(ui->labelMPasswordInfo, tr("The remembered password cannot be read from the system keyring."));
+    if (m_pHost)
+        m_pHost->SetAccountType(eAccountMail);
+}
+
+void WidgetLogin::onPhoneLoginClicked()
+{
+    SignIn(eAccountPhone);
+}
+
+void WidgetLogin::onMaiLoginClicked()
+{
+    SignIn(eAccountMail);
+}
+
+void WidgetLogin::onLoginCurrentChanged(int index)
+{
+    if (!m_pHost)
+        return;
+    if (index == 0) {
+        m_nAccountType = eAccountPhone;
+        m_pHost->SetAccountType(eAccountPhone);
+        RestorePhoneLogin();
+    } else if (index == 1) {
+        m_nAccountType = eAccountMail;
+        m_pHost->SetAccountType(eAccountMail);
+        RestoreMailLogin();
+    } else {
+        m_nAccountType = 2;
+        RestorePhoneLogin();
+    }
+}
+
+void WidgetLogin::onBPhoneResgisterClicked()
+{
+    if (m_pHost)
+        m_pHost->SetCurrentPage(eLoginPageRegister);
+}
+
+void WidgetLogin::onMailRegisterClicked()
+{
+    if (m_pHost)
+        m_pHost->SetCurrentPage(eLoginPageRegister);
+}
+
+void WidgetLogin::onLostMailPassWordClicked()
+{
+    if (m_pHost)
+        m_pHost->SetCurrentPage(eLoginPageFindPassword);
+}
+
+void WidgetLogin::onLostPhonePasswordClicked()
+{
+    m_ZoneCode = withoutPlus(ui->lEISO->text());
+    if (m_pHost)
+        m_pHost->SetCurrentPage(eLoginPageFindPassword);
+}
+
+void WidgetLogin::slotOnCurrentNationCodeChanged(QString strNation)
+{
+    if (strNation.isEmpty())
+        return;
+    ui->lEISO->setEnabled(true);
+    ui->lEISO->setText(QStringLiteral("+") + QString::number(ParseNationCode(strNation)));
+    ui->lEISO->setEnabled(false);
+}
+
+void WidgetLogin::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_nAccountType == eAccountPhone || m_nAccountType == eAccountMail)
+            SignIn(m_nAccountType);
+        return;
+    }
+    KVXWidget::keyPressEvent(event);
+}
