@@ -65,6 +65,15 @@ void KVXRobot3DContainer::setupForm()
     m_form->labelMirvoK7->setFixedHeight(28);
     m_form->verticalLayout->addWidget(m_form->labelMirvoK7);
 
+    m_form->labelRobotFiles = new QLabel(this);
+    m_form->labelRobotFiles->setObjectName(QStringLiteral("labelRobotFiles"));
+    m_form->labelRobotFiles->setWordWrap(true);
+    m_form->labelRobotFiles->setAlignment(Qt::AlignCenter);
+    m_form->labelRobotFiles->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_form->labelRobotFiles->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_form->labelRobotFiles->hide();
+    m_form->verticalLayout->addWidget(m_form->labelRobotFiles);
+
     m_form->widgetTemp = new QWidget(this);
     m_form->widgetTemp->setObjectName(QStringLiteral("widgetTemp"));
     m_form->widgetTemp->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
@@ -79,6 +88,7 @@ void KVXRobot3DContainer::retranslateUi()
 {
     if (m_form && m_form->labelMirvoK7)
         m_form->labelMirvoK7->setText(QCoreApplication::translate("KVXRobot3DControl", "3D View"));
+    showRobotFilesProblems();
 }
 
 void KVXRobot3DContainer::setDefaultStyle()
@@ -107,6 +117,7 @@ void KVXRobot3DContainer::Connect(QWidget *parent, IKVXRobot3DViewEvent *pEvent)
         m_form->verticalLayout->setStretchFactor(m_form->widgetTemp, 7);
     m_p3DWidget = new KVXRobot3DWidget(this, this);
     connect(m_p3DWidget, &KVXRobot3DWidget::SigFirstFrameFinished, this, &KVXRobot3DContainer::OnFirstFrameFinished);
+    connect(m_p3DWidget, &KVXRobot3DWidget::SigRobotFilesProblem, this, &KVXRobot3DContainer::OnRobotFilesProblem);
     m_form->verticalLayout->addWidget(m_p3DWidget, 7);
 
     m_pCtrlWidget = new KVXRobot3DControlWidget();
@@ -236,8 +247,39 @@ void KVXRobot3DContainer::OnFirstFrameFinished()
         m_form->widgetTemp->deleteLater();
         m_form->widgetTemp = nullptr;
     }
-    if (m_p3DWidget)
+    // Without a model the view would be an empty grey box: the reason takes
+    // its place.
+    if (m_p3DWidget && !m_robotFilesProblems.contains(KVXRobot3DWidget::eModelFileProblem))
         m_p3DWidget->show();
+}
+
+void KVXRobot3DContainer::OnRobotFilesProblem(int problem, const QString &detail)
+{
+    m_robotFilesProblems.insert(problem, detail);
+    MirvoRobotLog::getInstance()->printError(
+        problem == KVXRobot3DWidget::eModelFileProblem
+            ? QStringLiteral("3D view: the robot model cannot be shown: %1").arg(detail)
+            : QStringLiteral("3D view: the robot's motor file cannot be used: %1").arg(detail));
+    if (problem == KVXRobot3DWidget::eModelFileProblem && m_p3DWidget) {
+        m_p3DWidget->hide();
+        m_form->verticalLayout->setStretchFactor(m_form->labelRobotFiles, 7);
+    }
+    showRobotFilesProblems();
+}
+
+void KVXRobot3DContainer::showRobotFilesProblems()
+{
+    if (!m_form || !m_form->labelRobotFiles)
+        return;
+    QStringList lines;
+    const auto model = m_robotFilesProblems.constFind(KVXRobot3DWidget::eModelFileProblem);
+    if (model != m_robotFilesProblems.cend())
+        lines << tr("The robot model cannot be shown: %1").arg(model.value());
+    const auto motors = m_robotFilesProblems.constFind(KVXRobot3DWidget::eMotorFileProblem);
+    if (motors != m_robotFilesProblems.cend())
+        lines << tr("The robot's motor file cannot be used, so its servos are unknown: %1").arg(motors.value());
+    m_form->labelRobotFiles->setText(lines.join(QStringLiteral("\n\n")));
+    m_form->labelRobotFiles->setVisible(!lines.isEmpty());
 }
 
 void KVXRobot3DContainer::paintEvent(QPaintEvent *)

@@ -61,6 +61,7 @@ signals:
 
 protected slots:
     void OnFirstFrameFinished();
+    void OnRobotFilesProblem(int problem, const QString &detail);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -71,12 +72,15 @@ private:
     {
         QVBoxLayout *verticalLayout = nullptr;
         QLabel *labelMirvoK7 = nullptr;
+        QLabel *labelRobotFiles = nullptr; // why the robot is not shown
         QWidget *widgetTemp = nullptr;
     };
     void setupForm();
+    void showRobotFilesProblems();
 
     Form *m_form;
     KVXRobot3DWidget *m_p3DWidget = nullptr;
     KVXRobot3DControlWidget *m_pCtrlWidget = nullptr;
+    QMap<int, QString> m_robotFilesProblems; // problem kind -> reader's reason
     IKVXRobot3DViewEvent *m_pEvent = nullptr;
 };

@@ -62,6 +62,9 @@ void KVXRobot3DDisplay::timerEvent(QTimerEvent *event)
     ++m_frames;
     if (m_firstFrame) {
         m_firstFrame = false;
+        const RobotSceneContext *ctx = GetRobotSceneContext();
+        if (ctx && ctx->status != RobotSceneContext::Loaded)
+            emit SigModelProblem(QString::fromStdString(ctx->loadError));
         emit SigFirstFrameFinished();
     }
 }

@@ -32,6 +32,8 @@ public:
 
 signals:
     void SigFirstFrameFinished();
+    // After the first frame, when the model could not be loaded: why.
+    void SigModelProblem(const QString &reason);
 
 public slots:
     void onSize(int w, int h);

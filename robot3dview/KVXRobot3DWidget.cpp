@@ -9,6 +9,7 @@
 #include "MirvoRobotLog.h"
 #include "MotorDataBuffer.h"
 #include "MotorTable.h"
+#include "MotorXmlReader.h"
 #include "RobotController.h"
 #include "RobotScene.h"
 #include "SmoothMotion.h"
@@ -69,6 +70,7 @@ bool KVXRobot3DWidget::InitDisplay()
         return m_sceneStarted;
     const QByteArray fbxPath = CConfigs::getLocalRobotPath(QStringLiteral("Mirvok7.fbx")).toUtf8();
     const QByteArray xmlPath = CConfigs::getLocalRobotPath(QStringLiteral("Mirvok7.xml")).toUtf8();
+    checkMotorFile(QString::fromUtf8(xmlPath));
     QGLContext *glContext = const_cast<QGLContext *>(context());
     m_display = new KVXRobot3DDisplay(glContext);
 
@@ -101,6 +103,8 @@ bool KVXRobot3DWidget::InitDisplay()
     connect(this, &KVXRobot3DWidget::RotationSmooth, m_display, &KVXRobot3DDisplay::onRotationSmooth,
             Qt::DirectConnection);
     connect(this, &KVXRobot3DWidget::updateData, m_display, &KVXRobot3DDisplay::onUpdateData);
+    connect(m_display, &KVXRobot3DDisplay::SigModelProblem, this,
+            [this](const QString &reason) { emit SigRobotFilesProblem(eModelFileProblem, reason); });
     connect(m_display, &KVXRobot3DDisplay::SigFirstFrameFinished, this, &KVXRobot3DWidget::SigFirstFrameFinished);
     connect(m_display, &KVXRobot3DDisplay::SigFirstFrameFinished, this, &KVXRobot3DWidget::OnFirstFrameFinished);
 
@@ -116,6 +120,16 @@ bool KVXRobot3DWidget::InitDisplay()
                               QMessageBox::Ok);
     }
     return m_sceneStarted;
+}
+
+void KVXRobot3DWidget::checkMotorFile(const QString &path)
+{
+    std::vector<MotorFileRecord> motors;
+    QString error;
+    if (!ReadMotorXmlFile(path, motors, &error))
+        emit SigRobotFilesProblem(eMotorFileProblem, error);
+    else if (motors.empty())
+        emit SigRobotFilesProblem(eMotorFileProblem, tr("the motor file %1 lists no motors").arg(path));
 }
 
 bool KVXRobot3DWidget::GetMotorDatas(char **ppData, int &nLen)

@@ -41,6 +41,9 @@ public:
     void SetAllMotorPowerState(int nState) override;
 
     virtual bool getMotorInfo(QMap<int, int> &motorAngles);
+
+    // Robot files that keep the view from showing the robot.
+    enum RobotFileProblem { eMotorFileProblem = 1, eModelFileProblem = 2 };
     // Servos in the scene's motor table; 0 without a display.
     int motorCount() const;
 
@@ -58,6 +61,10 @@ signals:
     void RotationSmooth(int nID, float fRot, int nTime);
     void updateData();
     void SigFirstFrameFinished();
+    // A robot file is missing, refused or damaged; detail is the reader's
+    // reason. Emitted by InitDisplay (motor file) and after the first frame
+    // (model file).
+    void SigRobotFilesProblem(int problem, const QString &detail);
 
 protected slots:
     void OnFirstFrameFinished();
@@ -78,6 +85,7 @@ protected:
 
 private:
     void OnUpdateNodeDate(const char *szNodeName, float angle, float offset, TypeAngleChanged nChangeType);
+    void checkMotorFile(const QString &path);
     QMouseEvent *copyMouseEvent(QMouseEvent *event) const;
 
     IKVXRobotViewControlNotify *m_notify;

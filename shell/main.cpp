@@ -13,6 +13,7 @@
 
 int main(int argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 
     MirvoApplication app(QDir::currentPath(), argc, argv);

@@ -50,6 +50,8 @@ log2=$(mktemp)
   ctest -L unit --output-on-failure -j"$jobs" ) 2>&1 | tee "$log2" || status=1
 read -r p2 f2 < <(count_ctest "$log2")
 
+source tools/fuzz-common.sh
+
 phase "Fuzz smoke (${fuzz_seconds}s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRVO_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target mirvo_fuzzers
@@ -59,15 +61,11 @@ if [ -d build-fuzz/fuzz ]; then
     [ -x "$target" ] || continue
     name=$(basename "$target")
     corpus=$(mktemp -d)
-    # Start from the shipped files that a target reads, where there are some.
-    case "$name" in
-      fuzz_tgaimage) cp resources/robot/robot_face.tga "$corpus/" ;;
-      fuzz_motorxml|fuzz_shellparsers) cp resources/robot/Mirvok7.xml "$corpus/" ;;
-      fuzz_modelimport) cp resources/robot/Mirvok7.fbx "$corpus/" ;;
-    esac
-    seeds="tests/fuzz/corpus/$name"
-    if "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=10 "$corpus" \
-         $( [ -d "$seeds" ] && echo "$seeds" ) >"$corpus.log" 2>&1; then
+    # Start from the shipped files that a target reads, where there are some,
+    # and from the committed seeds (new finds go to the scratch folder only).
+    fuzz_add_shipped_seeds "$name" "$corpus"
+    if "$target" -max_total_time="$fuzz_seconds" -max_len="$(fuzz_max_len "$name")" -rss_limit_mb=2048 -timeout=10 \
+         "$corpus" $(fuzz_seed_dir "$name") >"$corpus.log" 2>&1; then
       echo "fuzz $name: ok ($(grep -Eo '#[0-9]+' "$corpus.log" | tail -n 1 | tr -d '#') runs)"
       pf=$((pf + 1))
     else

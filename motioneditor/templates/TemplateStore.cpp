@@ -4,6 +4,7 @@
 #include <shell/helpers/SharedHelpers.h>
 
 #include "ActionDataCodec.h"
+#include "InputFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,14 +27,10 @@ QString tr(const char *text)
 
 bool readSmallFile(const QString &path, QByteArray *bytes, QString *errorText)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(errorText, tr("The file %1 cannot be read.").arg(QDir::toNativeSeparators(path)));
-    if (file.size() > kMaxTemplateBytes)
-        return fail(errorText, tr("The file %1 is too large for a template.").arg(QDir::toNativeSeparators(path)));
-    *bytes = file.read(kMaxTemplateBytes + 1);
-    if (qint64(bytes->size()) != file.size())
-        return fail(errorText, tr("The file %1 cannot be read.").arg(QDir::toNativeSeparators(path)));
+    QString reason;
+    if (!inputfile::read(path, kMaxTemplateBytes, bytes, &reason))
+        return fail(errorText,
+                    tr("The file %1 cannot be read.").arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n') + reason);
     return true;
 }
 
@@ -107,8 +104,10 @@ bool TemplateStore::Write(const QString &path, const char *groupData, int length
     const QByteArray image = TemplateFileFormat::Encode(groupData, length);
     if (image.isEmpty())
         return fail(errorText, tr("The group is too large for a template."));
-    if (!WriteWholeFile(path, image.constData(), image.size()))
-        return fail(errorText, tr("The template file %1 could not be written.").arg(QDir::toNativeSeparators(path)));
+    QString reason;
+    if (!WriteWholeFile(path, image.constData(), image.size(), &reason))
+        return fail(errorText, tr("The template file %1 could not be written.").arg(QDir::toNativeSeparators(path)) +
+                                   QLatin1Char('\n') + reason);
     return true;
 }
 

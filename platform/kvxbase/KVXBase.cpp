@@ -1,7 +1,6 @@
 #include "KVXBase.h"
 
-#include <QDomDocument>
-#include <QFile>
+#include "MotorFileReader.h"
 
 KVXBase::KVXBase() = default;
 
@@ -60,18 +59,14 @@ void KVXBase::setToDefaultRobotProductType()
 
 bool KVXBase::readMotorDefaultMaxAngle(const QString &path, std::vector<__stMotorInfo> &list)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::vector<MotorFileEntry> motors;
+    if (!ReadMotorFile(path, motors))
         return false;
-    QDomDocument doc;
-    if (!doc.setContent(&file))
-        return false;
-    for (QDomElement motor = doc.documentElement().firstChildElement(QStringLiteral("Motor")); !motor.isNull();
-         motor = motor.nextSiblingElement(QStringLiteral("Motor"))) {
+    for (const MotorFileEntry &motor : motors) {
         __stMotorInfo info;
-        info.id = motor.firstChildElement(QStringLiteral("ID")).text().trimmed().toInt();
+        info.id = motor.id ? motor.id->trimmed().toInt() : 0;
         bool ok = false;
-        const int max = motor.firstChildElement(QStringLiteral("MaxAngle")).text().trimmed().toInt(&ok);
+        const int max = motor.maxAngle ? motor.maxAngle->trimmed().toInt(&ok) : 0;
         info.angle = (ok && max > 0) ? max : kDefaultMaxAngle;
         list.push_back(info);
     }

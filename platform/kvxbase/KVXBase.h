@@ -44,7 +44,8 @@ public:
 
     // Reads the per-servo maximum angles from the motor file: one record per
     // Motor element, id from ID and angle from MaxAngle (default 180 when the
-    // element is absent). False when the file cannot be read or parsed.
+    // element is absent). False when the file cannot be read or parsed, or is
+    // refused by the motor file reader (too large, nested too deeply).
     static bool readMotorDefaultMaxAngle(const QString &path, std::vector<__stMotorInfo> &list);
     // Keeps list as the maxima of the given product type.
     void setMotorDefaultMaxAngle(const std::vector<__stMotorInfo> &list, int productType);

@@ -1,7 +1,8 @@
 #include "QtSingleApplication.h"
 
+#include "SingleInstanceMessage.h"
+
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -11,10 +12,10 @@
 #include <QThread>
 #include <QWidget>
 
+#include <memory>
 #include <unistd.h>
 
 namespace {
-constexpr quint32 kMaxMessageBytes = 1 << 20;
 const char kAck[] = "ack";
 } // namespace
 
@@ -64,20 +65,18 @@ void QtSingleApplication::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->bytesAvailable() < qint64(sizeof(quint32)))
-                return;
-            QDataStream peek(socket->peek(sizeof(quint32)));
-            quint32 length = 0;
-            peek >> length;
-            if (length > kMaxMessageBytes) {
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
+            // Never more than one frame's worth is held.
+            buffer->append(socket->read(qint64(4 + singleinstance::kMaxMessageBytes) - buffer->size()));
+            QString message;
+            const singleinstance::Frame frame = singleinstance::takeMessage(*buffer, &message);
+            if (frame == singleinstance::Frame::Invalid) {
                 socket->abort();
                 return;
             }
-            if (socket->bytesAvailable() < qint64(sizeof(quint32) + length))
+            if (frame == singleinstance::Frame::Incomplete)
                 return;
-            socket->read(sizeof(quint32));
-            const QString message = QString::fromUtf8(socket->read(length));
             socket->write(kAck, sizeof(kAck) - 1);
             socket->flush();
             emit messageReceived(message);
@@ -102,12 +101,7 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
             return false;
         QThread::msleep(50);
     }
-    const QByteArray payload = message.toUtf8();
-    QByteArray frame;
-    QDataStream out(&frame, QIODevice::WriteOnly);
-    out << quint32(payload.size());
-    frame.append(payload);
-    socket.write(frame);
+    socket.write(singleinstance::encodeMessage(message));
     if (!socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
         return false;
     while (socket.bytesAvailable() < qint64(sizeof(kAck) - 1)) {

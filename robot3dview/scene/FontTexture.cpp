@@ -1,5 +1,6 @@
 #include "FontTexture.h"
 
+#include "InputFile.h"
 #include "SceneGl.h"
 
 #include <QFile>
@@ -8,8 +9,8 @@
 
 bool FontTexture::load(const QString &path, bool makeTexture)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!inputfile::open(file, path, inputfile::kAnySize)) {
         std::printf("Warning: Failed to open %s and no text will be displayed.\n", "FBX_ASCII_TEXTURE");
         return false;
     }

@@ -1,7 +1,6 @@
 #include "MotorXmlReader.h"
 
-#include <QDomDocument>
-#include <QFile>
+#include <QList>
 
 #include <cmath>
 #include <cstdlib>
@@ -50,75 +49,57 @@ int MotorAxisCode(const QByteArray &text)
     return code;
 }
 
+namespace {
+
+// The 3D view's record of one motor; missing fields stay zero, the name unset.
+MotorFileRecord toRecord(const MotorFileEntry &motor)
+{
+    MotorFileRecord rec;
+    if (motor.id)
+        rec.id = toInt(motor.id->toLatin1());
+    if (motor.name) {
+        rec.name = motor.name->toLatin1().toStdString();
+        rec.hasName = true;
+    }
+    if (motor.initAngle)
+        rec.initAngle = static_cast<float>(toNumber(motor.initAngle->toLatin1()));
+    if (motor.offset)
+        rec.offset = static_cast<float>(toNumber(motor.offset->toLatin1()));
+    if (motor.axis)
+        rec.axisCode = MotorAxisCode(motor.axis->toLatin1());
+    // Angles beyond any servo's reach would only overflow later sums.
+    if (!(std::fabs(rec.initAngle) <= 1e6f))
+        rec.initAngle = 0.0f;
+    if (!(std::fabs(rec.offset) <= 1e6f))
+        rec.offset = 0.0f;
+    return rec;
+}
+
+void toRecords(const std::vector<MotorFileEntry> &motors, std::vector<MotorFileRecord> &records)
+{
+    records.reserve(motors.size());
+    for (const MotorFileEntry &motor : motors)
+        records.push_back(toRecord(motor));
+}
+
+} // namespace
+
 bool ParseMotorXml(const QByteArray &bytes, std::vector<MotorFileRecord> &records, QString *error)
 {
     records.clear();
-    if (bytes.size() > kMotorFileMaxBytes) {
-        if (error)
-            *error = QStringLiteral("the motor file is too large");
+    std::vector<MotorFileEntry> motors;
+    if (!ParseMotorFile(bytes, motors, error))
         return false;
-    }
-    QDomDocument doc;
-    QString message;
-    int line = 0, column = 0;
-    if (!doc.setContent(bytes, false, &message, &line, &column)) {
-        if (error)
-            *error = QStringLiteral("the motor file is not valid XML (line %1, column %2: %3)")
-                         .arg(line)
-                         .arg(column)
-                         .arg(message);
-        return false;
-    }
-    const QDomElement root = doc.documentElement();
-    if (root.isNull()) {
-        if (error)
-            *error = QStringLiteral("the motor file has no root element");
-        return false;
-    }
-    for (QDomElement motor = root.firstChildElement(QStringLiteral("Motor")); !motor.isNull();
-         motor = motor.nextSiblingElement(QStringLiteral("Motor"))) {
-        if (static_cast<int>(records.size()) >= kMotorFileMaxMotors)
-            break;
-        MotorFileRecord rec;
-        for (QDomElement e = motor.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            const QString tag = e.tagName();
-            const QByteArray text = e.text().toLatin1();
-            if (tag == QLatin1String("ID")) {
-                rec.id = toInt(text);
-            } else if (tag == QLatin1String("Name")) {
-                rec.name = text.toStdString();
-                rec.hasName = true;
-            } else if (tag == QLatin1String("InitAngle")) {
-                rec.initAngle = static_cast<float>(toNumber(text));
-            } else if (tag == QLatin1String("Offset")) {
-                rec.offset = static_cast<float>(toNumber(text));
-            } else if (tag == QLatin1String("Axis")) {
-                rec.axisCode = MotorAxisCode(text);
-            }
-        }
-        // Angles beyond any servo's reach would only overflow later sums.
-        if (!(std::fabs(rec.initAngle) <= 1e6f))
-            rec.initAngle = 0.0f;
-        if (!(std::fabs(rec.offset) <= 1e6f))
-            rec.offset = 0.0f;
-        records.push_back(std::move(rec));
-    }
+    toRecords(motors, records);
     return true;
 }
 
 bool ReadMotorXmlFile(const QString &path, std::vector<MotorFileRecord> &records, QString *error)
 {
     records.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+    std::vector<MotorFileEntry> motors;
+    if (!ReadMotorFile(path, motors, error))
         return false;
-    }
-    if (file.size() > kMotorFileMaxBytes) {
-        if (error)
-            *error = QStringLiteral("the motor file %1 is too large").arg(path);
-        return false;
-    }
-    return ParseMotorXml(file.read(kMotorFileMaxBytes + 1), records, error);
+    toRecords(motors, records);
+    return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Reader of the robot's motor file ("Mirvok7.xml"): one record per Motor
-// element of the root, in document order. No OpenGL and no scene here.
+// The 3D view's records of the robot's motor file ("Mirvok7.xml"): one per
+// Motor element, in document order, read by the shared motor file reader.
+// No OpenGL and no scene here.
+#include "MotorFileReader.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,16 +20,13 @@ struct MotorFileRecord
     int axisCode = 0; // x + 2y + 3z of "Axis"
 };
 
-// Largest motor file read (bytes) and most Motor elements taken.
-constexpr qint64 kMotorFileMaxBytes = 1024 * 1024;
-constexpr int kMotorFileMaxMotors = 256;
-
 // Parses the file image. The count of records is the number of Motor
 // elements (the rule of every reader of this file). False with a reason when
-// the image is too large or not well-formed XML, or has no root element.
+// the shared reader refuses the image.
 bool ParseMotorXml(const QByteArray &bytes, std::vector<MotorFileRecord> &records, QString *error = nullptr);
 
-// Reads and parses a file; false when it cannot be opened or parsed.
+// Reads and parses a file; false with a reason when it is missing, not a
+// regular file, too large or refused by the parser.
 bool ReadMotorXmlFile(const QString &path, std::vector<MotorFileRecord> &records, QString *error = nullptr);
 
 // "Axis" text to its code: the first 99 characters split at commas, each

@@ -4,6 +4,7 @@
 #include "CameraNavigation.h"
 #include "FbxImporter.h"
 #include "FbxScene.h"
+#include "InputFile.h"
 #include "MotorTable.h"
 #include "SceneCaches.h"
 #include "SceneDraw.h"
@@ -27,12 +28,15 @@ RobotSceneContext::RobotSceneContext(const std::string &file, int width, int hei
       makeGlObjects(makeGl)
 {
     fontTexture.load(CConfigs::getLocalRobotPath(QStringLiteral("FBX_ASCII_TEXTURE")), makeGlObjects);
-    // The file is read on the first frame; here it only has to be there.
-    const QFileInfo info(QString::fromStdString(fileName));
-    if (info.isFile() && info.isReadable())
+    // The file is read on the first frame; here it only has to be there, as
+    // a regular file (a FIFO would block the render thread for good).
+    QString reason;
+    if (inputfile::check(QString::fromStdString(fileName), inputfile::kAnySize, &reason)) {
         status = MustBeLoaded;
-    else
+    } else {
+        loadError = reason.toStdString();
         std::printf("Error: Unable to open file %s\n", fileName.c_str());
+    }
 }
 
 RobotSceneContext::~RobotSceneContext() = default;
@@ -46,6 +50,7 @@ bool RobotSceneContext::LoadModelFile()
     bool ok = false;
     if (!scene) {
         importError = importer.errorString();
+        loadError = importError.empty() ? std::string("the file cannot be imported") : importError;
         std::printf("Error: failed to import %s: %s\n", fileName.c_str(), importError.c_str());
         status = Unloaded;
     } else {

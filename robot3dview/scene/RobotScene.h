@@ -71,6 +71,9 @@ struct RobotSceneContext
     int pixelRatio = 1;
     bool makeGlObjects = true;
     std::string importError;
+    // Why the model is not shown (missing, refused or damaged file); empty
+    // while it is or may still be loaded.
+    std::string loadError;
 
     // What drawing keeps per object (the FBX SDK's "user data").
     std::map<const fbx::Mesh *, std::unique_ptr<MeshBufferCache>> meshCaches;

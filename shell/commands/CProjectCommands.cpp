@@ -132,9 +132,10 @@ bool CProjectCommands::save()
         return false;
     if (m_info.folder.isEmpty() || m_info.name.isEmpty())
         return saveAs();
-    if (!SaveProjectToLocal(m_editor, &m_info)) {
+    QString reason;
+    if (!SaveProjectToLocal(m_editor, &m_info, &reason)) {
         // The previous file is untouched and the project stays modified.
-        warn(QCoreApplication::translate("MainWindowWidget", "Save the file failed"));
+        warn(AppendReason(QCoreApplication::translate("MainWindowWidget", "Save the file failed"), reason));
         return false;
     }
     clearModified();

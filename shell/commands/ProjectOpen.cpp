@@ -7,6 +7,7 @@
 #include "CMessageBox.h"
 #include "CPrompts.h"
 #include "FolderStash.h"
+#include "InputFile.h"
 #include "KVXUndoRedoManager.h"
 #include "MirvoRobotLog.h"
 #include <motioneditor/interfaces/IKVXMotionEditor.h>
@@ -43,18 +44,34 @@ QString extensionOf(const QString &path)
     return dot < 0 ? path : path.mid(dot);
 }
 
-// Reads a project file whole. False when it cannot be read, is shorter than
-// the container header or too large for the editor.
-bool readProjectFile(const QString &path, QByteArray *out)
+// Checks a project file before anything more than its header is read: a
+// regular file (a FIFO would block the open), no larger than a container can
+// be, whose header names the format and whose length field matches the
+// file's size. False with the reason for the user otherwise.
+bool checkProjectFile(const QString &path, QString *reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!inputfile::open(file, path, std::numeric_limits<int>::max(), reason))
         return false;
-    const qint64 size = file.size();
-    if (size < containerbytes::kHeaderSize || size > std::numeric_limits<int>::max())
+    char header[containerbytes::kHeaderSize];
+    const qint64 got = file.read(header, sizeof header);
+    return CActionFileParser::CheckHeader(header, got, file.size(), reason);
+}
+
+// Reads a checked project file whole. False with a reason when it cannot be
+// read or changed since the check.
+bool readProjectFile(const QString &path, QByteArray *out, QString *reason)
+{
+    QFile file;
+    if (!inputfile::open(file, path, std::numeric_limits<int>::max(), reason))
         return false;
     *out = file.readAll();
-    return out->size() == size;
+    if (out->size() != file.size()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString saveConvertedAs(QWidget *parent, const QString &path)
@@ -120,8 +137,10 @@ bool CProjectCommands::convertProjectFile(QString &path)
     const QString extension = extensionOf(path);
     if (extension == kProjectExtension || extension == kOldProjectExtension) {
         QByteArray bytes;
-        if (!readProjectFile(path, &bytes)) {
-            warn(mainText("open file failed"));
+        QString reason;
+        if (!checkProjectFile(path, &reason) || !readProjectFile(path, &bytes, &reason)) {
+            MirvoRobotLog::getInstance()->printError(QStringLiteral("Opening %1 failed: %2").arg(path, reason));
+            warn(AppendReason(mainText("open file failed"), reason));
             return false;
         }
         const quint32 version = CActionFileParser::GetVersion(bytes.constData(), bytes.size());
@@ -137,12 +156,13 @@ bool CProjectCommands::convertProjectFile(QString &path)
         if (!parser.UpgradeToCurrentVersion(bytes.data(), bytes.size())) {
             MirvoRobotLog::getInstance()->printError(
                 QStringLiteral("Upgrading %1 failed: %2").arg(path, parser.ErrorString()));
-            warn(mainText("Convert format failed"));
+            warn(AppendReason(mainText("Convert format failed"), parser.ErrorString()));
             return false;
         }
         const QString target = saveConvertedAs(m_parent, path);
-        if (target.isEmpty() || !WriteWholeFile(target, bytes.constData(), bytes.size())) {
-            warn(mainText("Convert format write file failed"));
+        reason.clear();
+        if (target.isEmpty() || !WriteWholeFile(target, bytes.constData(), bytes.size(), &reason)) {
+            warn(AppendReason(mainText("Convert format write file failed"), reason));
             return false;
         }
         path = target;
@@ -167,8 +187,10 @@ bool CProjectCommands::convertProjectFile(QString &path)
         const QString target = saveConvertedAs(m_parent, path);
         if (target.isEmpty())
             return false;
-        if (!WriteWholeFile(target, data, length)) {
-            warn(mainText("Save the file failed"));
+        QString reason;
+        if (!WriteWholeFile(target, data, length, &reason)) {
+            MirvoRobotLog::getInstance()->printError(QStringLiteral("Writing %1 failed: %2").arg(target, reason));
+            warn(AppendReason(mainText("Save the file failed"), reason));
             return false;
         }
         path = target;
@@ -184,9 +206,11 @@ bool CProjectCommands::loadProject(const QString &path)
         return false;
     const QString extension = extensionOf(path);
     QByteArray bytes;
-    if ((extension != kProjectExtension && extension != kOldProjectExtension) || !readProjectFile(path, &bytes)) {
-        MirvoRobotLog::getInstance()->printDebug(QStringLiteral("open file failed: %1").arg(path));
-        warn(mainText("open file failed"));
+    QString reason;
+    if ((extension != kProjectExtension && extension != kOldProjectExtension) || !checkProjectFile(path, &reason) ||
+        !readProjectFile(path, &bytes, &reason)) {
+        MirvoRobotLog::getInstance()->printDebug(QStringLiteral("open file failed: %1 %2").arg(path, reason));
+        warn(AppendReason(mainText("open file failed"), reason));
         return false;
     }
 

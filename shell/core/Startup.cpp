@@ -7,6 +7,16 @@
 
 #include <QMetaType>
 
+#include <csignal>
+
+void IgnoreFileSizeSignal()
+{
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGXFSZ, &action, nullptr);
+}
+
 void RegisterStartupMetaTypes()
 {
     qRegisterMetaType<TypeAngleChanged>("TypeAngleChanged");

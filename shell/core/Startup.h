@@ -5,6 +5,11 @@
 
 class QCoreApplication;
 
+// A write beyond the process's file size limit (ulimit -f) would kill the
+// program with SIGXFSZ, unsaved edits and all. Ignored, the write fails with
+// EFBIG instead and the save reports it like any other failed save.
+void IgnoreFileSizeSignal();
+
 // Registers the meta types that cross queued connections.
 void RegisterStartupMetaTypes();
 

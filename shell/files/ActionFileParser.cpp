@@ -31,6 +31,20 @@ quint32 CActionFileParser::GetVersion(const char *data, qint64 length)
     return readU32(data + kVersionOffset);
 }
 
+bool CActionFileParser::CheckHeader(const char *header, qint64 headerLength, qint64 fileSize, QString *reason)
+{
+    QString why;
+    if (!header || headerLength < kHeaderSize || fileSize < kHeaderSize)
+        why = tr("The file is too short to be an action file.");
+    else if (std::memcmp(header + kMagicOffset, kMagic, kMagicSize) != 0)
+        why = tr("The file is not an action file.");
+    else if (qint64(readU32(header)) != fileSize)
+        why = tr("The file's length field does not match its size; the file is damaged.");
+    if (reason)
+        *reason = why;
+    return why.isEmpty();
+}
+
 bool CActionFileParser::fail(const QString &text)
 {
     m_error = text;
@@ -48,12 +62,9 @@ bool CActionFileParser::Parse(char *data, int length, GroupInfoList &groups)
     m_error.clear();
     m_upgrading = false;
     m_timeScale = kDefaultTimeScale;
-    if (!data || length < kHeaderSize)
-        return fail(tr("The file is too short to be an action file."));
-    if (readU32(data) != quint32(length))
-        return fail(tr("The file's length field does not match its size; the file is damaged."));
-    if (std::memcmp(data + kMagicOffset, kMagic, kMagicSize) != 0)
-        return fail(tr("The file is not an action file."));
+    QString headerError;
+    if (!CheckHeader(data, length, length, &headerError))
+        return fail(headerError);
 
     if (readU32(data + kVersionOffset) < kCurrentVersion) {
         m_upgrading = true;

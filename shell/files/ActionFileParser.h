@@ -15,6 +15,11 @@ public:
     // the container header.
     static quint32 GetVersion(const char *data, qint64 length);
 
+    // Checks the container header (the first headerLength bytes of a file of
+    // fileSize bytes) before the rest is read: the magic, and a length field
+    // equal to the file's size. False with a reason for the user otherwise.
+    static bool CheckHeader(const char *header, qint64 headerLength, qint64 fileSize, QString *reason);
+
     // Fills groups from the container; a version-1 buffer is upgraded in
     // place. On failure ErrorString() tells why; the buffer may already
     // carry version 2 then and must not be stored.

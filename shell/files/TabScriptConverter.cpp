@@ -1,6 +1,7 @@
 #include "TabScriptConverter.h"
 
 #include "ContainerBytes.h"
+#include "InputFile.h"
 #include <shell/helpers/SharedHelpers.h>
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@ QString tr(const char *text)
 }
 
 constexpr int kLineBufferSize = 1024;
+// A script never needs more lines than the token limit allows.
+constexpr qint64 kMaxScriptBytes = qint64(CTabScriptConverter::kMaxTokens + 1) * kLineBufferSize;
 constexpr int kServoValues = 20;
 constexpr int kNeutralAngle = 90; // for servos a MOVE line leaves out
 constexpr int kWrittenTimeScale = 10;
@@ -156,9 +159,11 @@ bool CTabScriptConverter::LoadScript(const QString &path, std::vector<TabFunctio
 {
     freeFunctions();
     m_error.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return fail(tr("The script file cannot be opened."));
+    QFile file;
+    QString reason;
+    if (!inputfile::open(file, path, kMaxScriptBytes, &reason))
+        return fail(tr("The script file cannot be opened.") + QLatin1Char('\n') + reason);
+    file.setTextModeEnabled(true);
 
     TabFunction *current = nullptr;
     char buffer[kLineBufferSize];

@@ -1,13 +1,14 @@
 #include "SharedHelpers.h"
 
+#include "AtomicSave.h"
 #include "CConfigs.h"
+#include "MotorFileReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <cmath>
 #include <cstring>
@@ -190,45 +191,14 @@ int CopyBytesOut(const std::vector<char> *buffer, void *out)
 
 // ---- motor file ----
 
-namespace {
-void readInto(const QDomElement &element, __stMotorInfo *current, int __stMotorInfo::*field)
-{
-    const QDomNode first = element.firstChild();
-    if (current && first.isText())
-        current->*field = first.nodeValue().trimmed().toInt();
-}
-} // namespace
-
-void ReadMotorElements(const QDomNode &parent, std::vector<__stMotorInfo *> &list, __stMotorInfo *&current)
-{
-    for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (!node.isElement())
-            continue;
-        const QDomElement element = node.toElement();
-        const QString tag = element.tagName();
-        if (tag == QLatin1String("Motor")) {
-            auto *record = new __stMotorInfo{0, 0};
-            list.push_back(record);
-            current = record;
-            ReadMotorElements(element, list, current);
-        } else if (tag == QLatin1String("ID")) {
-            readInto(element, current, &__stMotorInfo::id);
-        } else if (tag == QLatin1String("InitAngle")) {
-            readInto(element, current, &__stMotorInfo::angle);
-        }
-    }
-}
-
 void ReadMotorXml(const QString &path, std::vector<__stMotorInfo *> &list)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QDomDocument doc;
-    if (!doc.setContent(&file))
-        doc.clear(); // a document that does not parse yields no records
-    __stMotorInfo *current = nullptr;
-    ReadMotorElements(doc.documentElement(), list, current);
+    std::vector<MotorFileEntry> motors;
+    if (!ReadMotorFile(path, motors))
+        return; // missing, refused or damaged: no records
+    const auto number = [](const std::optional<QString> &text) { return text ? text->trimmed().toInt() : 0; };
+    for (const MotorFileEntry &motor : motors)
+        list.push_back(new __stMotorInfo{number(motor.id), number(motor.initAngle)});
 }
 
 void FreeMotorList(std::vector<__stMotorInfo *> &list)
@@ -308,23 +278,14 @@ QString JoinPath(const QString &folder, const QString &name)
     return QDir::toNativeSeparators(joined);
 }
 
-bool WriteWholeFile(const QString &path, const char *data, int length)
+bool WriteWholeFile(const QString &path, const char *data, int length, QString *reason)
 {
-    if (path.isEmpty() || !data || length <= 0)
-        return false;
-    const QString dir = GetFileDirPath(path);
-    if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
-        return false;
-    QSaveFile file(path);
-    // Unbuffered, so a short write (full disk, size limit) shows in the result
-    // of write() instead of being lost in a later flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(data, length) != length) {
-        file.cancelWriting();
+    if (path.isEmpty() || !data || length <= 0) {
+        if (reason)
+            *reason = QCoreApplication::translate("AtomicSave", "Nothing to write.");
         return false;
     }
-    return file.commit();
+    return SaveBytesAtomically(path, data, length, reason);
 }
 
 QStringList ListFiles(const QString &folder)

@@ -5,7 +5,6 @@
 // state between calls and lock nothing.
 #include "MotorTypes.h"
 
-#include <QDomNode>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -37,8 +36,9 @@ bool WriteBytesAt(std::vector<char> *buffer, int position, const void *data, int
 int CopyBytesOut(const std::vector<char> *buffer, void *out);
 
 // ---- motor file ----
+// One record per Motor element (id from ID, angle from InitAngle), read by
+// the shared motor file reader; nothing when the file is missing or refused.
 void ReadMotorXml(const QString &path, std::vector<__stMotorInfo *> &list);
-void ReadMotorElements(const QDomNode &parent, std::vector<__stMotorInfo *> &list, __stMotorInfo *&current);
 void FreeMotorList(std::vector<__stMotorInfo *> &list);
 int GetRobotMotorCount();
 
@@ -50,8 +50,9 @@ QString GetFileSuffix(const QString &path);
 bool CopyFileReplace(const QString &from, const QString &to, bool replace);
 qint64 ReadWholeFile(const QString &path, char **data, qint64 length);
 QString JoinPath(const QString &folder, const QString &name);
-// Writes through a temporary and renames: a failed write keeps the old file.
-bool WriteWholeFile(const QString &path, const char *data, int length);
+// Writes through a temporary and renames: a failed write keeps the old file
+// and reason (when given) receives the system's reason.
+bool WriteWholeFile(const QString &path, const char *data, int length, QString *reason = nullptr);
 QStringList ListFiles(const QString &folder);
 QStringList ListFilesContaining(const QString &folder, const QString &part);
 // Deletes every file below folder (hidden ones too), keeps the folder tree,

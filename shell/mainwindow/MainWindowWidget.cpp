@@ -12,6 +12,7 @@
 #include "MovieButton.h"
 #include "RobotController.h"
 #include "ShellResources.h"
+#include "SingleInstanceMessage.h"
 #include "TitleBar.h"
 #include "VersionBlock.h"
 #include <motioneditor/interfaces/IKVXMotionEditor.h>
@@ -492,7 +493,8 @@ void MainWindowWidget::closeEvent(QCloseEvent *event)
 
 void MainWindowWidget::onMessageFromOtherInstance(const QString &message)
 {
-    MirvoRobotLog::getInstance()->printInfo(QStringLiteral("Message from another instance: %1").arg(message));
+    MirvoRobotLog::getInstance()->printInfo(
+        QStringLiteral("Message from another instance: %1").arg(singleinstance::messageForLog(message)));
 }
 
 void FillExeFileInfo()

@@ -180,7 +180,8 @@ bool CFilesSaveAsUI::checkFields(bool askOverwrite)
 
 bool CFilesSaveAsUI::saveLocally()
 {
-    if (!m_info || !m_editor || !SaveProjectToLocal(m_editor, m_info))
+    m_saveError.clear();
+    if (!m_info || !m_editor || !SaveProjectToLocal(m_editor, m_info, &m_saveError))
         return false;
     m_saved = true;
     return true;
@@ -207,7 +208,7 @@ void CFilesSaveAsUI::onSaveLocalClicked()
     if (!saveLocally()) {
         // The previous file is untouched; the dialog stays open so another
         // folder or name can be tried.
-        CMessageBox::warning(this, QString(), tr("Save the file failed"), QMessageBox::Ok);
+        CMessageBox::warning(this, QString(), AppendReason(tr("Save the file failed"), m_saveError), QMessageBox::Ok);
         return;
     }
     accept();

@@ -76,6 +76,7 @@ private:
     SaveAsInfo *m_info = nullptr;
     SaveAsInfo m_original;
     QString m_sizeSourcePath;
+    QString m_saveError; // the system's reason of the last failed local save
     std::vector<QString> m_uploadFiles;
     int m_requestId = -1;
     int m_highestPercent = 0;

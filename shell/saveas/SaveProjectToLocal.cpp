@@ -28,6 +28,11 @@ QString MusicPathBesideProject(const QString &projectPath)
     return folder + project.completeBaseName() + QLatin1String(kMusicExtension);
 }
 
+QString AppendReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 bool CopyFileSafely(const QString &from, const QString &to)
 {
     if (from.isEmpty() || to.isEmpty() || QFileInfo(from).absoluteFilePath() == QFileInfo(to).absoluteFilePath())
@@ -58,7 +63,7 @@ bool CopyFileSafely(const QString &from, const QString &to)
     return target.commit();
 }
 
-bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info)
+bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *reason)
 {
     if (!editor || !info || info->name.isEmpty() || info->folder.isEmpty())
         return false;
@@ -68,8 +73,12 @@ bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info)
     int length = 0;
     const bool haveData = editor->GetData(&data, &length);
     const std::unique_ptr<char[]> release(data);
-    if (!haveData || !data || length <= 0 || !WriteWholeFile(projectPath, data, length)) {
-        MirvoRobotLog::getInstance()->printError(QStringLiteral("Writing the project %1 failed").arg(projectPath));
+    QString why;
+    if (!haveData || !data || length <= 0 || !WriteWholeFile(projectPath, data, length, &why)) {
+        MirvoRobotLog::getInstance()->printError(
+            QStringLiteral("Writing the project %1 failed: %2").arg(projectPath, why));
+        if (reason)
+            *reason = why;
         return false;
     }
 

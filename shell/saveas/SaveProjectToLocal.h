@@ -11,8 +11,13 @@ class IKVXMotionEditor;
 // created when missing; a failed write keeps the previous file). When the
 // music folder holds exactly one ".mp3" file it is copied beside the project
 // as "<name>.mp3" and info's music file names the copy. True when the
-// project file was written.
-bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info);
+// project file was written; otherwise reason (when given) holds the system's
+// reason, which is also logged.
+bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *reason = nullptr);
+
+// A failure message followed by its reason on a line of its own (the message
+// alone when there is no reason).
+QString AppendReason(const QString &text, const QString &reason);
 
 // Path of the project file of info: folder joined with name + ".mvox".
 QString ProjectFilePath(const SaveAsInfo &info);

@@ -165,6 +165,9 @@ void TestMotorTable::unreadableFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("not xml") << QByteArray("this is no xml");
     QTest::newRow("unclosed") << QByteArray("<Motors><Motor><ID>1</ID>");
+    QTest::newRow("deeply nested") << QByteArray("<Motors><Motor><ID>1</ID><Name>righthand3</Name></Motor>") +
+                                          QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000) +
+                                          "</Motors>";
     QTest::newRow("too large") << QByteArray("<Motors>") + QByteArray(int(kMotorFileMaxBytes), ' ') + "</Motors>";
 }
 

@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -245,6 +247,8 @@ private slots:
         QVERIFY(!Save(dock, QStringLiteral("walk")));
         QCOMPARE(prompts.calls().size(), 1);
         QCOMPARE(prompts.calls().first().kind, QStringLiteral("warning"));
+        const QString why = QString::fromLocal8Bit(strerror(EISDIR)); // the system's reason is shown
+        QVERIFY2(prompts.calls().first().text.endsWith(why), qPrintable(prompts.calls().first().text));
         QVERIFY(dock.CustomFiles().isEmpty());
         QCOMPARE(dock.CustomTree()->topLevelItemCount(), 0);
     }
@@ -352,11 +356,26 @@ private slots:
         QVERIFY(TemplateStore::Read(copy, nullptr));
     }
 
+    void addFileRefusesInvalidTemplates_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("not a template") << false;
+        QTest::newRow("FIFO") << true; // would block the read until a writer appears
+    }
+
     void addFileRefusesInvalidTemplates()
     {
+        QFETCH(bool, fifo);
         QTemporaryDir elsewhere;
         const QString junk = elsewhere.filePath(QStringLiteral("junk.tpl"));
-        WriteFile(junk, "not a template at all, just some bytes");
+        if (fifo) {
+            QCOMPARE(::mkfifo(QFile::encodeName(junk).constData(), 0600), 0);
+            QString error;
+            QVERIFY(!TemplateStore::Read(junk, nullptr, &error));
+            QVERIFY2(error.contains(QLatin1String("FIFO")), qPrintable(error));
+        } else {
+            WriteFile(junk, "not a template at all, just some bytes");
+        }
         WriteTemplate(CustomPath(QStringLiteral("junk.tpl")));
         KVXTreeWidget dock;
         dock.findChild<QTabWidget *>(QStringLiteral("tabWidgetModel"))->setCurrentIndex(1);

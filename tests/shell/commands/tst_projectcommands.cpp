@@ -23,8 +23,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 using mirvo::test::ScriptedPrompts;
 
@@ -133,6 +136,13 @@ class TestProjectCommands : public QObject
     QByteArray editorBytes() const { return m_harness->save(); }
     QString musicDir() const { return CConfigs::getLocalMusicDir(); }
     QString waveDir() const { return CConfigs::getLocalWaveDir(); }
+
+    // The failure of a save into "blocker/sub" where "blocker" is a file.
+    QString blockedSaveMessage() const
+    {
+        return QStringLiteral("Save the file failed\nCannot create the folder %1: %2")
+            .arg(work(QStringLiteral("blocker/sub")), QString::fromLocal8Bit(strerror(ENOTDIR)));
+    }
 
     QStringList warnings() const
     {
@@ -305,11 +315,90 @@ private slots:
         QCOMPARE(entriesOf(waveDir()), QStringList{QStringLiteral("current.wav")});
     }
 
+    void specialAndOversizedFilesAreRefusedBeforeReading_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO project") << "fifo"
+                                      << "x.mvox"
+                                      << "open file failed"
+                                      << "FIFO";
+        QTest::newRow("FIFO old project") << "fifo"
+                                          << "x.mvo"
+                                          << "open file failed"
+                                          << "FIFO";
+        QTest::newRow("FIFO script") << "fifo"
+                                     << "x.tab"
+                                     << "Convert format failed"
+                                     << "FIFO";
+        QTest::newRow("folder") << "folder"
+                                << "dir.mvox"
+                                << "open file failed"
+                                << "folder";
+        // Sparse files: the size is there without the disk space.
+        QTest::newRow("1.9 GB of zeros") << "sparse 1900000000"
+                                         << "big.mvox"
+                                         << "open file failed"
+                                         << "not an action file";
+        QTest::newRow("beyond a container") << "sparse 2147483648"
+                                            << "huge.mvox"
+                                            << "open file failed"
+                                            << "too large";
+        QTest::newRow("MP3 renamed") << "mp3"
+                                     << "song.mvox"
+                                     << "open file failed"
+                                     << "not an action file";
+        QTest::newRow("length field says more") << "longer"
+                                                << "cut.mvox"
+                                                << "open file failed"
+                                                << "does not match its size";
+    }
+
+    void specialAndOversizedFilesAreRefusedBeforeReading()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, fileName);
+        QFETCH(QString, warning);
+        QFETCH(QString, reason);
+        const QString current = openNamedProject(otherProject());
+        const QString path = work(fileName);
+        if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind.startsWith(QLatin1String("sparse"))) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(kind.section(QLatin1Char(' '), 1).toLongLong()));
+        } else if (kind == QLatin1String("mp3")) {
+            QVERIFY(writeFile(path, QByteArray("ID3\x04\0\0\0\0\0\x21", 10) + QByteArray(400, '\xff')));
+        } else {
+            QByteArray bytes = validProject();
+            bytes.chop(1);
+            QVERIFY(writeFile(path, bytes));
+        }
+        if (fileName.endsWith(QLatin1String(".tab")))
+            m_prompts->answerButton(QMessageBox::Yes); // convert it
+        m_prompts->answerPath(path);
+        QVERIFY(!m_commands->openProject());
+
+        QCOMPARE(warnings().size(), 1);
+        const QString text = warnings().first();
+        QVERIFY2(text.startsWith(warning + QLatin1Char('\n')) && text.contains(reason), qPrintable(text));
+        QCOMPARE(m_harness->tabToolTip(), current);
+        QCOMPARE(editorBytes(), otherProject());
+        QCOMPARE(undoSize(), 1);
+    }
+
     void refusedLoadNamesTheReason()
     {
         openNamedProject();
+        // The header is sound, so the file reaches the editor, but the first
+        // layer record claims more bytes than there are.
         QByteArray damaged = validProject();
-        damaged.truncate(damaged.size() - 7);
+        damaged[21 + 4 + 3] = char(0x7f);
         const QString path = work(QStringLiteral("broken.mvox"));
         QVERIFY(writeFile(path, damaged));
         // The music beside the refused project was offered and copied; the
@@ -451,7 +540,7 @@ private slots:
 
         m_prompts->answerButton(QMessageBox::Yes);
         QVERIFY(!(viaOpen ? m_commands->openProject() : m_commands->newProject()));
-        QCOMPARE(warnings(), QStringList{QStringLiteral("Save the file failed")});
+        QCOMPARE(warnings(), QStringList{blockedSaveMessage()});
         QVERIFY(editor()->IsMotionModified());
         QCOMPARE(undoSize(), 1);
         QCOMPARE(m_harness->tabToolTip(), current);
@@ -526,7 +615,8 @@ private slots:
         m_commands->saveAsInfo().name = QStringLiteral("taken");
         QVERIFY(QDir().mkpath(work(QStringLiteral("taken.mvox"))));
         QVERIFY(!m_commands->save());
-        QCOMPARE(warnings(), QStringList{QStringLiteral("Save the file failed")});
+        // The message carries the system's reason.
+        QCOMPARE(warnings(), QStringList{"Save the file failed\n" + QString::fromLocal8Bit(strerror(EISDIR))});
         QVERIFY(editor()->IsMusicModified());
         QVERIFY(QFileInfo(path).isFile());
     }
@@ -577,7 +667,7 @@ private slots:
             dialog->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
         });
         QVERIFY(!m_commands->saveAs());
-        QCOMPARE(warnings(), QStringList{QStringLiteral("Save the file failed")});
+        QCOMPARE(warnings(), QStringList{blockedSaveMessage()});
         QVERIFY(editor()->IsMotionModified());
         QVERIFY(!m_commands->isProjectNamed());
     }

@@ -3,6 +3,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <memory>
 
@@ -80,6 +81,28 @@ private slots:
         QCOMPARE(first->state(), QProcess::Running);
 
         stop(*other);
+        stop(*first);
+    }
+
+    void longMessageIsLoggedShort()
+    {
+        auto first = start(m_dirA.path());
+        QVERIFY(first->waitForStarted(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(listening(m_dirA.path()), 20000);
+        const int before = log().size();
+
+        // The largest message the channel takes: the log gets a short line.
+        QLocalSocket socket;
+        socket.connectToServer(QtSingleApplication::channelName(QDir(m_dirA.path()).canonicalPath()));
+        QVERIFY(socket.waitForConnected(5000));
+        const QByteArray payload((1 << 20) - 1, 'x');
+        QByteArray frame(4, '\0');
+        qToBigEndian<quint32>(quint32(payload.size() + 1), frame.data());
+        socket.write(frame + payload + "\n");
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(log().contains("(1048576 characters)"), 10000);
+        QVERIFY(log().size() - before < 2048);
+        socket.abort();
         stop(*first);
     }
 };

@@ -1,5 +1,6 @@
 #include "CConfigs.h"
 #include "SharedHelpers.h"
+#include "Startup.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -184,6 +185,11 @@ private slots:
         QVERIFY(writeFile(path, "<Motors><Motor><ID>1</ID>"));
         ReadMotorXml(path, list);
         QVERIFY(list.empty()); // parse error: no records
+        // Deep nesting is refused without recursion: no records either.
+        QVERIFY(writeFile(path, "<Motors><Motor><ID>1</ID></Motor>" + QByteArray("<a>").repeated(30000) +
+                                    QByteArray("</a>").repeated(30000) + "</Motors>"));
+        ReadMotorXml(path, list);
+        QVERIFY(list.empty());
     }
 
     void robotMotorCount()
@@ -241,21 +247,60 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("2nd"));
 
         // A failed write leaves the previous file as it was. The file size
-        // limit makes the write fail even for a user that ignores permissions.
+        // limit makes the write fail even for a user that ignores permissions;
+        // the program's own set-up keeps the limit's signal from killing it.
         const QString keep = m_home->path() + "/keep.bin";
         QVERIFY(WriteWholeFile(keep, "previous", 8));
+        QVERIFY(QFile::setPermissions(keep, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        IgnoreFileSizeSignal();
         struct rlimit saved;
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
         struct rlimit tiny = saved;
         tiny.rlim_cur = 4;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-        const bool wrote = WriteWholeFile(keep, "replacement", 11);
+        QString reason;
+        const bool wrote = WriteWholeFile(keep, "replacement", 11, &reason);
         setrlimit(RLIMIT_FSIZE, &saved);
-        signal(SIGXFSZ, oldHandler);
         QVERIFY(!wrote);
+        QCOMPARE(reason, QString::fromLocal8Bit(strerror(EFBIG))); // "File too large"
         QCOMPARE(readFile(keep), QByteArray("previous"));
-        QCOMPARE(QDir(m_home->path()).entryList({"keep.bin*"}, QDir::Files | QDir::Hidden), QStringList({"keep.bin"}));
+        QCOMPARE(QDir(m_home->path()).entryList({"*keep.bin*"}, QDir::Files | QDir::Hidden), QStringList({"keep.bin"}));
+
+        // A replacement keeps the file's permissions.
+        QVERIFY(WriteWholeFile(keep, "replacement", 11));
+        const QFileDevice::Permissions everyone(0x7077); // owner, group, others
+        QCOMPARE(QFile::permissions(keep) & everyone, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        // A folder that cannot be made names the folder and the reason.
+        QVERIFY(writeFile(m_home->path() + "/blocker", "x"));
+        QVERIFY(!WriteWholeFile(m_home->path() + "/blocker/sub/f.bin", "x", 1, &reason));
+        QVERIFY2(reason.contains("blocker/sub") && reason.contains(strerror(ENOTDIR)), qPrintable(reason));
+    }
+
+    void staleSaveFilesRemovedOnNextSave()
+    {
+        // Leftovers of a killed save: only our own pattern, only when stale.
+        const QString dir = m_home->path() + "/stale";
+        QVERIFY(QDir().mkpath(dir));
+        const QString project = dir + "/dance.mvox";
+        const QStringList leftovers = {".dance.mvox.mirvo-save-Ab12Cd", ".dance.mvox.mirvo-save-zzzzzz"};
+        const QStringList kept = {".dance.mvox.mirvo-save-young1", "dance.mvox.backup",
+                                  ".dance.mvox.mirvo-save-toolong7", ".other.mvox.mirvo-save-Ab12Cd"};
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString &name : leftovers + kept) {
+            QFile f(dir + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("partial");
+            f.flush();
+            if (name != ".dance.mvox.mirvo-save-young1")
+                QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(WriteWholeFile(project, "new", 3));
+        QStringList expected = kept;
+        expected << "dance.mvox";
+        expected.sort();
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        QCOMPARE(readFile(project), QByteArray("new"));
     }
 
     void pathsAndNames()

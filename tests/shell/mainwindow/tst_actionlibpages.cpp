@@ -45,8 +45,8 @@ public:
     bool LogOut() override { return true; }
     bool EditUserInfo() override { return true; }
     QString GetNickName() override { return QStringLiteral("tester"); }
-    QString GetExtraInfo() override { return QString(); }
     int GetUserId() override { return 42; }
+    QString GetExtraInfo() override { return QString(); }
 
 private:
     ScriptedDialog m_dialog;

@@ -32,6 +32,8 @@
 #include <QThread>
 #include <QtTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using mainwindowtest::fillSaveAs;
@@ -454,7 +456,8 @@ private slots:
         QCOMPARE(editor->IsMotionModified(), !closes);
         QCOMPARE(QFileInfo::exists(dir.filePath("song.mvox")), written);
         const bool warned = std::any_of(prompts.calls().begin(), prompts.calls().end(), [](const auto &c) {
-            return c.kind == "warning" && c.text == "Save the file failed";
+            return c.kind == "warning" && c.text.startsWith("Save the file failed\nCannot create the folder") &&
+                   c.text.endsWith(QString::fromLocal8Bit(strerror(ENOTDIR)));
         });
         QCOMPARE(warned, dialog == "fail");
         QCOMPARE(window->isProjectNamed(), written);

@@ -234,8 +234,8 @@ private slots:
         QCOMPARE(m_updates->GetUserID(), accepted ? 42 : -1);
         QCOMPARE(titleUi().loginText(), accepted ? QStringLiteral("robotfan") : before);
         QCOMPARE(titleUi().welcomeShown(), accepted);
-        QPushButton *downloads = ui->pbDownLoads;
-        for (QPushButton *button : {ui->pbFavorites, ui->pbMyUpload, downloads, ui->pushButton_actupload})
+        const QPushButton *downloads = ui->pbDownLoads;
+        for (QPushButton *button : {ui->pbFavorites, ui->pbMyUpload, static_cast<QPushButton *>(ui->pbDownLoads), ui->pushButton_actupload})
             QCOMPARE(!button->isHidden(), accepted || button == downloads || button == ui->pushButton_actupload);
     }
 

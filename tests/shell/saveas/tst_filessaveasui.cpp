@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <zip.h>
@@ -254,7 +256,9 @@ private slots:
         auto dialog = makeDialog();
         fill(dialog.get(), QStringLiteral("dance"), work(QStringLiteral("blocker/sub")));
         press(dialog.get(), "pushButtonSaveLocal");
-        QCOMPARE(texts(QStringLiteral("warning")), QStringList{QStringLiteral("Save the file failed")});
+        QCOMPARE(texts(QStringLiteral("warning")),
+                 QStringList{QStringLiteral("Save the file failed\nCannot create the folder %1: %2")
+                                 .arg(work(QStringLiteral("blocker/sub")), QString::fromLocal8Bit(strerror(ENOTDIR)))});
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->hasSaved());
     }
