@@ -56,11 +56,15 @@ endfunction()
 # mirvo_internal_headers(<target> <folder>...)
 # Folders of a module's internal headers: private to <target>, and offered to
 # the tests and benchmarks through the target <target>_internal, which links
-# <target> itself. Nothing else links the internal target.
+# <target> itself and also offers the headers generated from the module's
+# forms. Nothing else links the internal target.
 function(mirvo_internal_headers target)
   if(NOT TARGET ${target}_internal)
     add_library(${target}_internal INTERFACE)
     target_link_libraries(${target}_internal INTERFACE ${target})
+    # The headers generated from the module's forms.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    target_include_directories(${target}_internal INTERFACE ${binary_dir}/${target}_autogen/include)
   endif()
   set(folders)
   foreach(folder IN LISTS ARGN)
