@@ -47,6 +47,8 @@ public:
 
     // kmoObserverBase (robot controller thread)
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
+    // Only connection results are handled here: result texts are not taken.
+    bool TakesNotifyText(int) const override { return false; }
 
 signals:
     void clickNode(int nID);

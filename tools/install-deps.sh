@@ -13,6 +13,7 @@ PACKAGES=(
   libjsoncpp-dev libassimp-dev qtkeychain-qt5-dev libzip-dev
   xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
+  sox lame mpg123 time
 )
 
 missing=()

@@ -82,8 +82,9 @@ QByteArray ActionFileContainer::EncodeTimeLayer(int timeScale, int cellCount)
 
 bool ActionFileContainer::DecodeTimeLayer(const char *data, qint64 length, TimeLayerValues *out, QString *errorText)
 {
-    if (!data || (length != 4 && length != 8))
-        return fail(errorText, tr("The time layer record has %1 bytes instead of 4 or 8.").arg(length));
+    // A longer record carries its two values first (later bytes are unused).
+    if (!data || (length != 4 && length < 8))
+        return fail(errorText, tr("The time layer record has %1 bytes instead of 4 or at least 8.").arg(length));
     TimeLayerValues values;
     if (length == 4) {
         const qint32 v = i32At(data);
@@ -158,8 +159,8 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
         pos += recordLength;
 
         if (type == LAYER_TIME) {
-            if (recordLength != 4 && recordLength != 8)
-                continue; // a time record of another size carries nothing usable
+            if (recordLength != 4 && recordLength < 8)
+                continue; // a time record of 5 to 7 bytes carries nothing usable
             QString error;
             if (!DecodeTimeLayer(body, recordLength, &time, &error))
                 return fail(errorText, error);
@@ -168,14 +169,14 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
         } else if (type == LAYER_MOTION || type == LAYER_MUSIC) {
             if (recordLength == 0)
                 continue;
-            CActionBlockDataManager check;
+            auto model = std::make_shared<CActionBlockDataManager>();
             QString error;
-            if (!check.SetData(body, int(recordLength), &error)) {
+            if (!model->SetData(body, int(recordLength), &error)) {
                 const QString layer = type == LAYER_MOTION ? tr("motion") : tr("music");
                 return fail(errorText, tr("The %1 layer is damaged: %2").arg(layer, error));
             }
-            maxTicks = std::max(maxTicks, check.GetMaxTime());
-            result.push_back({type, QByteArray(body, int(recordLength))});
+            maxTicks = std::max(maxTicks, model->GetMaxTime());
+            result.push_back({type, QByteArray(body, int(recordLength)), std::move(model)});
         }
     }
 

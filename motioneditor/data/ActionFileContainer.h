@@ -18,12 +18,25 @@
 // returns true never loads part of a bad file.
 #include <QByteArray>
 #include <QString>
+#include <memory>
+#include <utility>
 #include <vector>
+
+class CActionBlockDataManager;
 
 struct ActionFileLayer
 {
+    ActionFileLayer() = default;
+    ActionFileLayer(quint32 type, QByteArray bytes, std::shared_ptr<CActionBlockDataManager> checked = nullptr)
+        : nType(type), data(std::move(bytes)), model(std::move(checked))
+    {
+    }
+
     quint32 nType = 0;
     QByteArray data;
+    // Motion and music records as Read() found them: the layer's data already
+    // read into a data model, for the layer to take over (null otherwise).
+    std::shared_ptr<CActionBlockDataManager> model;
 };
 
 struct TimeLayerValues
@@ -57,7 +70,8 @@ public:
 
     // Checks the whole container and, only when everything is sound, fills
     // layers with the records to apply, in file order: time records of 4 or 8
-    // bytes, and motion and music records with data. Records of other types,
+    // bytes, and motion and music records with data and the data model they
+    // were checked with. Records of other types,
     // empty records and time records of another length are left out. On any
     // error false is returned, layers is left untouched and errorText (when
     // given) says what is wrong.

@@ -50,6 +50,10 @@ DialogBlockDescription::DialogBlockDescription(QWidget *parent, const QString &n
     m_lineEditEndTime->setEnabled(false);
     m_lineEditStartime->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_lineEditEndTime->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // Enter accepts (OK is the default button), Escape cancels.
+    m_btnCancel->setAutoDefault(false);
+    m_btnOK->setDefault(true);
+    m_lineEditDescription->setFocus();
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
 }

@@ -47,6 +47,9 @@ DialogCommandBox::DialogCommandBox(QWidget *parent) : QDialog(parent)
         buttons->addWidget(button);
     }
 
+    // Enter accepts (OK is the default button), Escape cancels.
+    m_btnCancel->setAutoDefault(false);
+    m_btnOK->setDefault(true);
     retranslateUi();
     m_name = QString();
     QMetaObject::connectSlotsByName(this);

@@ -1,5 +1,7 @@
 #include "CKVXMotionEditorLayout.h"
 
+#include "EditorResources.h"
+
 #include "ILayerOption.h"
 #include "ILayerUI.h"
 #include "IUILayerManager.h"
@@ -33,6 +35,7 @@ CKVXMotionEditorLayout::CKVXMotionEditorLayout(QWidget *parent) : QWidget(parent
     if (QFile::exists(bundle))
         QResource::registerResource(bundle);
 
+    initEditorResources();
     setObjectName(QStringLiteral("CKVXMotionEditorLayout"));
     resize(600, 450);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
 #include <QThread>
@@ -36,6 +38,7 @@ namespace {
 constexpr int kDefaultTimeScale = 10;
 constexpr int kAngleColumnWidth = 52;
 constexpr int kTimeColumnWidth = 100;
+constexpr int kHeaderTextMargin = 24; // section padding and sort-indicator room
 constexpr int kHeaderHeight = 42;
 constexpr int kHeaderWidth = 52;
 
@@ -83,6 +86,12 @@ COptionsMotionWidget::COptionsMotionWidget() : ui(new MotionPanelForm)
     ui->m_ListActionGroup->setAttribute(Qt::WA_MacShowFocusRect, false);
     ui->btnPause->hide();
     connect(ui->btnPause, &QPushButton::clicked, this, &COptionsMotionWidget::on_btnUnitedSimulation_clicked);
+    // The press is handled queued; by then a quick click has been released, so
+    // the buttons and modifiers are taken while the press is under way.
+    connect(ui->m_ListActionGroup, &QListWidget::itemPressed, this, [this] {
+        m_groupPressButtons = QGuiApplication::mouseButtons();
+        m_groupPressModifiers = QGuiApplication::keyboardModifiers();
+    });
     connect(ui->m_ListActionGroup, &QListWidget::itemPressed, this, &COptionsMotionWidget::slotOnGroupItemPressed,
             Qt::QueuedConnection);
 
@@ -102,7 +111,7 @@ COptionsMotionWidget::COptionsMotionWidget() : ui(new MotionPanelForm)
 
     // 7. colours and the angle check way
     m_normalColor = QColor(Qt::white);
-    m_correctedColor = QColor(Qt::blue);
+    m_correctedColor = QColor(0x4d, 0xa6, 0xff); // a blue that reads on the dark table
     m_invalidColor = QColor(Qt::red);
     m_bCorrectedPending = false;
     connect(KVXBase::getInstance(), &KVXBase::sigAngleValueCheckWay, this,
@@ -127,6 +136,7 @@ bool COptionsMotionWidget::Connect(QWidget *parent, ILayerOptionHandler_Event *l
     m_pGroupList = ui->m_ListActionGroup;
     m_pGridTable = ui->twActionList;
     setupTable();
+    installTableShortcuts();
     m_pEvent = layer;
     return true;
 }
@@ -192,6 +202,13 @@ void COptionsMotionWidget::retranslateUi()
     labels << QCoreApplication::translate("COptionsMotionWidget", "runTime(ms)")
            << QCoreApplication::translate("COptionsMotionWidget", "TotalTime(ms)");
     m_pGridTable->setHorizontalHeaderLabels(labels);
+    // The time headers are long (and longer in some languages): the two time
+    // columns widen to show them whole.
+    const QFontMetrics metrics(m_pGridTable->horizontalHeader()->font());
+    for (int c = m_nServoCount; c < labels.size(); ++c) {
+        const int needed = metrics.horizontalAdvance(labels.at(c)) + kHeaderTextMargin;
+        m_pGridTable->setColumnWidth(c, qMax(kTimeColumnWidth, needed));
+    }
 }
 
 // ------------------------------------------------------------------ helpers
@@ -434,25 +451,44 @@ void COptionsMotionWidget::loadGroupFrames(CActionBlockGroupManager *group, int 
         return;
     m_pGridTable->clearContents();
     m_pGridTable->setRowCount(0);
-    int last = -1;
-    for (const CActionBlockData *frame : group->GetAllBlockData()) {
-        PoseBuffer pose;
-        if (pose.TakeFromFrame(frame))
-            last = appendFrameRow(pose.Data(), pose.Length(), frame->GetRunTime(), frame->GetAllTime(), frame->GetID());
+    const std::vector<CActionBlockData *> &frames = group->GetAllBlockData();
+    if (!frames.empty())
         ui->leBeatValue->setEnabled(true);
+    // A frame without pose gets no row.
+    int rows = 0;
+    for (const CActionBlockData *frame : frames)
+        rows += frame->GetExtBlockDataLength() > 0 ? 1 : 0;
+
+    // All rows at once: the rows are made in one step, their cells are filled
+    // without a change notice per cell and the angle marks are set once over
+    // the filled table; the view then repaints once.
+    m_pGridTable->verticalHeader()->setDefaultSectionSize(kRowHeight); // each new row is made 42 px high
+    m_pGridTable->setRowCount(rows);
+    {
+        const QSignalBlocker quiet(m_pGridTable->model());
+        const float scale = timeScale();
+        int row = 0;
+        for (const CActionBlockData *frame : frames) {
+            PoseBuffer pose;
+            if (!pose.TakeFromFrame(frame))
+                continue;
+            fillFrameRow(row++, pose.Data(), pose.Length(), frame->GetRunTime(), frame->GetAllTime(), frame->GetID(),
+                         scale);
+        }
+        if (m_bCorrectedPending)
+            setAngleTextColor(m_normalColor);
+        markInvalidAngles();
     }
+    m_pGridTable->viewport()->update();
+
+    const int last = rows - 1;
     if (frameIndex >= 0 && frameIndex <= last && frameIndex < m_pGridTable->rowCount())
         selectTableRow(frameIndex);
 }
 
-int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float runTicks, float allTicks, int frameId)
+void COptionsMotionWidget::fillFrameRow(int row, const char *pose, int length, float runTicks, float allTicks,
+                                        int frameId, float scale)
 {
-    if (!m_pGridTable) {
-        qDebug() << "can't find m_pGridTable";
-        return -1;
-    }
-    const int row = m_pGridTable->rowCount();
-    m_pGridTable->insertRow(row);
     // Only the pairs the buffer really holds are shown, never more than the table's angle columns.
     const int pairs = qMin(MotorDataBuffer::PairCount(pose, length), m_nServoCount);
     for (int c = 0; c < pairs; ++c) {
@@ -460,7 +496,6 @@ int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float run
         item->setTextAlignment(Qt::AlignCenter);
         m_pGridTable->setItem(row, c, item);
     }
-    const float scale = timeScale();
     const int n = m_nServoCount;
     auto *run = new QTableWidgetItem(FrameCellRules::TimeText(double(scale) * double(runTicks)));
     run->setTextAlignment(Qt::AlignCenter);
@@ -475,7 +510,18 @@ int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float run
         m_pGridTable->setItem(row, 0, first);
     }
     first->setData(kFrameIdRole, frameId);
+}
+
+int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float runTicks, float allTicks, int frameId)
+{
+    if (!m_pGridTable) {
+        qDebug() << "can't find m_pGridTable";
+        return -1;
+    }
+    const int row = m_pGridTable->rowCount();
+    m_pGridTable->insertRow(row);
     m_pGridTable->setRowHeight(row, kRowHeight);
+    fillFrameRow(row, pose, length, runTicks, allTicks, frameId, timeScale());
     if (m_bCorrectedPending) {
         setAngleTextColor(m_normalColor);
         m_bCorrectedPending = false;

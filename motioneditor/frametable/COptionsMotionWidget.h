@@ -154,10 +154,15 @@ private:
 
     // ---- group list and table ----
     void setupTable();
+    // Standard copy, paste and delete keys on the table run the frame menu's entries.
+    void installTableShortcuts();
+    void runFramesMenuEntry(int index);
     void refreshGroupList();
     void selectGroupRow(QListWidgetItem *item, int row, int frameIndex);
     void loadGroupFrames(CActionBlockGroupManager *group, int frameIndex);
     int appendFrameRow(const char *pose, int length, float runTicks, float allTicks, int frameId);
+    // Writes the cells of an existing row (times shown as ticks x scale); sets no angle marks.
+    void fillFrameRow(int row, const char *pose, int length, float runTicks, float allTicks, int frameId, float scale);
     void updateRowAngles(int row, const CActionBlockData *frame);
 
     // ---- cells ----
@@ -169,7 +174,8 @@ private:
     void markInvalidAngles();
     void clampAllAngles();
     void setAngleTextColor(const QColor &color);
-    void colourAngleCell(QTableWidgetItem *item, int column);
+    // White, or red when the cell's angle lies outside 0..maxAngle.
+    void colourAngleCell(QTableWidgetItem *item, int maxAngle);
 
     // ---- commands ----
     void addFrame(int groupId);
@@ -205,6 +211,9 @@ private:
     CellCopyBuffer m_cellCopy;
     QColor m_normalColor;
     QColor m_correctedColor;
+    // Buttons and modifiers of the group-list press being handled.
+    Qt::MouseButtons m_groupPressButtons = Qt::NoButton;
+    Qt::KeyboardModifiers m_groupPressModifiers = Qt::NoModifier;
     QColor m_invalidColor;
     bool m_bCorrectedPending = false;
 };

@@ -165,13 +165,12 @@ bool COptionsMotionWidget::applyTimeCell(int row, int column, CActionBlockGroupM
 
 // ------------------------------------------------------------ angle colours
 
-void COptionsMotionWidget::colourAngleCell(QTableWidgetItem *item, int column)
+void COptionsMotionWidget::colourAngleCell(QTableWidgetItem *item, int maxAngle)
 {
-    item->setForeground(m_normalColor);
     bool ok = false;
     const int angle = item->text().toInt(&ok, 10);
-    if (ok && FrameCellRules::IsAngleOutOfRange(angle, maxAngleOfColumn(column)))
-        item->setForeground(m_invalidColor);
+    // White, then red when out of range: set once, as one change of the item.
+    item->setForeground(ok && FrameCellRules::IsAngleOutOfRange(angle, maxAngle) ? m_invalidColor : m_normalColor);
 }
 
 void COptionsMotionWidget::checkAngleCell(int row, int column)
@@ -179,7 +178,7 @@ void COptionsMotionWidget::checkAngleCell(int row, int column)
     if (!m_pGridTable || row < 0 || column < 0 || column >= kMarkedAngleColumns || column >= m_nServoCount)
         return;
     if (QTableWidgetItem *item = m_pGridTable->item(row, column))
-        colourAngleCell(item, column);
+        colourAngleCell(item, maxAngleOfColumn(column));
 }
 
 void COptionsMotionWidget::markInvalidAngles()
@@ -188,10 +187,13 @@ void COptionsMotionWidget::markInvalidAngles()
     if (!m_pGridTable)
         return;
     const int columns = qMin(kMarkedAngleColumns, m_nServoCount);
+    int maxAngles[kMarkedAngleColumns];
+    for (int column = 0; column < columns; ++column)
+        maxAngles[column] = maxAngleOfColumn(column);
     for (int row = 0; row < m_pGridTable->rowCount(); ++row) {
         for (int column = 0; column < columns; ++column) {
             if (QTableWidgetItem *item = m_pGridTable->item(row, column))
-                colourAngleCell(item, column);
+                colourAngleCell(item, maxAngles[column]);
         }
     }
 }

@@ -233,7 +233,7 @@ void COptionsMotionWidget::on_twActionList_itemPressed(QTableWidgetItem *)
 
 void COptionsMotionWidget::slotOnGroupItemPressed(QListWidgetItem *item)
 {
-    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    const Qt::MouseButtons buttons = m_groupPressButtons;
     const bool left = buttons == Qt::LeftButton;
     const bool right = buttons == Qt::RightButton;
     if ((!left && !right) || !m_pGroupList)
@@ -248,7 +248,7 @@ void COptionsMotionWidget::slotOnGroupItemPressed(QListWidgetItem *item)
     }
     if (pressedRow < 0)
         return;
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers modifiers = m_groupPressModifiers;
     const bool extend = right || (left && (modifiers == Qt::ControlModifier || modifiers == Qt::ShiftModifier));
     std::set<int> rows;
     if (extend) {

@@ -1,6 +1,7 @@
 #include "FrameTableUndoStep.h"
 
 #include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
 #include "Constants.h"
 #include "IOperation.h"
 #include "IUILayerManager.h"
@@ -11,7 +12,7 @@ FrameTableUndoStep::FrameTableUndoStep(const CActionBlockDataManager *manager, I
 {
     if (!m_pManager)
         return;
-    m_before.reset(m_pManager->cloneData());
+    m_before = CActionLayerState::Capture(m_pManager);
     m_nBeforeTime = CursorTime();
 }
 
@@ -23,7 +24,7 @@ void FrameTableUndoStep::Commit()
         return;
     IOperation *operation = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateActionData);
     if (operation) {
-        operation->RecordBefore(static_cast<const void *>(m_before.get()), m_nBeforeTime);
+        operation->RecordBefore(m_before, m_nBeforeTime);
         operation->RecordAfter(static_cast<const void *>(m_pManager), CursorTime());
     }
     m_before.reset();

@@ -1,13 +1,15 @@
 #pragma once
 // One undoable edit of the frame table (operation code 0, action data).
 //
-// The state before the edit is copied when the step begins; only Commit()
+// The state before the edit is taken when the step begins (a snapshot that
+// shares the bytes of every group with the layer's last one); only Commit()
 // hands the step to the undo manager, with the state after it. A command
 // that stops before changing anything simply does not commit, and no empty
 // or half-recorded step is left behind.
 #include <memory>
 
 class CActionBlockDataManager;
+class CActionLayerState;
 class IUILayerManager;
 
 class FrameTableUndoStep
@@ -28,6 +30,6 @@ private:
 
     const CActionBlockDataManager *m_pManager;
     IUILayerManager *m_pLayerManager;
-    std::unique_ptr<CActionBlockDataManager> m_before;
+    std::shared_ptr<const CActionLayerState> m_before;
     int m_nBeforeTime = 0;
 };

@@ -88,6 +88,9 @@ public:
     virtual bool HasCopyData() { return false; }
     // The panel's frame copy buffer ("CopyData"), owned by the panel.
     virtual QMimeData *GetCopyData() { return nullptr; }
+    // A timeline panel: the time in ticks of an absolute timeline pixel
+    // position at its present zoom.
+    virtual int TimelinePixelToTicks(int x) { return x; }
 };
 
 class ILayerOptionHandler_Event
@@ -146,4 +149,7 @@ public:
     // 0 none, 1 music, 2 motion, 3 united.
     virtual int GetPlayMode() = 0;
     virtual bool HasCopyData() = 0;
+    // Shift-click on the timeline at time: the selection grows from the
+    // selected group up to the group there.
+    virtual void OnTimeLineShiftPicked(int time) { Q_UNUSED(time); }
 };

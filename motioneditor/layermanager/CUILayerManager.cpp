@@ -2,6 +2,7 @@
 
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
 #include "CUILayerCommonImpl.h"
 #include "CUIMainLayerLayout.h"
 #include "CUIMotionLayer.h"
@@ -132,6 +133,12 @@ bool CUILayerManager::SetData(char *data, int length)
             ILayerUI *layer = GetLayer(int(record.nType));
             if (!layer)
                 continue;
+            // The new layer takes over the groups the check has read already.
+            CActionBlockDataManager *data = layer->GetActionBlockDataManager();
+            if (record.model && data) {
+                data->TakeGroupsFrom(*record.model);
+                continue;
+            }
             QByteArray copy = record.data; // the layer keeps nothing of this memory
             layer->SetData(copy.data(), copy.size());
         }
@@ -192,6 +199,11 @@ bool CUILayerManager::SetMotionLayerData(char *data, int length)
     ILayerUI *motion = GetLayer(kMotionLayer);
     if (!m_pSink || !motion)
         return false;
+    // The group shown before the restore; it stays shown when the cursor
+    // lies outside every restored group.
+    int shownGroupId = 0;
+    if (const CActionBlockDataManager *before = motion->GetActionBlockDataManager())
+        shownGroupId = before->getGroupIDSelectedFirst();
     const bool loaded = motion->SetData(data, length);
     // The restored groups may reach further than the timeline does now.
     const int end = GetMaxLayerEndTime(0);
@@ -206,8 +218,19 @@ bool CUILayerManager::SetMotionLayerData(char *data, int length)
     int groupId = 0;
     if (manager) {
         manager->getSelectGroupFrameArrayIndex(float(GetCurrentTime()), groupIndex, frameIndex, offset);
-        if (const CActionBlockGroupManager *group = manager->GetAt(groupIndex))
+        if (const CActionBlockGroupManager *group = manager->GetAt(groupIndex)) {
             groupId = group->GetID();
+        } else if (const CActionBlockGroupManager *shown = manager->FindBlockData(shownGroupId)) {
+            groupId = shown->GetID();
+            frameIndex = 0;
+        } else if (manager->GetCount() > 0) {
+            groupId = manager->GetAt(manager->GetCount() - 1)->GetID();
+            frameIndex = 0;
+        }
+        if (groupId > 0) {
+            manager->clearAllGroupIDSelect();
+            manager->setGroupIDSelected(groupId, true);
+        }
     }
     g_bGroupDataEdited = true;
     g_bUpdateGroupList = true;
@@ -838,7 +861,7 @@ void CUILayerManager::customEvent(QEvent *event)
     case WM_MSG_EXECUTE_REDO: {
         if (notify->dwContext != Constants::eOperateActionData || notify->lParam == 0)
             break;
-        const CActionBlockDataManager *restored = KVXUndoRedoManager::actionDataOf(notify->lParam);
+        const CActionLayerState *restored = KVXUndoRedoManager::layerStateOf(notify->lParam);
         if (!restored)
             break;
         // The run plays a copy of the old data: end it before the data changes.

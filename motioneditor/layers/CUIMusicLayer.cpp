@@ -214,8 +214,16 @@ void CUIMusicLayer::OnMenuAction(int code, int time)
 
 void CUIMusicLayer::OnTemplateDropped(char *data, int len, int x, QString name)
 {
+    // x is a timeline pixel position; the motion layer works in ticks.
+    const int time = m_pOptionHandler ? m_pOptionHandler->TimelinePixelToTicks(x) : x;
     if (ILayerUI *motion = MotionLayer())
-        motion->AddGroupFromTemplate(data, len, x, name);
+        motion->AddGroupFromTemplate(data, len, time, name);
+}
+
+void CUIMusicLayer::OnTimeLineShiftPicked(int time)
+{
+    if (ILayerUI *motion = MotionLayer())
+        motion->OnShiftLButtonDown(time);
 }
 
 bool CUIMusicLayer::HasCopyData()

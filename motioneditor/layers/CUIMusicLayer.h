@@ -39,6 +39,7 @@ public:
     void OnMenuAction(int code, int time) override;
     void OnTemplateDropped(char *data, int len, int x, QString name) override;
     bool HasCopyData() override;
+    void OnTimeLineShiftPicked(int time) override;
 
     // Whether path names a file inside the music folder.
     static bool IsInMusicFolder(const QString &path);

@@ -6,6 +6,7 @@
 #include "CStringListContainer.h"
 #include "CTemplateActTreeWdg.h"
 #include "Constants.h"
+#include "EditorResources.h"
 #include "KVXTreeWidgetForm.h"
 #include "KVXUndoRedoManager.h"
 #include "LibTreeNavigationFactory.h"
@@ -72,6 +73,7 @@ KVXTreeWidget::KVXTreeWidget(QWidget *parent)
     m_pUi->setupUi(this);
     QMetaObject::connectSlotsByName(this);
     registerBundle();
+    initEditorResources();
     const QString style = readStyle(QStringLiteral(":/res/qss/TreeNavigationDefault.qss"));
     if (!style.isEmpty())
         setStyleSheet(style);

@@ -1,8 +1,7 @@
 #pragma once
-// STAND-IN for the music timeline panel, so that the editor runs end to end
-// until the music timeline is built. It shows a placeholder, keeps a cursor
-// time in ticks, never loads music (IsMusicLoaded is false; LoadMusic only
-// records the path) and records what the layer manager asks of it.
+// STAND-IN for the music layer's panel until the panel with its buttons is
+// built: it hosts the timeline (scroll container and view), passes the
+// layer's calls on to the view and records what the layer manager asks of it.
 #include <motioneditor/interfaces/ILayerOptionHandler.h>
 
 #include <QList>
@@ -10,7 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class QLabel;
+class mp3Container;
+class MP3Widget;
 
 class CMusicPanelStandIn : public QWidget, public ILayerOptionHandler
 {
@@ -43,9 +43,13 @@ public:
     void PlayMusic(int start, int end, emPlayStatus status) override;
     void SetControlState(bool enable, int layerType) override;
     void InsertPoseAsGroup(int time) override;
+    int TimelinePixelToTicks(int x) override;
+
+    mp3Container *Container() const { return m_pContainer; }
+    MP3Widget *View() const { return m_pView; }
 
     // ---- for the editor's tests ----
-    void SetCursorTime(int ticks) { m_nCursor = ticks; }
+    void SetCursorTime(int ticks);
     ILayerOptionHandler_Event *Layer() const { return m_pLayer; }
     CActionBlockDataManager *Manager() const { return m_pManager; }
     int SelectedGroup() const { return m_nGroupId; }
@@ -60,15 +64,16 @@ public:
     int ControlLayerType() const { return m_nControlLayerType; }
     bool MotionButtonsEnabled() const { return m_bMotionButtons; }
 
-private:
-    void UpdateText();
+private slots:
+    void OnLButtonDoubleClick(int nCol);
 
-    QLabel *m_pLabel = nullptr;
+private:
+    mp3Container *m_pContainer = nullptr;
+    MP3Widget *m_pView = nullptr;
     ILayerOptionHandler_Event *m_pLayer = nullptr;
     CActionBlockDataManager *m_pManager = nullptr;
     int m_nGroupId = -1;
     int m_nFrameIndex = -1;
-    int m_nCursor = 0;
     int m_nTimeScale = 10;
     int m_nCellCount = 0;
     int m_nPlayPosition = 0;

@@ -33,6 +33,9 @@ public:
 
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
 
+    // Only connection results are handled here: result texts are not taken.
+    bool TakesNotifyText(int) const override { return false; }
+
     bool isPortOpenShown() const { return m_portOpen; }
     bool hasStorageCard() const { return m_hasCard; }
     QStringList syncingActions() const { return m_actions; }

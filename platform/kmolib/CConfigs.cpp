@@ -85,6 +85,7 @@ void CConfigs::seedShippedFiles()
     copyNewer(shippedFolder(QStringLiteral("robot")), getLocalRobotDir());
     copyNewer(shippedFolder(QStringLiteral("translations")), getLocalLanguageDir());
     copyNewer(shippedFolder(QStringLiteral("res")), getLocalResDir());
+    copyNewer(shippedFolder(QStringLiteral("templates/default")), getLocalDefaultTemplateDir());
 }
 
 QString CConfigs::getDataRoot()

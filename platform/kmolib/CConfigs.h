@@ -44,7 +44,7 @@ public:
     // folder + "/" + file.
     static QString getFilePath(const QString &folder, const QString &file);
 
-    // Copies shipped files into the robot, language and resource folders
+    // Copies shipped files into the robot, language, resource and System template folders
     // where they are missing or older than the shipped copy.
     void seedShippedFiles();
 

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -77,6 +79,12 @@ public:
 
     void deliver(int id, DWORD ctx, WPARAM w, LPARAM l)
     {
+        deliverWith(id, ctx, w, [l](const ObserverEntry &) { return l; });
+    }
+
+    // As deliver, with the last parameter made for each receiver in turn.
+    void deliverWith(int id, DWORD ctx, WPARAM w, const std::function<LPARAM(const ObserverEntry &)> &param)
+    {
         std::vector<std::shared_ptr<ObserverEntry>> receivers;
         {
             std::lock_guard<std::mutex> lock(stateMutex());
@@ -107,7 +115,7 @@ public:
                     stateChanged().notify_all();
                 }
             } done{*e, self};
-            e->call(id, ctx, w, l);
+            e->call(id, ctx, w, param(*e));
         }
     }
 
@@ -227,6 +235,18 @@ kmoObserverSubjectBase::~kmoObserverSubjectBase() = default;
 void kmoObserverSubjectBase::NotifyObservers(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam)
 {
     m_registry->deliver(nMsgID, dwContext, wParam, lParam);
+}
+
+void kmoObserverSubjectBase::NotifyObserversText(int nMsgID, DWORD dwContext, WPARAM wParam, const QByteArray &text)
+{
+    m_registry->deliverWith(nMsgID, dwContext, wParam, [nMsgID, &text](const kmo::ObserverEntry &e) -> LPARAM {
+        if (!e.subjectObserver || !e.subjectObserver->TakesNotifyText(nMsgID))
+            return 0;
+        char *copy = new char[size_t(text.size()) + 1];
+        std::memcpy(copy, text.constData(), size_t(text.size()));
+        copy[text.size()] = '\0';
+        return reinterpret_cast<LPARAM>(copy);
+    });
 }
 
 int kmoObserverSubjectBase::ObserverCount() const

@@ -21,6 +21,7 @@
 // members go away.
 #include "WinTypes.h"
 #include "kmolib_global.h"
+#include <QByteArray>
 #include <QList>
 #include <initializer_list>
 #include <memory>
@@ -69,6 +70,15 @@ public:
 
     virtual void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) = 0;
 
+    // Whether this observer takes (and frees with delete[]) the text that a
+    // text-carrying notification hands it. An observer that ignores such a
+    // notification answers false and gets 0 in its place, so nothing leaks.
+    virtual bool TakesNotifyText(int nMsgID) const
+    {
+        Q_UNUSED(nMsgID);
+        return true;
+    }
+
 private:
     friend class kmoObserverSubjectBase;
     std::shared_ptr<kmo::ObserverEntry> m_entry;
@@ -85,6 +95,9 @@ public:
 
     // Delivers to every observer subscribed to this subject, on the calling thread.
     void NotifyObservers(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam);
+    // Delivers a text: each observer that takes texts gets its own new[] copy
+    // (zero-terminated) as the last parameter and frees it.
+    void NotifyObserversText(int nMsgID, DWORD dwContext, WPARAM wParam, const QByteArray &text);
     int ObserverCount() const;
 
 private:

@@ -106,13 +106,10 @@ void CRobotLink::notify(int msgId, WPARAM wParam, LPARAM lParam)
 
 void CRobotLink::notifyText(int msgId, WPARAM wParam, const QByteArray &text)
 {
-    // Nobody would free the copy.
-    if (m_stop || m_subject.ObserverCount() == 0)
+    if (m_stop)
         return;
-    char *copy = new char[size_t(text.size()) + 1];
-    std::memcpy(copy, text.constData(), size_t(text.size()));
-    copy[text.size()] = '\0';
-    m_subject.NotifyObservers(msgId, 0, wParam, reinterpret_cast<LPARAM>(copy));
+    // Each observer that takes texts gets (and frees) a copy of its own.
+    m_subject.NotifyObserversText(msgId, 0, wParam, text);
 }
 
 void CRobotLink::handle(CRobotRequest &request)

@@ -1,6 +1,7 @@
 #include "CActionBlockData.h"
 
 #include "ActionDataCodec.h"
+#include "ActionDataRevision.h"
 #include "MotorDataBuffer.h"
 
 #include <QObject>
@@ -8,10 +9,11 @@
 
 using namespace ActionDataCodec;
 
-CActionBlockData::CActionBlockData() = default;
+CActionBlockData::CActionBlockData() : m_revision(ActionDataRevision::next()) {}
 
 CActionBlockData::CActionBlockData(const CActionBlockData &other)
-    : m_nID(other.m_nID), m_fRunTime(other.m_fRunTime), m_fAllTime(other.m_fAllTime), m_extData(other.m_extData)
+    : m_nID(other.m_nID), m_fRunTime(other.m_fRunTime), m_fAllTime(other.m_fAllTime), m_extData(other.m_extData),
+      m_revision(ActionDataRevision::next())
 {
     std::memcpy(m_szDescription, other.m_szDescription, sizeof(m_szDescription));
 }
@@ -24,11 +26,41 @@ CActionBlockData &CActionBlockData::operator=(const CActionBlockData &other)
         m_fAllTime = other.m_fAllTime;
         std::memcpy(m_szDescription, other.m_szDescription, sizeof(m_szDescription));
         m_extData = other.m_extData;
+        touch();
     }
     return *this;
 }
 
 CActionBlockData::~CActionBlockData() = default;
+
+void CActionBlockData::touch()
+{
+    m_revision = ActionDataRevision::next();
+}
+
+void CActionBlockData::SetID(int id)
+{
+    if (id != m_nID) {
+        m_nID = id;
+        touch();
+    }
+}
+
+void CActionBlockData::SetRunTime(float ticks)
+{
+    if (!ActionDataRevision::sameBits(ticks, m_fRunTime)) {
+        m_fRunTime = ticks;
+        touch();
+    }
+}
+
+void CActionBlockData::SetAllTime(float ticks)
+{
+    if (!ActionDataRevision::sameBits(ticks, m_fAllTime)) {
+        m_fAllTime = ticks;
+        touch();
+    }
+}
 
 QString CActionBlockData::GetDescriptionText() const
 {
@@ -38,11 +70,13 @@ QString CActionBlockData::GetDescriptionText() const
 void CActionBlockData::SetDescription(const char16_t *units, int count)
 {
     setUnits(m_szDescription, MAX_DESCRIPTION_SIZE, units, count);
+    touch();
 }
 
 void CActionBlockData::SetDescription(const QString &text)
 {
     setUnits(m_szDescription, MAX_DESCRIPTION_SIZE, text);
+    touch();
 }
 
 void CActionBlockData::SetExtBlockData(int length, const char *data)
@@ -51,6 +85,7 @@ void CActionBlockData::SetExtBlockData(int length, const char *data)
         m_extData.clear();
     else
         m_extData = QByteArray(data, length);
+    touch();
 }
 
 bool CActionBlockData::GetExtBlockData(char **data, int &length) const
@@ -81,6 +116,7 @@ bool CActionBlockData::SetMotorAngle(int servoId, int angle)
     const int index = MotorDataBuffer::IndexOf(m_extData.constData(), m_extData.size(), servoId);
     if (index < 0)
         return false;
+    touch();
     return MotorDataBuffer::WriteAngleAt(m_extData.data(), m_extData.size(), index, angle);
 }
 
@@ -136,5 +172,6 @@ bool CActionBlockData::SetData(const char *data, int length, QString *errorText)
     readUnits(description, m_szDescription, MAX_DESCRIPTION_SIZE);
     m_szDescription[MAX_DESCRIPTION_SIZE] = 0;
     m_extData = QByteArray(in.current(), extLength);
+    touch();
     return true;
 }

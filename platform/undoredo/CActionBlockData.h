@@ -34,12 +34,12 @@ public:
     virtual ~CActionBlockData();
 
     int GetID() const { return m_nID; }
-    void SetID(int id) { m_nID = id; }
+    void SetID(int id);
 
     float GetRunTime() const { return m_fRunTime; }
-    void SetRunTime(float ticks) { m_fRunTime = ticks; }
+    void SetRunTime(float ticks);
     float GetAllTime() const { return m_fAllTime; }
-    void SetAllTime(float ticks) { m_fAllTime = ticks; }
+    void SetAllTime(float ticks);
 
     // The description as 30 UTF-16 units; the returned array always has a
     // 31st unit 0, so it can be read as a terminated string.
@@ -80,10 +80,17 @@ public:
     // Size of the serialised form.
     int DataLength() const { return HEADER_BYTES + m_extData.size(); }
 
+    // Stamp of the last change (see ActionDataRevision.h): a new frame or copy
+    // has a fresh one, and every setter that changes a value gives it a new one.
+    quint64 Revision() const { return m_revision; }
+
 private:
+    void touch();
+
     int m_nID = -1;
     float m_fRunTime = 0.0f;
     float m_fAllTime = 0.0f;
     char16_t m_szDescription[MAX_DESCRIPTION_SIZE + 1] = {};
     QByteArray m_extData;
+    quint64 m_revision;
 };

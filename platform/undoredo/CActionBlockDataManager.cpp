@@ -2,8 +2,10 @@
 
 #include "ActionDataCodec.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -269,6 +271,16 @@ CActionBlockDataManager *CActionBlockDataManager::cloneData() const
     return copy;
 }
 
+void CActionBlockDataManager::TakeGroupsFrom(CActionBlockDataManager &other)
+{
+    if (&other == this)
+        return;
+    ClearBlockDataList();
+    m_groups.swap(other.m_groups);
+    other.m_selected.clear();
+    m_nNextGroupId = std::max(m_nNextGroupId, other.m_nNextGroupId);
+}
+
 QByteArray CActionBlockDataManager::ToBytes() const
 {
     qint64 length = 8;
@@ -311,7 +323,16 @@ bool CActionBlockDataManager::SetData(const char *data, int length, QString *err
     if (groupCount < 0)
         return fail(errorText, QObject::tr("negative group count"));
 
-    std::vector<std::unique_ptr<CActionBlockGroupManager>> groups;
+    // A group whose kept record equals the incoming one is taken over as it is
+    // instead of being read again: restoring a snapshot then costs only what
+    // differs from the layer now.
+    QHash<int, CActionBlockGroupManager *> current;
+    current.reserve(int(m_groups.size()));
+    for (CActionBlockGroupManager *group : m_groups)
+        current.insert(group->GetID(), group);
+    QSet<const CActionBlockGroupManager *> kept;
+    std::vector<std::unique_ptr<CActionBlockGroupManager>> created;
+    std::vector<CActionBlockGroupManager *> groups;
     for (qint64 i = 0; i < groupCount; ++i) {
         quint32 recordLength = 0;
         if (!in.readU32(&recordLength))
@@ -320,33 +341,49 @@ bool CActionBlockDataManager::SetData(const char *data, int length, QString *err
             return fail(errorText, QObject::tr("group record %1 runs past the end").arg(i));
         if (recordLength == 0)
             continue;
+        if (recordLength >= 8) {
+            const auto same = current.constFind(qFromLittleEndian<qint32>(in.current() + 4));
+            if (same != current.cend() && !kept.contains(*same) && (*same)->RecordEquals(in.current(), recordLength)) {
+                kept.insert(*same);
+                groups.push_back(*same);
+                in.skip(recordLength);
+                continue;
+            }
+        }
         auto group = std::make_unique<CActionBlockGroupManager>();
         QString groupError;
         if (!group->SetData(in.current(), int(recordLength), &groupError))
             return fail(errorText, groupError);
         in.skip(recordLength);
-        groups.push_back(std::move(group));
+        groups.push_back(group.get());
+        created.push_back(std::move(group));
     }
 
     std::stable_sort(groups.begin(), groups.end(),
-                     [](const auto &a, const auto &b) { return a->GetStartTime() < b->GetStartTime(); });
+                     [](const CActionBlockGroupManager *a, const CActionBlockGroupManager *b) {
+                         return a->GetStartTime() < b->GetStartTime();
+                     });
     int next = m_nNextGroupId;
-    for (const auto &group : groups) {
+    for (const CActionBlockGroupManager *group : groups) {
         if (validId(group->GetID()) && group->GetID() >= next)
             next = group->GetID() + 1;
     }
     QSet<int> used;
     used.reserve(int(groups.size()));
-    for (const auto &group : groups) {
+    for (CActionBlockGroupManager *group : groups) {
         if (!validId(group->GetID()) || used.contains(group->GetID()))
             group->SetID(next++);
         used.insert(group->GetID());
     }
 
-    ClearBlockDataList();
-    m_groups.reserve(groups.size());
-    for (auto &group : groups)
-        m_groups.push_back(group.release());
+    for (CActionBlockGroupManager *group : m_groups) {
+        if (!kept.contains(group))
+            delete group;
+    }
+    for (auto &group : created)
+        group.release(); // owned by m_groups from here
+    m_groups = std::move(groups);
+    m_selected.clear();
     m_nNextGroupId = next;
     return true;
 }

@@ -91,7 +91,9 @@ public:
     virtual bool GetData(char **data, int &length) const;
     // Reads LayerData of exactly length bytes; null/0 empties the layer.
     // All or nothing: on any error the layer is unchanged and false is
-    // returned. The selection marks are cleared on success.
+    // returned. The selection marks are cleared on success. A group of the
+    // layer whose serialised form (CActionBlockGroupManager::Record) equals an
+    // incoming group record is kept as it is rather than read again.
     virtual bool SetData(const char *data, int length, QString *errorText = nullptr);
     // Deletes the group with id (and its selection mark); false when none.
     virtual bool DeleteLayerBlock(int id);
@@ -102,6 +104,11 @@ public:
     virtual void ClearBlockDataList();
     // A deep copy (groups, ids and selection marks).
     virtual CActionBlockDataManager *cloneData() const;
+    // Takes over the groups of other, which is left empty: for a new layer
+    // the same as reading the LayerData of other, without reading it again.
+    // The selection marks are cleared; fresh ids stay above every id either
+    // layer has held.
+    void TakeGroupsFrom(CActionBlockDataManager &other);
 
     QByteArray ToBytes() const;
     // Largest time (ticks) found in the layer: group starts and ends, and each

@@ -1,6 +1,7 @@
 #include "CActionBlockGroupManager.h"
 
 #include "ActionDataCodec.h"
+#include "ActionDataRevision.h"
 
 #include <QObject>
 #include <QSet>
@@ -20,11 +21,64 @@ bool validId(int id)
 }
 } // namespace
 
-CActionBlockGroupManager::CActionBlockGroupManager() = default;
+CActionBlockGroupManager::CActionBlockGroupManager() : m_revision(ActionDataRevision::next()) {}
 
 CActionBlockGroupManager::~CActionBlockGroupManager()
 {
     ClearBlockDataList();
+}
+
+void CActionBlockGroupManager::touch()
+{
+    m_revision = ActionDataRevision::next();
+}
+
+void CActionBlockGroupManager::SetID(int id)
+{
+    if (id != m_nID) {
+        m_nID = id;
+        touch();
+    }
+}
+
+void CActionBlockGroupManager::SetStartTime(float ticks)
+{
+    if (!ActionDataRevision::sameBits(ticks, m_fStartTime)) {
+        m_fStartTime = ticks;
+        touch();
+    }
+}
+
+void CActionBlockGroupManager::SetEndTime(float ticks)
+{
+    if (!ActionDataRevision::sameBits(ticks, m_fEndTime)) {
+        m_fEndTime = ticks;
+        touch();
+    }
+}
+
+quint64 CActionBlockGroupManager::ContentRevision() const
+{
+    quint64 revision = m_revision;
+    for (const CActionBlockData *frame : m_frames)
+        revision = std::max(revision, frame->Revision());
+    return revision;
+}
+
+QByteArray CActionBlockGroupManager::Record() const
+{
+    const quint64 revision = ContentRevision();
+    if (m_record.isEmpty() || m_recordRevision != revision) {
+        m_record = ToBytes();
+        m_recordRevision = revision;
+    }
+    return m_record;
+}
+
+bool CActionBlockGroupManager::RecordEquals(const char *data, qint64 length) const
+{
+    return !m_record.isEmpty() && m_recordRevision == ContentRevision() && length == m_record.size() &&
+           std::memcmp(data, m_record.constData(), size_t(length)) == 0;
 }
 
 QString CActionBlockGroupManager::GetDescriptionText() const
@@ -35,11 +89,13 @@ QString CActionBlockGroupManager::GetDescriptionText() const
 void CActionBlockGroupManager::SetDescription(const char16_t *units, int count)
 {
     setUnits(m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE, units, count);
+    touch();
 }
 
 void CActionBlockGroupManager::SetDescription(const QString &text)
 {
     setUnits(m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE, text);
+    touch();
 }
 
 void CActionBlockGroupManager::SetExtBlockData(int length, const char *data)
@@ -48,6 +104,7 @@ void CActionBlockGroupManager::SetExtBlockData(int length, const char *data)
         m_extData.clear();
     else
         m_extData = QByteArray(data, length);
+    touch();
 }
 
 bool CActionBlockGroupManager::GetExtBlockData(char **data, int &length) const
@@ -133,6 +190,7 @@ bool CActionBlockGroupManager::InsertAfterId(int id, CActionBlockData *frame)
         m_frames.push_back(frame);
     else
         m_frames.insert(m_frames.begin() + index + 1, frame);
+    touch();
     return true;
 }
 
@@ -143,12 +201,13 @@ bool CActionBlockGroupManager::InsertBeforeId(int id, CActionBlockData *frame)
     const int index = GetIndexByID(id);
     TakeFrameId(frame);
     m_frames.insert(m_frames.begin() + std::max(index, 0), frame);
+    touch();
     return true;
 }
 
 void CActionBlockGroupManager::RecalculateTime()
 {
-    m_fEndTime = m_fStartTime + GetActionAllTimeSum();
+    SetEndTime(m_fStartTime + GetActionAllTimeSum());
 }
 
 bool CActionBlockGroupManager::Connect()
@@ -168,6 +227,7 @@ bool CActionBlockGroupManager::DeleteLayerBlock(int id)
         return false;
     delete m_frames[size_t(index)];
     m_frames.erase(m_frames.begin() + index);
+    touch();
     return true;
 }
 
@@ -177,6 +237,7 @@ bool CActionBlockGroupManager::AddLayerBlock(CActionBlockData *frame)
         return false;
     TakeFrameId(frame);
     m_frames.push_back(frame);
+    touch();
     return true;
 }
 
@@ -185,6 +246,7 @@ void CActionBlockGroupManager::ClearBlockDataList()
     for (CActionBlockData *frame : m_frames)
         delete frame;
     m_frames.clear();
+    touch();
 }
 
 CActionBlockGroupManager *CActionBlockGroupManager::cloneData() const
@@ -315,5 +377,6 @@ bool CActionBlockGroupManager::SetData(const char *data, int length, QString *er
     for (auto &frame : frames)
         m_frames.push_back(frame.release());
     m_nNextFrameId = next;
+    touch();
     return true;
 }

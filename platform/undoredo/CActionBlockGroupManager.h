@@ -35,11 +35,11 @@ public:
     CActionBlockGroupManager &operator=(const CActionBlockGroupManager &) = delete;
 
     int GetID() const { return m_nID; }
-    void SetID(int id) { m_nID = id; }
+    void SetID(int id);
     float GetStartTime() const { return m_fStartTime; }
-    void SetStartTime(float ticks) { m_fStartTime = ticks; }
+    void SetStartTime(float ticks);
     float GetEndTime() const { return m_fEndTime; }
-    void SetEndTime(float ticks) { m_fEndTime = ticks; }
+    void SetEndTime(float ticks);
 
     // Name: 30 UTF-16 units (see CActionBlockData).
     const char16_t *GetDescription() const { return m_szDescription; }
@@ -100,8 +100,19 @@ public:
     // Size of the serialised form.
     qint64 DataLength() const;
 
+    // Stamp of the last change of the group or of any of its frames (see
+    // ActionDataRevision.h).
+    quint64 ContentRevision() const;
+    // The serialised form, kept with the group until it or one of its frames
+    // changes: until then every call hands out the same shared bytes, so
+    // snapshots of unchanged groups cost no copy.
+    QByteArray Record() const;
+    // Whether the kept record is current and holds exactly these bytes.
+    bool RecordEquals(const char *data, qint64 length) const;
+
 private:
     void TakeFrameId(CActionBlockData *frame);
+    void touch();
 
     int m_nID = -1;
     float m_fStartTime = 0.0f;
@@ -110,4 +121,7 @@ private:
     QByteArray m_extData;
     std::vector<CActionBlockData *> m_frames;
     int m_nNextFrameId = 1;
+    quint64 m_revision;
+    mutable QByteArray m_record;
+    mutable quint64 m_recordRevision = 0;
 };

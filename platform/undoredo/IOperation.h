@@ -19,6 +19,10 @@
 //
 // RecordBefore/RecordAfter and SetBeforeData/SetAfterData are the same
 // operations under two names.
+#include <memory>
+
+class CActionLayerState;
+
 class IOperation
 {
 public:
@@ -33,6 +37,10 @@ public:
     // Code 2 (frame time): the time itself is the recorded state.
     virtual void RecordBefore(int time, int value) = 0;
     virtual void RecordAfter(int time, int value) = 0;
+    // Code 0: a snapshot taken earlier (CActionLayerState::Capture) is the
+    // state before, for an edit that decides only at its end whether it
+    // becomes a step.
+    virtual void RecordBefore(std::shared_ptr<const CActionLayerState> state, int value) = 0;
 
     void SetBeforeData(const void *data, int value) { RecordBefore(data, value); }
     void SetAfterData(const void *data, int value) { RecordAfter(data, value); }

@@ -1,6 +1,7 @@
 #include "KVXUndoRedoManager.h"
 
 #include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
 #include "CIniConfig.h"
 #include "CMarkLineContainer.h"
 #include "CStringListContainer.h"
@@ -37,7 +38,8 @@ private:
 struct State
 {
     int value = 0;
-    QByteArray bytes; // code 0: LayerData; code 3: the path with its terminator
+    std::shared_ptr<const CActionLayerState> layer; // code 0
+    QByteArray bytes;                               // code 3: the path with its terminator
     std::shared_ptr<CMarkLineContainer> lines;
     std::shared_ptr<CStringListContainer> files;
 };
@@ -46,7 +48,7 @@ struct State
 struct ActionBroadcast
 {
     KVXUndoActionState record{};
-    CActionBlockDataManager data;
+    std::shared_ptr<const CActionLayerState> layer;
 };
 
 KVXUndoRedoManager *s_instance = nullptr;
@@ -73,6 +75,16 @@ public:
     {
         m_after = capture(data, value, false);
         m_manager->operationCompleted(this);
+    }
+    void RecordBefore(std::shared_ptr<const CActionLayerState> layer, int value) override
+    {
+        if (m_code != Constants::eOperateActionData)
+            return;
+        auto state = std::make_shared<State>();
+        state->value = value;
+        state->layer = CActionLayerState::ShareWith(layer ? std::move(layer) : CActionLayerState::Capture(nullptr),
+                                                    m_manager->newestAfterLayer());
+        m_before = state;
     }
     void RecordBefore(int time, int value) override
     {
@@ -108,15 +120,13 @@ private:
         state->value = value;
         switch (m_code) {
         case Constants::eOperateActionData: {
-            const auto *manager = static_cast<const CActionBlockDataManager *>(data);
-            state->bytes = manager ? manager->ToBytes() : CActionBlockDataManager().ToBytes();
-            // Share the bytes with the neighbouring state when they are equal,
-            // so consecutive steps do not hold the same layer twice.
-            const QByteArray *neighbour = isBefore ? m_manager->newestAfterBytes() : nullptr;
-            if (!isBefore && m_before)
-                neighbour = &m_before->bytes;
-            if (neighbour && *neighbour == state->bytes)
-                state->bytes = *neighbour;
+            // Groups that did not change hand over the record they already
+            // have, so a step costs what the edit changed. A state equal to
+            // its neighbour (the newest step's after-state, or this step's
+            // before-state) is that neighbour.
+            const auto neighbour = isBefore ? m_manager->newestAfterLayer() : m_before ? m_before->layer : nullptr;
+            state->layer = CActionLayerState::ShareWith(
+                CActionLayerState::Capture(static_cast<const CActionBlockDataManager *>(data)), neighbour);
             break;
         }
         case Constants::eOperateMarkLines: {
@@ -181,11 +191,11 @@ IOperation *KVXUndoRedoManager::createOperation(int code)
     return m_pending.back().get();
 }
 
-const QByteArray *KVXUndoRedoManager::newestAfterBytes() const
+std::shared_ptr<const CActionLayerState> KVXUndoRedoManager::newestAfterLayer() const
 {
     for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it) {
         if ((*it)->GetOperateCode() == Constants::eOperateActionData && (*it)->after())
-            return &(*it)->after()->bytes;
+            return (*it)->after()->layer;
     }
     return nullptr;
 }
@@ -257,10 +267,10 @@ void KVXUndoRedoManager::broadcast(int msgId, Operation *op, bool before)
     switch (code) {
     case Constants::eOperateActionData: {
         auto restored = std::make_shared<ActionBroadcast>();
-        restored->data.SetData(state->bytes.constData(), state->bytes.size());
+        restored->layer = state->layer;
         restored->record.nValue = state->value;
         restored->record.nCode = code;
-        restored->record.pDataManager = &restored->data;
+        restored->record.pLayerState = restored->layer.get();
         lParam = reinterpret_cast<LPARAM>(&restored->record);
         keepAlive(restored);
         break;
@@ -324,10 +334,16 @@ const KVXUndoActionState *KVXUndoRedoManager::actionStateOf(LPARAM lParam)
     return reinterpret_cast<const KVXUndoActionState *>(lParam);
 }
 
-const CActionBlockDataManager *KVXUndoRedoManager::actionDataOf(LPARAM lParam)
+const CActionLayerState *KVXUndoRedoManager::layerStateOf(LPARAM lParam)
 {
     const KVXUndoActionState *state = actionStateOf(lParam);
-    return state ? state->pDataManager : nullptr;
+    return state ? state->pLayerState : nullptr;
+}
+
+const CActionBlockDataManager *KVXUndoRedoManager::actionDataOf(LPARAM lParam)
+{
+    const CActionLayerState *layer = layerStateOf(lParam);
+    return layer ? layer->DataManager() : nullptr;
 }
 
 const CMarkLineContainer *KVXUndoRedoManager::markLinesOf(LPARAM lParam)

@@ -8,8 +8,8 @@
 // wParam = 0 and lParam as below. The owner of that kind of data restores it.
 //
 // lParam per code (read it with the helpers below):
-//   0 action data    const KVXUndoActionState*: {value, code, data manager};
-//                    pDataManager->GetData() yields the restored LayerData
+//   0 action data    const KVXUndoActionState*: {value, code, layer state};
+//                    pLayerState->GetData() yields the restored LayerData
 //   1 mark lines     const CMarkLineContainer*: the restored lines (copy them)
 //   2 frame time     the time value itself (an integer, no pointer)
 //   3 music file     const char*: zero-terminated UTF-8 path, "" for no music
@@ -34,15 +34,16 @@
 #include <vector>
 
 class CActionBlockDataManager;
+class CActionLayerState;
 class CMarkLineContainer;
 class CStringListContainer;
 
 // Restored state of an operation of code 0.
 struct KVXUndoActionState
 {
-    int nValue;                                  // value recorded with the state (music cursor time)
-    int nCode;                                   // always Constants::eOperateActionData
-    const CActionBlockDataManager *pDataManager; // the restored action data
+    int nValue;                           // value recorded with the state (music cursor time)
+    int nCode;                            // always Constants::eOperateActionData
+    const CActionLayerState *pLayerState; // the restored action data
 };
 
 class KVXUndoRedoManager : public QObject
@@ -69,6 +70,8 @@ public:
 
     // lParam readers (null / 0 for an lParam of 0).
     static const KVXUndoActionState *actionStateOf(LPARAM lParam);
+    static const CActionLayerState *layerStateOf(LPARAM lParam);
+    // The restored action data as a data model (read on first use).
     static const CActionBlockDataManager *actionDataOf(LPARAM lParam);
     static const CMarkLineContainer *markLinesOf(LPARAM lParam);
     static int frameTimeOf(LPARAM lParam);
@@ -89,7 +92,7 @@ private:
     class Operation;
     friend class Operation;
     void operationCompleted(Operation *op);
-    const QByteArray *newestAfterBytes() const;
+    std::shared_ptr<const CActionLayerState> newestAfterLayer() const;
     void broadcast(int msgId, Operation *op, bool before);
     void keepAlive(std::shared_ptr<const void> state);
     void releaseUpTo(quint64 generation);

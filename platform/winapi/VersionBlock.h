@@ -27,8 +27,11 @@ QByteArray versionBlockMarker();
 // build-time generator and by tests that make fixture binaries).
 QByteArray encodeVersionBlock(const QMap<QString, QString> &strings);
 
-// Reads the version block of the file at path. False when the file cannot be
-// read or holds no well-formed block; strings then stays unchanged.
+// Reads the version block of the file at path: the file is read front to
+// back in pieces and reading stops at the first well-formed block (one whose
+// pairs end within 64 KiB of its marker, or before the end of the file).
+// False when the file cannot be read or holds no well-formed block; strings
+// then stays unchanged.
 bool readVersionBlock(const QString &path, QMap<QString, QString> *strings);
 
 } // namespace winapi

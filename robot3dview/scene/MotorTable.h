@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -71,9 +72,10 @@ private:
     std::vector<MotorRecord> m_records;
     QObject *m_reportTarget = nullptr;
     std::function<void(int, const char *)> m_pickSink;
-    bool m_sceneExists = false;
-    bool m_modelLoaded = false;
-    bool m_playing = false;
+    // Written on the render thread, read on the playback thread.
+    std::atomic<bool> m_sceneExists{false};
+    std::atomic<bool> m_modelLoaded{false};
+    std::atomic<bool> m_playing{false};
 };
 
 // Reads the motor file into the table and reports every motor's initial

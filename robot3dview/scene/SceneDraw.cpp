@@ -180,10 +180,15 @@ void DrawNodeHighlighted(RobotSceneContext &ctx, fbx::Node *node, const fbx::Mat
 
 void InitializeLights(RobotSceneContext &ctx)
 {
-    // The headlight on GL_LIGHT0; scene lights use GL_LIGHT1 upward.
+    // The headlight on GL_LIGHT0; scene lights use GL_LIGHT1 upward. Its
+    // position is given in eye space (identity model-view), so it shines from
+    // the camera wherever the camera has orbited to.
     const GLfloat position[4] = {0, 0, 1, 0};
     const GLfloat white[4] = {1, 1, 1, 1};
+    glPushMatrix();
+    glLoadIdentity();
     glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glPopMatrix();
     glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
     glLightfv(GL_LIGHT0, GL_SPECULAR, white);
     glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180.0f);

@@ -218,8 +218,15 @@ void OnSceneMouseButton(QMouseEvent *event)
         state = kMousePress;
     else if (event->type() == QEvent::MouseButtonRelease)
         state = kMouseRelease;
-    if (button == kMouseNone)
+    if (button == kMouseNone) {
+        // Another button (the middle one) drags the servo selected in the
+        // panel: it starts from the angles shown now, not from the last pick.
+        if (event->type() == QEvent::MouseButtonPress && modelLoaded(GetRobotSceneContext())) {
+            SyncPickAnglesFromMotors();
+            CapturePickStartAngles();
+        }
         state = kMouseStateNone;
+    }
     DispatchSceneMouse(button, state, event->pos().x(), event->pos().y());
 }
 

@@ -179,12 +179,25 @@ bool CProjectCommands::exportFrames(bool xml)
     const QString filter =
         QStringLiteral("%1(*%2)").arg(QCoreApplication::translate("MainWindowWidget", "Action File"), extension);
     const QString name = m_info.name.isEmpty() ? QStringLiteral("default") : m_info.name;
-    const QString suggestion = m_info.folder.isEmpty() ? name : CConfigs::getFilePath(m_info.folder, name);
+    const QString suggestion =
+        (m_info.folder.isEmpty() ? name : CConfigs::getFilePath(m_info.folder, name)) + extension;
     const QString caption = xml ? QCoreApplication::translate("MainWindowWidget", "Export")
                                 : QCoreApplication::translate("MainWindowWidget", "Export Hts");
-    const QString path = CPrompts::getSaveFileName(m_parent, caption, suggestion, filter);
+    QString path = CPrompts::getSaveFileName(m_parent, caption, suggestion, filter);
     if (path.isEmpty())
         return false;
+    // A name typed without the format's extension gets it; the dialog only
+    // asked about replacing the name as typed, so ask for the completed one.
+    if (!path.endsWith(extension, Qt::CaseInsensitive)) {
+        path += extension;
+        if (QFileInfo::exists(path) &&
+            CMessageBox::question(
+                m_parent, QString(),
+                QCoreApplication::translate("MainWindowWidget", "%1 already exists.\nDo you want to replace it?")
+                    .arg(QFileInfo(path).fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return false;
+    }
 
     bool written = false;
     QString error;

@@ -33,6 +33,7 @@
 // builds a fresh editor in the Edit page).
 #include <shell/saveas/SaveAsInfo.h>
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -93,13 +94,13 @@ public:
     bool askToSaveBeforeClose();
 
     // ---- steps of Open ----
-    // True when the file at path may be loaded; path may be replaced by the
-    // converted copy that was saved.
-    bool convertProjectFile(QString &path);
-    // Offers the music beside the project and loads the project into the
+    // True when the file at path may be loaded; bytes then hold the project
+    // to load (the file, or its converted copy, which replaces path).
+    bool convertProjectFile(QString &path, QByteArray *bytes);
+    // Offers the music beside the project at path and loads bytes into the
     // editor. On failure a message is shown and the open project, its music
     // and wave folders stay as they were.
-    bool loadProject(const QString &path);
+    bool loadProject(const QString &path, QByteArray bytes);
 
     // Re-applies "untitled" while the project has no file.
     void retranslate();

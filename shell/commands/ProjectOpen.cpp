@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -114,9 +115,12 @@ bool CProjectCommands::openProjectFile(QString path)
 {
     if (!m_editor || path.isEmpty())
         return false;
-    if (!convertProjectFile(path))
+    // The file is read once: the version check, a conversion and the load
+    // all work on these bytes.
+    QByteArray bytes;
+    if (!convertProjectFile(path, &bytes))
         return false;
-    if (!loadProject(path))
+    if (!loadProject(path, std::move(bytes)))
         return false; // the open project, its name and its history stay
 
     KVXUndoRedoManager::getInstance()->clearAllList();
@@ -132,18 +136,17 @@ bool CProjectCommands::openProjectFile(QString path)
     return true;
 }
 
-bool CProjectCommands::convertProjectFile(QString &path)
+bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
 {
     const QString extension = extensionOf(path);
     if (extension == kProjectExtension || extension == kOldProjectExtension) {
-        QByteArray bytes;
         QString reason;
-        if (!checkProjectFile(path, &reason) || !readProjectFile(path, &bytes, &reason)) {
+        if (!checkProjectFile(path, &reason) || !readProjectFile(path, bytes, &reason)) {
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Opening %1 failed: %2").arg(path, reason));
             warn(AppendReason(mainText("open file failed"), reason));
             return false;
         }
-        const quint32 version = CActionFileParser::GetVersion(bytes.constData(), bytes.size());
+        const quint32 version = CActionFileParser::GetVersion(bytes->constData(), bytes->size());
         if (version == containerbytes::kCurrentVersion)
             return true;
         if (version > containerbytes::kCurrentVersion) {
@@ -153,7 +156,7 @@ bool CProjectCommands::convertProjectFile(QString &path)
         if (!askConvert(m_parent))
             return false;
         CActionFileParser parser;
-        if (!parser.UpgradeToCurrentVersion(bytes.data(), bytes.size())) {
+        if (!parser.UpgradeToCurrentVersion(bytes->data(), bytes->size())) {
             MirvoRobotLog::getInstance()->printError(
                 QStringLiteral("Upgrading %1 failed: %2").arg(path, parser.ErrorString()));
             warn(AppendReason(mainText("Convert format failed"), parser.ErrorString()));
@@ -161,7 +164,7 @@ bool CProjectCommands::convertProjectFile(QString &path)
         }
         const QString target = saveConvertedAs(m_parent, path);
         reason.clear();
-        if (target.isEmpty() || !WriteWholeFile(target, bytes.constData(), bytes.size(), &reason)) {
+        if (target.isEmpty() || !WriteWholeFile(target, bytes->constData(), bytes->size(), &reason)) {
             warn(AppendReason(mainText("Convert format write file failed"), reason));
             return false;
         }
@@ -193,6 +196,7 @@ bool CProjectCommands::convertProjectFile(QString &path)
             warn(AppendReason(mainText("Save the file failed"), reason));
             return false;
         }
+        *bytes = QByteArray(data, length);
         path = target;
         return true;
     }
@@ -200,17 +204,14 @@ bool CProjectCommands::convertProjectFile(QString &path)
     return true;
 }
 
-bool CProjectCommands::loadProject(const QString &path)
+bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
 {
     if (path.isEmpty() || !m_editor)
         return false;
     const QString extension = extensionOf(path);
-    QByteArray bytes;
-    QString reason;
-    if ((extension != kProjectExtension && extension != kOldProjectExtension) || !checkProjectFile(path, &reason) ||
-        !readProjectFile(path, &bytes, &reason)) {
-        MirvoRobotLog::getInstance()->printDebug(QStringLiteral("open file failed: %1 %2").arg(path, reason));
-        warn(AppendReason(mainText("open file failed"), reason));
+    if ((extension != kProjectExtension && extension != kOldProjectExtension) || bytes.isEmpty()) {
+        MirvoRobotLog::getInstance()->printDebug(QStringLiteral("open file failed: %1").arg(path));
+        warn(mainText("open file failed"));
         return false;
     }
 

@@ -19,9 +19,14 @@ void Ui_languagesettingwidget::setupUi(QWidget *w)
     w->resize(306, 253);
     w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
+    // The strip and the column sit in a layout, so that the page fits
+    // whatever width the dialog leaves it.
+    auto *page = new QVBoxLayout(w);
+    page->setContentsMargins(1, 1, 1, 1);
+    page->setSpacing(8);
     layoutWidget = new QWidget(w);
     layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-    layoutWidget->setGeometry(1, 1, 401, 41);
+    page->addWidget(layoutWidget);
     auto *strip = new QHBoxLayout(layoutWidget);
     strip->setContentsMargins(16, 1, 0, 0);
     pComboBoxLanguage = new QComboBox(layoutWidget);
@@ -31,9 +36,10 @@ void Ui_languagesettingwidget::setupUi(QWidget *w)
 
     layoutWidget1 = new QWidget(w);
     layoutWidget1->setObjectName(QStringLiteral("layoutWidget1"));
-    layoutWidget1->setGeometry(60, 50, 191, 151);
+    page->addWidget(layoutWidget1);
+    page->addStretch(1);
     auto *column = new QVBoxLayout(layoutWidget1);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(24, 8, 8, 0);
     auto radio = [&](const char *name) {
         auto *button = new QRadioButton(layoutWidget1);
         button->setObjectName(QString::fromLatin1(name));
@@ -67,6 +73,17 @@ LanguageSettingWidget::LanguageSettingWidget(QWidget *parent) : QWidget(parent),
     m_ui->pComboBoxLanguage->setCurrentIndex(0);
     connect(m_ui->pComboBoxLanguage, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LanguageSettingWidget::slotOnCurrentItemChanged);
+    // Arrow keys move the check within the group without a click: follow the
+    // checked button as well.
+    const std::pair<QRadioButton *, const char *> choices[] = {
+        {m_ui->radioButtonEnglish, "en"}, {m_ui->radioButtonChinese, "zh_CN"}, {m_ui->radioButtonHungary, "zh_HU"}};
+    for (const auto &choice : choices) {
+        const QString code = QString::fromLatin1(choice.second);
+        connect(choice.first, &QRadioButton::toggled, this, [this, code](bool checked) {
+            if (checked)
+                m_language = code;
+        });
+    }
 }
 
 LanguageSettingWidget::~LanguageSettingWidget()
@@ -114,6 +131,9 @@ void LanguageSettingWidget::saveSettings(const QString &settingsFile)
     MirvoRobotLog::getInstance()->printDebug(
         QStringLiteral("Save language %1 to file %2").arg(m_language, settingsFile));
     CIniConfig *config = CIniConfig::getInstance();
+    // Never store an empty or unknown code: keep the language in use instead.
+    if (!CLanguageMgr::supportedLanguages().contains(m_language))
+        m_language = CLanguageMgr::getInstance()->getLanguageKeyword();
     config->setValueLanguage(m_language);
     CLanguageMgr::getInstance()->setLanguage(CConfigs::getLocalLanguageDir(), config->getValueLanguage());
 }

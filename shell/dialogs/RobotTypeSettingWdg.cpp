@@ -19,16 +19,25 @@ void Ui_robotTypeSettingWdg::setupUi(QWidget *w)
     w->resize(320, 222);
     groupBox = new QGroupBox(w);
     groupBox->setObjectName(QStringLiteral("groupBox"));
-    groupBox->setGeometry(10, 10, 301, 211);
+    // Laid out, so that the page fits whatever width the dialog leaves it.
+    auto *page = new QVBoxLayout(w);
+    page->setContentsMargins(10, 10, 10, 10);
+    page->addWidget(groupBox);
+    auto *boxLayout = new QVBoxLayout(groupBox);
+    boxLayout->setContentsMargins(14, 8, 8, 8);
     layoutWidget = new QWidget(groupBox);
     layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-    layoutWidget->setGeometry(20, 80, 221, 111);
+    boxLayout->addWidget(layoutWidget);
+    boxLayout->addStretch(1);
     auto *column = new QVBoxLayout(layoutWidget);
     column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
     radioButtonRobotK8 = new QRadioButton(layoutWidget);
     radioButtonRobotK8->setObjectName(QStringLiteral("radioButtonRobotK8"));
     radioButtonRobotK9 = new QRadioButton(layoutWidget);
     radioButtonRobotK9->setObjectName(QStringLiteral("radioButtonRobotK9"));
+    radioButtonRobotK8->setMinimumHeight(35);
+    radioButtonRobotK9->setMinimumHeight(35);
     column->addWidget(radioButtonRobotK8);
     column->addWidget(radioButtonRobotK9);
     retranslateUi(w);
@@ -46,6 +55,15 @@ void Ui_robotTypeSettingWdg::retranslateUi(QWidget *w)
 robotTypeSettingWdg::robotTypeSettingWdg(QWidget *parent) : QWidget(parent), m_ui(new Ui_robotTypeSettingWdg)
 {
     m_ui->setupUi(this);
+    // Arrow keys move the check without a click: follow the checked button.
+    connect(m_ui->radioButtonRobotK8, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            m_value = QString::fromLatin1(kRobotK8);
+    });
+    connect(m_ui->radioButtonRobotK9, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            m_value = QString::fromLatin1(kRobotK9);
+    });
 }
 
 robotTypeSettingWdg::~robotTypeSettingWdg()
@@ -79,6 +97,8 @@ void robotTypeSettingWdg::loadSettings()
 
 void robotTypeSettingWdg::saveSettings()
 {
+    if (m_value.isEmpty()) // nothing loaded or chosen: the stored type stays
+        return;
     CIniConfig::getInstance()->setValueRobotType(m_value);
     KVXBase::getInstance()->setCurrentRobotProductType(KVXBase::toProductType(m_value));
 }

@@ -18,6 +18,7 @@
 
 namespace {
 // Source texts of the page list, in page order.
+constexpr int kPageListWidth = 110;
 const char *const kPageTexts[] = {QT_TRANSLATE_NOOP("dialogsetting", "Language"),
                                   QT_TRANSLATE_NOOP("dialogsetting", "Robot type")};
 } // namespace
@@ -81,7 +82,11 @@ SettingDialog::SettingDialog(const QString &settingsFile, QWidget *parent)
     m_plistWidget = new QListWidget(this);
     m_plistWidget->setObjectName(QStringLiteral("m_plistWidget"));
     m_plistWidget->setFrameShape(QFrame::NoFrame);
-    m_plistWidget->setFocusPolicy(Qt::NoFocus);
+    // The page list keeps a fixed width so that the pages get the rest; it
+    // takes keyboard focus (without a focus rectangle) and follows the arrows.
+    m_plistWidget->setFixedWidth(kPageListWidth);
+    m_plistWidget->setFocusPolicy(Qt::StrongFocus);
+    m_plistWidget->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_pStackWidget = new QStackedWidget(this);
     m_pStackWidget->setObjectName(QStringLiteral("m_pStackWidget"));
     m_ui->horizontalLayoutCenter->addWidget(m_plistWidget, 0);
@@ -91,6 +96,7 @@ SettingDialog::SettingDialog(const QString &settingsFile, QWidget *parent)
     connect(m_ui->pbSettingCancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_ui->pbSettingConform, &QPushButton::clicked, this, &SettingDialog::slotOnClickedSave);
     connect(m_plistWidget, &QListWidget::itemClicked, this, &SettingDialog::slotItemClicked);
+    connect(m_plistWidget, &QListWidget::currentItemChanged, this, &SettingDialog::slotItemClicked);
 
     m_languagePage = new LanguageSettingWidget(m_pStackWidget);
     addPage(m_languagePage, QCoreApplication::translate("dialogsetting", kPageTexts[0]));
@@ -104,7 +110,9 @@ SettingDialog::SettingDialog(const QString &settingsFile, QWidget *parent)
     m_ui->myTitleBar->setMinimumHeight(45);
     m_ui->myTitleBar->titleLayout()->setContentsMargins(10, 0, 10, 10);
     resize(350, 450);
+    m_ui->pbSettingConform->setDefault(true);
     applyPageTexts();
+    m_plistWidget->setCurrentRow(0);
 }
 
 SettingDialog::~SettingDialog()

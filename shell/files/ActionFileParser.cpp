@@ -103,8 +103,8 @@ void CActionFileParser::readTimeLayer(const char *layer, quint32 length)
         m_timeScale = kShortTimeLayerScale;
         return;
     }
-    if (length < 4)
-        return; // too short for any value: the scale stays as it is
+    if (length < 8)
+        return; // too short for both values: the scale stays as it is, as in the editor
     const qint32 scale = readI32(layer);
     if (scale >= 1)
         m_timeScale = scale;

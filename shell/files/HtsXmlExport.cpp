@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <QStringList>
-#include <QTextStream>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -52,6 +52,51 @@ QDomElement CreateTrailElement(QDomDocument &document, int total)
     return e;
 }
 
+namespace {
+
+// The attributes of each element in the order they are written; QDom keeps
+// attributes in a hash, so its own output changes order from run to run.
+QStringList AttributeOrder(const QString &element)
+{
+    if (element == QLatin1String("frame_xml"))
+        return {QStringLiteral("actionname"), QStringLiteral("versionname"), QStringLiteral("actionImagePath"),
+                QStringLiteral("actionVideoPath")};
+    if (element == QLatin1String("frame"))
+        return {QStringLiteral("xmldata"),        QStringLiteral("xmlRunTime"),    QStringLiteral("xmlAllRunTime"),
+                QStringLiteral("xmlFrameStatus"), QStringLiteral("xmlFrameIndex"), QStringLiteral("xmlFrameAll")};
+    if (element == QLatin1String("trail"))
+        return {QStringLiteral("xmlAllRunTime")};
+    return {};
+}
+
+void WriteElement(QXmlStreamWriter &writer, const QDomElement &element)
+{
+    writer.writeStartElement(element.tagName());
+    const QDomNamedNodeMap attributes = element.attributes();
+    QStringList names = AttributeOrder(element.tagName());
+    QStringList others;
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QString name = attributes.item(i).nodeName();
+        if (!names.contains(name))
+            others << name;
+    }
+    others.sort(); // anything else in a fixed order too
+    names << others;
+    for (const QString &name : names) {
+        if (element.hasAttribute(name))
+            writer.writeAttribute(name, element.attribute(name));
+    }
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement())
+            WriteElement(writer, child.toElement());
+        else if (child.isText())
+            writer.writeCharacters(child.nodeValue());
+    }
+    writer.writeEndElement();
+}
+
+} // namespace
+
 bool SaveXmlDocument(const QString &path, const QDomDocument &document)
 {
     if (path.isEmpty())
@@ -59,11 +104,17 @@ bool SaveXmlDocument(const QString &path, const QDomDocument &document)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    document.save(stream, 4, QDomNode::EncodingFromTextStream);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok) {
+    QXmlStreamWriter writer(&file);
+    writer.setCodec("UTF-8");
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartDocument(QStringLiteral("1.0"));
+    for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement())
+            WriteElement(writer, child.toElement());
+    }
+    writer.writeEndDocument();
+    if (writer.hasError()) {
         file.cancelWriting();
         return false;
     }

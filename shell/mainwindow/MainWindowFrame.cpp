@@ -25,9 +25,13 @@ void setOverrideCursor(Qt::CursorShape shape)
 
 } // namespace
 
+// The geometry is kept as a plain rectangle: restoreGeometry() would treat
+// it as a frame geometry and, without a window manager, push the window down
+// by a guessed title-bar height.
 void MainWindowWidget::saveNormalGeometry()
 {
-    m_normalGeometry = saveGeometry();
+    if (!isMaximized() && !isFullScreen() && !isMinimized())
+        m_normalGeometry = geometry();
 }
 
 void MainWindowWidget::onMin()
@@ -37,13 +41,15 @@ void MainWindowWidget::onMin()
 
 void MainWindowWidget::onMax()
 {
+    saveNormalGeometry();
     setWindowState(Qt::WindowMaximized);
 }
 
 void MainWindowWidget::onRestore()
 {
     setWindowState(Qt::WindowNoState);
-    restoreGeometry(m_normalGeometry);
+    if (m_normalGeometry.isValid())
+        setGeometry(m_normalGeometry);
 }
 
 void MainWindowWidget::slotOnDoubleClicked()

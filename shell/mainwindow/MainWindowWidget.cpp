@@ -101,6 +101,7 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     buildProjectCommands();
     connectUndoRedo();
     buildActionLibrary();
+    installShortcuts();
     buildCardSyncPanel();
     connectDownloadWindowToSync();
     applyStyleSheet();

@@ -114,7 +114,7 @@ public:
     bool isProjectNamed() const { return m_commands->isProjectNamed(); }
     // The project name shown in the window title: a file path or "untitled".
     QString projectName() const { return m_projectName; }
-    QByteArray normalGeometry() const { return m_normalGeometry; }
+    QRect normalGeometry() const { return m_normalGeometry; }
 
     // The action library tab's pages (null until first shown) and windows.
     QWidget *currentActionLibPage() const { return m_actLibCurrent; }
@@ -228,6 +228,7 @@ private:
     void insertEditorPane();
     void updateWindowTitle();
     void applyStyleSheet();
+    void installShortcuts(); // the standard New, Open, Save and Save As keys
     void subscribeNotifications();
     void handleNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam);
     void saveNormalGeometry();
@@ -256,7 +257,7 @@ private:
     SettingDialog *m_settingDialog = nullptr;
 
     // Window frame state.
-    QByteArray m_normalGeometry;
+    QRect m_normalGeometry; // the window's geometry before it was maximised
     QPoint m_pressPos;
     int m_zone = eZoneNone;
     bool m_pressed = false;

@@ -5,6 +5,7 @@
 #include "CSafeQueue.h"
 #include "KVXWidget.h"
 #include "WinTypes.h"
+#include "kmoMessageIds.h"
 #include "kmoObserver.h"
 
 #include <QPushButton>
@@ -36,6 +37,11 @@ public:
     static bool isPlainActionName(const QString &name);
 
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
+    // Only the texts of the results it handles; it frees them.
+    bool TakesNotifyText(int nMsgID) const override
+    {
+        return nMsgID == WM_MSG_GET_ROBOT_ACTION_LIST_RST || nMsgID == WM_MSG_DELETE_ROBOT_ACTION_RST;
+    }
     void retranslateUi() override;
 
     // For the robot panel and tests.

@@ -26,6 +26,8 @@ public:
     ~CRobotControlWidget() override;
 
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
+    // The panel reads no result texts.
+    bool TakesNotifyText(int) const override { return false; }
     void retranslateUi() override;
 
     Ui::CRobotControlWidget *form() const { return m_ui.get(); }

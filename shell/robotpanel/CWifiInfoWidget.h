@@ -3,6 +3,7 @@
 // networks (one result per network) and join the one the user double-clicks.
 #include "KVXWidget.h"
 #include "WinTypes.h"
+#include "kmoMessageIds.h"
 #include "kmoObserver.h"
 #include <shell/robotpanel/WifiInfo.h>
 
@@ -22,6 +23,8 @@ public:
     ~CWifiInfoWidget() override;
 
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
+    // Only the scan result's text; it frees it.
+    bool TakesNotifyText(int nMsgID) const override { return nMsgID == WM_MSG_GET_ROBOT_WIFI_LIST_RST; }
     void retranslateUi() override;
 
     // The networks of the current scan, in arrival order.

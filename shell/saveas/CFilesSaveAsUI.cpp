@@ -349,7 +349,8 @@ void CFilesSaveAsUI::OnUploadProgress(QString sRequestType, int nRequestID, qlon
                                             sRequestType.toUtf8().constData(), nActionID, percent);
     if (bytesUploaded >= bytesTotal) {
         stopTimeout();
-        CMessageBox::information(this, QString(), tr("Upload completed"), QMessageBox::Ok);
+        // The upload service here is a local outbox: say what really happened.
+        CMessageBox::information(this, QString(), tr("Saved for upload"), QMessageBox::Ok);
         accept();
     }
 }

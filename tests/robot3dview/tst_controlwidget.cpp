@@ -61,6 +61,7 @@ public:
         if (nMsgID == WM_MSG_ROBOT_SET_ANGLE_RST)
             ++count;
     }
+    bool TakesNotifyText(int) const override { return false; } // counts only
     std::atomic<int> count{0};
 };
 

@@ -76,6 +76,7 @@ private slots:
     void dragStaysWithinLimits();
     void clickAfterPlaybackStartsFromShownAngle();
     void clickOnBackgroundSelectsNothing();
+    void middleDragStartsFromTheCurrentAngle();
     void enableViewCtrlFromAnotherThread();
 
 private:
@@ -457,6 +458,38 @@ void TestRobot3DView::clickOnBackgroundSelectsNothing()
     QVERIFY(reportsOfType(eAngle3DPick).isEmpty());
     for (int id = 1; id <= 16; ++id)
         QCOMPARE(servo(id), 90);
+}
+
+// A servo chosen in the panel and then set elsewhere: a middle-button drag on
+// the background turns it from the angle it has now.
+void TestRobot3DView::middleDragStartsFromTheCurrentAngle()
+{
+    QWidget *w = m_container->get3DWidget();
+    QAbstractButton *eight = m_container->GetCtrlWidget()->findChild<QAbstractButton *>("btnMotor8");
+    QVERIFY(!eight->isChecked());
+    QTest::mouseClick(eight, Qt::LeftButton);
+    QVERIFY(eight->isChecked());
+    std::vector<__stMotorInfo> pairs;
+    for (int id = 1; id <= 16; ++id)
+        pairs.push_back({id, id == 8 ? 105 : 90});
+    QByteArray bytes = pose(pairs);
+    m_view->SetMotorDatas(bytes.data(), bytes.size(), 200);
+    QVERIFY(WaitSmoothMotion(5000));
+    QTRY_COMPARE(servo(8), 105);
+    QTest::qWait(50);
+
+    const QPoint start(3, 3);
+    auto send = [w](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::MiddleButton, Qt::MiddleButton);
+    // 5 pixels down and right: one of them counts, in the servo's direction.
+    send(QEvent::MouseMove, start + QPoint(5, 5), Qt::NoButton, Qt::MiddleButton);
+    QTRY_VERIFY(servo(8) != 105);
+    QTest::qWait(300); // the turn is smoothed over 200 ms
+    QCOMPARE(qAbs(servo(8) - 105), 5);
+    send(QEvent::MouseButtonRelease, start + QPoint(5, 5), Qt::MiddleButton, Qt::NoButton);
 }
 
 void TestRobot3DView::enableViewCtrlFromAnotherThread()

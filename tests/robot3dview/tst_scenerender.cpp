@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include "CConfigs.h"
+#include "CameraNavigation.h"
+#include "FbxCamera.h"
 #include "FbxNode.h"
 #include "FbxScene.h"
 #include "MotorTable.h"
@@ -29,6 +31,7 @@ private slots:
     void turnedJointChangesPicture();
     void highlightDrawsGreen();
     void sceneLightsKeepTheHeadlight();
+    void headlightFollowsTheOrbitingCamera();
 
 private:
     QImage render();
@@ -171,6 +174,38 @@ void TestSceneRender::sceneLightsKeepTheHeadlight()
     QCOMPARE(LightCache::nextLightNumber(), GLenum(GL_LIGHT2));
     ctx.reset();
     QCOMPARE(LightCache::nextLightNumber(), GLenum(GL_LIGHT1));
+}
+
+// The robot seen from the side is lit as well as from the front: the
+// headlight shines from the camera, wherever it has orbited to.
+void TestSceneRender::headlightFollowsTheOrbitingCamera()
+{
+    auto litBrightness = [](const QImage &img) {
+        const QRgb background = qRgb(54, 54, 54);
+        qint64 sum = 0, count = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (p == background)
+                    continue;
+                sum += qGray(p);
+                ++count;
+            }
+        return count ? double(sum) / double(count) : 0.0;
+    };
+    const double front = litBrightness(render());
+    fbx::Camera *camera = GetCurrentCamera(GetRobotSceneContext()->scene.get());
+    QVERIFY(camera);
+    const fbx::Camera saved = *camera;
+    CameraOrbit(GetRobotSceneContext()->scene.get(), camera->position, camera->roll, 90, 0);
+    QVERIFY(camera->position.x != saved.position.x || camera->position.z != saved.position.z);
+    const QImage sideImage = render();
+    const QByteArray save = qgetenv("MIRVO_RENDER_PNG");
+    if (!save.isEmpty())
+        sideImage.save(QString::fromLocal8Bit(save) + QStringLiteral(".side.png"));
+    const double side = litBrightness(sideImage);
+    *camera = saved;
+    QVERIFY2(side > 0.6 * front, qPrintable(QStringLiteral("front %1, side %2").arg(front).arg(side)));
 }
 
 int main(int argc, char **argv)

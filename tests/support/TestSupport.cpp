@@ -80,9 +80,11 @@ QStringList ScriptedPrompts::openFileNames(QWidget *, const QString &caption, co
     return m_pathLists.takeFirst();
 }
 
-QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedPrompts::saveFileName(QWidget *, const QString &caption, const QString &dir, const QString &)
 {
-    return takePath(QStringLiteral("save"), caption);
+    const QString path = takePath(QStringLiteral("save"), caption);
+    m_calls.last().text = dir; // the suggested path
+    return path;
 }
 
 QString ScriptedPrompts::existingDirectory(QWidget *, const QString &caption, const QString &)

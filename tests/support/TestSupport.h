@@ -32,7 +32,7 @@ struct PromptCall
 {
     QString kind; // "information", "question", "warning", "critical", "open", "openMany", "save", "folder", "text"
     QString title;
-    QString text;
+    QString text; // message text; for a save dialog, the suggested path
 };
 
 // Answers prompts from queues filled by the test; an unscripted prompt gets

@@ -7,6 +7,7 @@
 //   bit 2  the input is also handed to the data model as LayerData.
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
 
 #include <QtEndian>
 #include <cstdint>
@@ -23,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const QByteArray once = manager.ToBytes();
             CActionBlockDataManager again;
             if (!again.SetData(once.constData(), once.size()) || again.ToBytes() != once)
+                std::abort();
+            // A snapshot read back into the layer it was taken from keeps its
+            // groups and gives the same bytes.
+            const auto snapshot = CActionLayerState::Capture(&manager);
+            const QByteArray image = snapshot->ToBytes();
+            if (image != once || !manager.SetData(image.constData(), image.size()) || manager.ToBytes() != once)
                 std::abort();
         }
     }
@@ -54,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CActionBlockDataManager again;
         if (!again.SetData(once.constData(), once.size()) || again.ToBytes() != once)
             std::abort();
+        if (!layer.model || layer.model->ToBytes() != once)
+            std::abort(); // the model Read hands out is the layer's data
         int g = 0, f = 0, o = 0;
         manager.getSelectGroupFrameArrayIndex(manager.GetMaxTime() / 2, g, f, o);
     }

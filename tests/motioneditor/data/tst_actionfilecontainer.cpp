@@ -89,6 +89,7 @@ private slots:
     void emptyProjectIs69Bytes();
     void twoGroupsOfThreeFrames();
     void writerHandsOutNewBuffer();
+    void readHandsOutTheCheckedModels();
     void timeLayerForms_data();
     void timeLayerForms();
     void recordsThatCarryNothing();
@@ -154,6 +155,36 @@ void TestActionFileContainer::twoGroupsOfThreeFrames()
     QCOMPARE(container(layers), written);
 }
 
+void TestActionFileContainer::readHandsOutTheCheckedModels()
+{
+    // Motion and music records come with the data model they were checked
+    // with, holding exactly their data; the time record has none.
+    auto motion = twoGroupsOfThree();
+    CActionBlockDataManager music;
+    music.AddLayerBlock(new CActionBlockGroupManager);
+    const QByteArray written =
+        container({{0, ActionFileContainer::EncodeTimeLayer(10, 12)}, {4, music.ToBytes()}, {1, motion->ToBytes()}});
+    std::vector<ActionFileLayer> layers;
+    QVERIFY(ActionFileContainer::Read(written.constData(), written.size(), &layers));
+    QCOMPARE(int(layers.size()), 3);
+    QVERIFY(!layers[0].model);
+    for (int i : {1, 2}) {
+        QVERIFY(layers[size_t(i)].model);
+        QCOMPARE(layers[size_t(i)].model->ToBytes(), layers[size_t(i)].data);
+    }
+    QCOMPARE(layers[2].model->GetCount(), 2);
+
+    // A layer taking the model over holds the same groups as one reading the data.
+    CActionBlockDataManager taken, read;
+    taken.TakeGroupsFrom(*layers[2].model);
+    QVERIFY(read.SetData(layers[2].data.constData(), layers[2].data.size()));
+    QCOMPARE(taken.ToBytes(), read.ToBytes());
+    QCOMPARE(layers[2].model->GetCount(), 0);
+    std::unique_ptr<CActionBlockGroupManager> fresh(taken.createDefaultGroupMgr());
+    std::unique_ptr<CActionBlockGroupManager> freshRead(read.createDefaultGroupMgr());
+    QCOMPARE(fresh->GetID(), freshRead->GetID());
+}
+
 void TestActionFileContainer::writerHandsOutNewBuffer()
 {
     char *data = nullptr;
@@ -181,6 +212,7 @@ void TestActionFileContainer::timeLayerForms_data()
     QTest::newRow("4 bytes: 1000") << rec({1000}) << true << 20 << 50;
     QTest::newRow("4 bytes: 19") << rec({19}) << true << 20 << 0;
     QTest::newRow("8 bytes") << rec({10, 12}) << true << 10 << 12;
+    QTest::newRow("12 bytes: the first two values") << rec({10, 12, 99}) << true << 10 << 12;
     QTest::newRow("smallest scale") << rec({1, 0}) << true << 1 << 0;
     QTest::newRow("largest scale") << rec({600000, 5}) << true << 600000 << 5;
     QTest::newRow("scale 0") << rec({0, 10}) << false << 0 << 0;
@@ -222,12 +254,13 @@ void TestActionFileContainer::recordsThatCarryNothing()
     QVERIFY(ActionFileContainer::Read(none.constData(), none.size(), &layers));
     QVERIFY(layers.empty());
 
-    // Empty records, unknown types and time records of another size are left out.
+    // Empty records, unknown types and time records of 5 to 7 bytes are left
+    // out (a longer one is read by its first two values: timeLayerForms).
     const QByteArray file = container({{1, QByteArray()},
                                        {4, QByteArray()},
                                        {7, QByteArray("whatever")},
                                        {0, QByteArray(6, '\x01')},
-                                       {0, QByteArray(12, '\x01')},
+                                       {0, QByteArray(5, '\x01')},
                                        {0, QByteArray()},
                                        {1, ActionFileContainer::EmptyLayerData()}});
     QString error;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -122,6 +123,42 @@ private slots:
         QCOMPARE(ExecAndPress(&dialog, "btnCancel", "lineEditDescription", QStringLiteral("other")),
                  int(QDialog::Rejected));
         QCOMPARE(dialog.m_description, QStringLiteral("walk"));
+    }
+
+    // Typing a name and pressing Enter in the field accepts it; Escape cancels.
+    void keysInTheNameField_data()
+    {
+        QTest::addColumn<bool>("description"); // else the template name dialog
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("rename, Enter") << true << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("rename, keypad Enter") << true << int(Qt::Key_Enter) << int(QDialog::Accepted);
+        QTest::newRow("rename, Escape") << true << int(Qt::Key_Escape) << int(QDialog::Rejected);
+        QTest::newRow("template, Enter") << false << int(Qt::Key_Return) << int(QDialog::Accepted);
+        QTest::newRow("template, Escape") << false << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    }
+    void keysInTheNameField()
+    {
+        QFETCH(bool, description);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        std::unique_ptr<QDialog> dialog;
+        if (description)
+            dialog = std::make_unique<DialogBlockDescription>(nullptr, QStringLiteral("walk"));
+        else
+            dialog = std::make_unique<DialogCommandBox>();
+        QLineEdit *edit = Edit(dialog.get(), description ? "lineEditDescription" : "lineEditBlockName");
+        QTimer::singleShot(0, dialog.get(), [&] {
+            edit->setFocus();
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("bow"));
+            QTest::keyClick(edit, Qt::Key(key));
+        });
+        QCOMPARE(dialog->exec(), result);
+        const QString name = description ? static_cast<DialogBlockDescription *>(dialog.get())->m_description
+                                         : static_cast<DialogCommandBox *>(dialog.get())->m_name;
+        QCOMPARE(name, result == QDialog::Accepted ? QStringLiteral("bow")
+                                                   : (description ? QStringLiteral("walk") : QString()));
     }
 };
 

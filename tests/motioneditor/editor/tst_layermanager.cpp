@@ -134,6 +134,9 @@ private slots:
         QVERIFY(h.load(Project(10, 20, LayerOf({1000.0f, 1000.0f}))));
         h.motion()->OnLButtonDown(1500, 0, 0, 0.0f);
         h.motion()->DeleteSelectedGroups(true);
+        // From the start of the group left, so the run lasts until the undo
+        // stops it (from the cursor past the end it would finish at once).
+        h.manager()->SetMusicGroupAndTime(1, 0.0f);
         h.manager()->PlayLayer(1);
         QVERIFY(h.manager()->IsMotionPlaying());
         QVERIFY(KVXUndoRedoManager::getInstance()->executeUndoOperation());

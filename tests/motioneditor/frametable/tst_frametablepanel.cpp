@@ -200,6 +200,39 @@ private slots:
         QCOMPARE(e.table()->item(0, 0)->foreground().color(), QColor(Qt::red));
     }
 
+    void loadingAGroupFillsEveryRowAndMarksItOnce()
+    {
+        Editor e;
+        const QByteArray third = FakeRobot3DView::MakePose([](int id) { return id == 3 ? 500 : 90; });
+        const QByteArray last = FakeRobot3DView::MakePose([](int id) { return id == 16 ? -1 : 45; });
+        QVERIFY(e.load(LayerOfGroups({{{20.0f, 50.0f},
+                                       {30.0f, 30.0f, QByteArray()}, // no pose: no row
+                                       {40.0f, 40.0f, third},
+                                       {10.0f, 60.0f, last}},
+                                      {{30.0f, 30.0f}}})));
+        // Blue marks of a clamp on the second group are pending: loading a
+        // group turns them back.
+        e.pick(190);
+        emit KVXBase::getInstance()->sigAngleValueCheckWay(eAngleCheckWayClamp);
+        e.pick(10);
+
+        const CActionBlockGroupManager *group = e.group(1);
+        const int frameOfRow[] = {0, 2, 3};
+        QCOMPARE(e.table()->rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            const CActionBlockData *frame = group->GetAt(frameOfRow[row]);
+            QCOMPARE(e.table()->item(row, 0)->data(COptionsMotionWidget::kFrameIdRole).toInt(), frame->GetID());
+            QCOMPARE(e.cell(row, e.runColumn()), QString::number(frame->GetRunTime() * 10));
+            QCOMPARE(e.cell(row, e.totalColumn()), QString::number(frame->GetAllTime() * 10));
+            QCOMPARE(e.table()->rowHeight(row), 42);
+            for (int column = 0; column < e.servos(); ++column) {
+                QCOMPARE(e.cell(row, column), QString::number(AngleOf(frame, column)));
+                const bool red = (row == 1 && column == 2) || (row == 2 && column == 15);
+                QCOMPARE(e.table()->item(row, column)->foreground().color(), QColor(red ? Qt::red : Qt::white));
+            }
+        }
+    }
+
     void checkWayClampsOrMarks()
     {
         Editor e;
@@ -216,7 +249,7 @@ private slots:
         const int max = KVXBase::getInstance()->getDefaultActAngleValueMax(2);
         QCOMPARE(e.cell(0, 0), QStringLiteral("0"));
         QCOMPARE(e.cell(0, 1), QString::number(max));
-        QCOMPARE(e.table()->item(0, 0)->foreground().color(), QColor(Qt::blue));
+        QCOMPARE(e.table()->item(0, 0)->foreground().color(), QColor(0x4d, 0xa6, 0xff)); // the corrected blue
         QCOMPARE(AngleOf(e.group(1)->GetAt(0), 0), 0);
         QCOMPARE(AngleOf(e.group(1)->GetAt(0), 1), max);
         QCOMPARE(Editor::undoSize(), 2); // one step per corrected cell

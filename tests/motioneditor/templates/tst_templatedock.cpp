@@ -7,6 +7,7 @@
 #include "KVXTreeWidget.h"
 #include "KVXUndoRedoManager.h"
 #include "LibTreeNavigationFactory.h"
+#include "MotorDataBuffer.h"
 #include "TemplateFileFormat.h"
 #include "TemplateStore.h"
 #include "TestSupport.h"
@@ -152,6 +153,43 @@ private slots:
         for (const QString &folder : {Custom(), CConfigs::getLocalDefaultTemplateDir(), CConfigs::getLocalTempDir()}) {
             QDir(folder).removeRecursively();
             QDir().mkpath(folder);
+        }
+    }
+
+    // The program ships a few templates of its own; they land in the System
+    // folder, the System tab lists them, and each is a sound motion group of
+    // whole poses for the sixteen servos within their limits.
+    void shippedTemplatesFillTheSystemTab()
+    {
+        CConfigs::instance()->seedShippedFiles();
+        const QStringList files = TemplateStore::Scan(CConfigs::getLocalDefaultTemplateDir());
+        QVERIFY2(files.size() >= 5, qPrintable(files.join(QLatin1Char(' '))));
+        KVXTreeWidget dock;
+        QStringList names = ItemTexts(dock.DefaultTree());
+        names.sort();
+        QCOMPARE(names, (QStringList{"Bow", "Cheer", "Squat", "StepForward", "Wave"}));
+        for (const QString &path : files) {
+            QByteArray groupData;
+            QString error;
+            QVERIFY2(TemplateStore::Read(path, &groupData, &error), qPrintable(path + QLatin1String(": ") + error));
+            const auto group =
+                TemplateFileFormat::DecodeTemplateAction(groupData.constData(), groupData.size(), &error);
+            QVERIFY2(group, qPrintable(error));
+            QVERIFY(group->GetActionCount() >= 3);
+            QCOMPARE(QFileInfo(path).baseName(), group->GetDescriptionText());
+            for (const CActionBlockData *frame : group->GetAllBlockData()) {
+                QVERIFY(frame->GetAllTime() >= 20.0f); // at least 200 ms at the default 10 ms per tick
+                const auto pairs = MotorDataBuffer::Decode(frame->GetExtBlockDataPtr(), frame->GetExtBlockDataLength());
+                QCOMPARE(int(pairs.size()), 16);
+                for (int i = 0; i < 16; ++i) {
+                    QCOMPARE(pairs[size_t(i)].id, i + 1);
+                    QVERIFY(pairs[size_t(i)].angle >= 0 && pairs[size_t(i)].angle <= 180);
+                }
+            }
+            // The last frame brings the robot back to its resting pose.
+            const CActionBlockData *last = group->GetAt(group->GetActionCount() - 1);
+            for (const auto &pair : MotorDataBuffer::Decode(last->GetExtBlockDataPtr(), last->GetExtBlockDataLength()))
+                QCOMPARE(pair.angle, 90);
         }
     }
 

@@ -199,6 +199,32 @@ private slots:
         QCOMPARE(r.count.load(), 1);
     }
 
+    // A text goes to each observer that takes texts as a copy of its own (so
+    // each can free it); an observer that does not take texts gets none.
+    void textsAreCopiedPerTakingObserver()
+    {
+        struct TextTaker : kmoObserverBase
+        {
+            explicit TextTaker(bool takes) : takes(takes) {}
+            void OnNotify(int, DWORD, WPARAM, LPARAM l) override { received = l; }
+            bool TakesNotifyText(int) const override { return takes; }
+            bool takes;
+            LPARAM received = -1;
+        };
+        kmoObserverSubjectBase subject;
+        TextTaker a(true), b(true), ignoring(false);
+        for (TextTaker *t : {&a, &b, &ignoring})
+            t->AddSubscribe(&subject, 0, 1);
+        subject.NotifyObserversText(kMsgA, 0, 1, QByteArrayLiteral("walk"));
+        QVERIFY(a.received != 0 && b.received != 0);
+        QVERIFY(a.received != b.received);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(a.received)), QByteArrayLiteral("walk"));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(b.received)), QByteArrayLiteral("walk"));
+        QCOMPARE(ignoring.received, LPARAM(0));
+        delete[] reinterpret_cast<char *>(a.received);
+        delete[] reinterpret_cast<char *>(b.received);
+    }
+
     void concurrentSubscribeAndNotify()
     {
         // Observers come and go while another thread keeps broadcasting.

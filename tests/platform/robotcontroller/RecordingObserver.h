@@ -21,8 +21,8 @@ struct RecordedMessage
 // Does the message carry a new[] text in lParam that its receiver frees?
 bool carriesText(int msgId);
 
-// Only one subscriber may free the texts (they are shared by all
-// subscribers); an observer made with ownsTexts false records no text.
+// Each subscriber that takes texts gets (and frees) a copy of its own; an
+// observer made with ownsTexts false declines them and records no text.
 class RecordingObserver : public QObject, public kmoObserverBase
 {
 public:
@@ -30,6 +30,7 @@ public:
     ~RecordingObserver() override;
 
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
+    bool TakesNotifyText(int) const override { return m_ownsTexts; }
 
     QList<RecordedMessage> messages;
     QList<RecordedMessage> of(int msgId) const;
@@ -65,6 +66,7 @@ public:
     explicit CountingObserver(kmoObserverSubjectBase *subject, int leaveAfter = -1);
     ~CountingObserver() override;
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
+    bool TakesNotifyText(int) const override { return false; } // counts only
 
     std::atomic<int> received{0};
     std::atomic<bool> inside{false};

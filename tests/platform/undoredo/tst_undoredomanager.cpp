@@ -2,6 +2,7 @@
 // broadcast, the lifetime of the broadcast states, the bounded list, and the
 // mark-line and file-list containers the operations record.
 #include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
 #include "CIniConfig.h"
 #include "CMarkLineContainer.h"
 #include "CStringListContainer.h"
@@ -28,10 +29,11 @@ public:
         int msgId = 0;
         int code = -1;
         int value = 0;
-        QByteArray layer;    // code 0
-        QList<double> lines; // code 1
-        QByteArray path;     // code 3
-        QStringList files;   // code 4
+        QByteArray layer;         // code 0
+        QList<QByteArray> groups; // code 0: the group records, sharing the state's bytes
+        QList<double> lines;      // code 1
+        QByteArray path;          // code 3
+        QStringList files;        // code 4
     };
 
     Receiver()
@@ -66,9 +68,11 @@ public:
             QCOMPARE(state->nCode, 0);
             char *data = nullptr;
             int length = 0;
-            state->pDataManager->GetData(&data, length);
+            state->pLayerState->GetData(&data, length);
             seen.layer = QByteArray(data, length);
             delete[] data;
+            for (int i = 0; i < state->pLayerState->GroupCount(); ++i)
+                seen.groups << state->pLayerState->GroupRecord(i);
             break;
         }
         case Constants::eOperateMarkLines:
@@ -116,6 +120,7 @@ private slots:
 
     void actionDataUndoAndRedo();
     void restoredStateOutlivesTheOperation();
+    void stepsShareTheGroupsTheyDoNotChange();
     void markLinesUndoAndRedo();
     void frameTimeUndoAndRedo();
     void musicFileUndoAndRedo();
@@ -180,6 +185,42 @@ void TestUndoRedoManager::actionDataUndoAndRedo()
     QCOMPARE(receiver.received[1].layer, after);
     QVERIFY(!manager()->executeRedoOperation());
     QCOMPARE(manager()->pendingBroadcastCount(), 0);
+}
+
+void TestUndoRedoManager::stepsShareTheGroupsTheyDoNotChange()
+{
+    // What a step keeps is in proportion to what it changed: the groups an
+    // edit leaves alone are the same bytes in every state.
+    Receiver receiver;
+    std::unique_ptr<CActionBlockDataManager> layer(layerWithGroups(3));
+    const QByteArray original = layer->ToBytes();
+    QByteArray afterFirst;
+    for (int step = 0; step < 2; ++step) {
+        IOperation *op = manager()->createOperation(Constants::eOperateActionData);
+        op->RecordBefore(layer.get(), step);
+        layer->GetAt(1)->SetEndTime(float(25 + step));
+        op->RecordAfter(layer.get(), step);
+        if (step == 0)
+            afterFirst = layer->ToBytes();
+    }
+    QVERIFY(manager()->executeUndoOperation()); // second step: its before-state
+    QVERIFY(manager()->executeUndoOperation()); // first step
+    QVERIFY(manager()->executeRedoOperation()); // first step: its after-state
+    flush();
+    QCOMPARE(receiver.received.size(), 3);
+    const Receiver::Seen &secondBefore = receiver.received[0];
+    const Receiver::Seen &firstBefore = receiver.received[1];
+    const Receiver::Seen &firstAfter = receiver.received[2];
+    QCOMPARE(firstBefore.layer, original);
+    QCOMPARE(secondBefore.layer, afterFirst);
+    QCOMPARE(firstAfter.layer, afterFirst);
+    for (int group : {0, 2}) {
+        QCOMPARE(firstBefore.groups[group].constData(), secondBefore.groups[group].constData());
+        QCOMPARE(firstAfter.groups[group].constData(), secondBefore.groups[group].constData());
+    }
+    QVERIFY(firstBefore.groups[1] != secondBefore.groups[1]);
+    // The state between the two steps is kept once.
+    QCOMPARE(firstAfter.groups[1].constData(), secondBefore.groups[1].constData());
 }
 
 void TestUndoRedoManager::restoredStateOutlivesTheOperation()

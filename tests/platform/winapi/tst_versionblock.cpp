@@ -8,6 +8,8 @@ class TestVersionBlock : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
+    static QMap<QString, QString> kStrings() { return {{"ProductName", "Mirvo"}, {"FileVersion", "9.8.7.6"}}; }
+
     QString binaryWith(const QByteArray &middle)
     {
         static int n = 0;
@@ -66,6 +68,32 @@ private slots:
         QVERIFY(!ReadFileVersionInfo(path, fields));
         QCOMPARE(fields[0], QStringLiteral("unchanged"));
         QVERIFY(!ReadFileVersionInfo(m_dir.filePath("missing"), fields));
+    }
+
+    // The file is read in pieces: a block is found wherever it lies, also
+    // across the border of two pieces and far from the front.
+    void blockAnywhereInTheFile_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::newRow("at the front") << 0;
+        QTest::newRow("marker across a piece border") << 64 * 1024 - 9;
+        QTest::newRow("pairs across a piece border") << 64 * 1024 - 40;
+        QTest::newRow("terminator at a piece border") << 64 * 1024 - winapi::encodeVersionBlock(kStrings()).size();
+        QTest::newRow("deep inside") << 5 * 64 * 1024 + 123;
+    }
+    void blockAnywhereInTheFile()
+    {
+        QFETCH(int, offset);
+        const QString path = m_dir.filePath(QStringLiteral("at%1").arg(offset));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray filler(offset, 'x');
+        f.write(filler + winapi::encodeVersionBlock(kStrings()) + QByteArray(300 * 1024, '\x01'));
+        f.close();
+        QString fields[8];
+        QVERIFY(ReadFileVersionInfo(path, fields));
+        QCOMPARE(fields[4], QStringLiteral("Mirvo"));
+        QCOMPARE(fields[7], QStringLiteral("9.8.7.6"));
     }
 
     void programCarriesItsRecord()

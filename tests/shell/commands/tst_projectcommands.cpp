@@ -705,6 +705,54 @@ private slots:
             QCOMPARE(readFile(path), expected);
     }
 
+    // The format's extension is added when the chosen name lacks it, so the
+    // two exports of one project never meet under one name.
+    void exportNames_data()
+    {
+        QTest::addColumn<bool>("xml");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("hts, bare name") << false << "walk"
+                                        << "walk.hts";
+        QTest::newRow("hts, with extension") << false << "walk.hts"
+                                             << "walk.hts";
+        QTest::newRow("hts, upper-case extension") << false << "WALK.HTS"
+                                                   << "WALK.HTS";
+        QTest::newRow("hts, other extension") << false << "walk.xml"
+                                              << "walk.xml.hts";
+        QTest::newRow("xml, bare name") << true << "walk"
+                                        << "walk.xml";
+        QTest::newRow("xml, dotted name") << true << "walk.v2"
+                                          << "walk.v2.xml";
+    }
+    void exportNames()
+    {
+        QFETCH(bool, xml);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QVERIFY(m_harness->load(validProject()));
+        m_prompts->answerPath(work(typed));
+        QVERIFY(xml ? m_commands->exportToXml() : m_commands->exportToHts());
+        QVERIFY(m_prompts->calls().value(0).text.endsWith(xml ? QLatin1String(".xml") : QLatin1String(".hts")));
+        QVERIFY(QFileInfo::exists(work(written)));
+        QCOMPARE(QDir(work(QString())).entryList(QDir::Files).size(), 1);
+    }
+
+    void exportAsksBeforeReplacingTheCompletedName()
+    {
+        QVERIFY(m_harness->load(validProject()));
+        const QString existing = work(QStringLiteral("walk.hts"));
+        QVERIFY(writeFile(existing, "keep"));
+        m_prompts->answerPath(work(QStringLiteral("walk")));
+        m_prompts->answerButton(QMessageBox::No);
+        QVERIFY(!m_commands->exportToHts());
+        QCOMPARE(readFile(existing), QByteArray("keep"));
+        m_prompts->answerPath(work(QStringLiteral("walk")));
+        m_prompts->answerButton(QMessageBox::Yes);
+        QVERIFY(m_commands->exportToHts());
+        QVERIFY(readFile(existing) != QByteArray("keep"));
+    }
+
     void exportFailures_data()
     {
         QTest::addColumn<bool>("xml");

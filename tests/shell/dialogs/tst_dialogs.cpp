@@ -206,6 +206,83 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
+    // Every control of both pages lies inside the dialog's visible area, and
+    // every text is shown whole.
+    void bothPagesFitTheDialog()
+    {
+        SettingDialog dialog(settingsPath());
+        dialog.loadSettings(settingsPath());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect visible = dialog.rect();
+        for (int page = 0; page < 2; ++page) {
+            dialog.pageList()->setCurrentRow(page);
+            QCoreApplication::processEvents();
+            QWidget *shown = dialog.pageStack()->currentWidget();
+            QCOMPARE(shown, page == 0 ? static_cast<QWidget *>(dialog.languagePage())
+                                      : static_cast<QWidget *>(dialog.robotTypePage()));
+            QList<QAbstractButton *> controls = shown->findChildren<QAbstractButton *>();
+            controls << dialog.form()->pbSettingConform << dialog.form()->pbSettingCancel;
+            for (QAbstractButton *control : controls) {
+                if (!control->isVisibleTo(&dialog))
+                    continue;
+                const QRect at(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+                QVERIFY2(visible.contains(at), qPrintable(control->objectName()));
+                // Inside its page's visible part, too (pages clip their children).
+                if (control->window() == &dialog && shown->isAncestorOf(control)) {
+                    const QRect inPage(control->mapTo(shown, QPoint(0, 0)), control->size());
+                    QVERIFY2(shown->rect().contains(inPage), qPrintable(control->objectName()));
+                }
+                QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(control->objectName()));
+            }
+        }
+    }
+
+    // Arrows on the page list switch pages; arrows on the radio buttons choose;
+    // Enter stores the choice.
+    void keyboardChoosesAndConforms()
+    {
+        CIniConfig *config = CIniConfig::getInstance();
+        config->setValueLanguage(QStringLiteral("en"));
+        config->setValueRobotType(QStringLiteral("RobotK8"));
+        SettingDialog dialog(settingsPath());
+        dialog.loadSettings(settingsPath());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QRadioButton *english = dialog.languagePage()->form()->radioButtonEnglish;
+        english->setFocus();
+        QTest::keyClick(english, Qt::Key_Down);
+        QVERIFY(dialog.languagePage()->form()->radioButtonChinese->isChecked());
+        dialog.pageList()->setFocus();
+        QTest::keyClick(dialog.pageList(), Qt::Key_Down);
+        QCOMPARE(dialog.pageStack()->currentWidget(), static_cast<QWidget *>(dialog.robotTypePage()));
+        QRadioButton *k8 = dialog.robotTypePage()->form()->radioButtonRobotK8;
+        k8->setFocus();
+        QTest::keyClick(k8, Qt::Key_Down);
+        QVERIFY(dialog.robotTypePage()->form()->radioButtonRobotK9->isChecked());
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(config->getValueLanguage(), QStringLiteral("zh_CN"));
+        QCOMPARE(config->getValueRobotType(), QStringLiteral("RobotK9"));
+        KVXBase::getInstance()->setCurrentRobotProductType(eKvtProductTypeRobotK8);
+    }
+
+    void conformNeverStoresAnUnknownLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("unknown") << QStringLiteral("xx_YY");
+    }
+    void conformNeverStoresAnUnknownLanguage()
+    {
+        QFETCH(QString, stored);
+        CLanguageMgr::setLanguage(CConfigs::getLocalLanguageDir(), QStringLiteral("en"));
+        CIniConfig::getInstance()->setValueLanguage(stored);
+        SettingDialog dialog(settingsPath());
+        dialog.loadSettings(settingsPath());
+        dialog.slotOnClickedSave();
+        QCOMPARE(CIniConfig::getInstance()->getValueLanguage(), QStringLiteral("en"));
+    }
+
     void languageSwitchesLive_data()
     {
         QTest::addColumn<QString>("code");

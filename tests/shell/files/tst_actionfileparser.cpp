@@ -151,6 +151,11 @@ private slots:
         QTest::newRow("scale 0 is not taken") << container(2, {timeLayer(0, 10), motion}) << 70.0f;
         QTest::newRow("negative scale is not taken") << container(2, {timeLayer(-5, 10), motion}) << 70.0f;
         QTest::newRow("time layer after the motion layer") << container(2, {motion, timeLayer(3, 10)}) << 70.0f;
+        // As the editor reads them: a longer record's first two values; 5 to 7 bytes carry none.
+        QTest::newRow("12-byte time layer: its first values")
+            << container(2, {layer(0, u32(3) + u32(10) + u32(99)), motion}) << 21.0f;
+        QTest::newRow("6-byte time layer is not taken")
+            << container(2, {layer(0, u32(3) + QByteArray(2, '\0')), motion}) << 70.0f;
     }
     void timeScale()
     {

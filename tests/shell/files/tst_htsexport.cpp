@@ -389,6 +389,41 @@ private slots:
         QCOMPARE(trail.attribute("xmlAllRunTime").toInt(), 1050);
     }
 
+    // The same image always gives the same bytes: attributes in one fixed order.
+    void xmlExportWritesAFixedAttributeOrder()
+    {
+        const QByteArray image = exportHts(project({{{100, 100}, {200, 300}}}, 16, 90));
+        const QString path = m_dir->filePath(QStringLiteral("ordered.xml"));
+        auto readAll = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(ExportHtsToXml(image.constData(), image.size(), path));
+        const QByteArray first = readAll();
+        QVERIFY(ExportHtsToXml(image.constData(), image.size(), path));
+        QCOMPARE(readAll(), first);
+
+        const QRegularExpression tag(QStringLiteral("<(frame_xml|frame|trail)\\b([^>]*)>"));
+        const QRegularExpression attribute(QStringLiteral("(\\w+)=\""));
+        const QMap<QString, QStringList> expected{
+            {QStringLiteral("frame_xml"), {"actionname", "versionname", "actionImagePath", "actionVideoPath"}},
+            {QStringLiteral("frame"),
+             {"xmldata", "xmlRunTime", "xmlAllRunTime", "xmlFrameStatus", "xmlFrameIndex", "xmlFrameAll"}},
+            {QStringLiteral("trail"), {"xmlAllRunTime"}}};
+        int tags = 0;
+        auto it = tag.globalMatch(QString::fromUtf8(first));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            QStringList names;
+            auto at = attribute.globalMatch(m.captured(2));
+            while (at.hasNext())
+                names << at.next().captured(1);
+            QCOMPARE(names, expected.value(m.captured(1)));
+            ++tags;
+        }
+        QCOMPARE(tags, 4); // root, two frames, trail
+    }
+
     void xmlExportRefused_data()
     {
         QTest::addColumn<QByteArray>("image");

@@ -606,6 +606,38 @@ private slots:
         QVERIFY(window->close());
     }
 
+    // The standard file keys reach the same commands as the buttons.
+    void standardFileKeys()
+    {
+        QTemporaryDir dir;
+        ScriptedPrompts prompts;
+        auto window = makeWindow();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const QByteArray project = editortest::Project(10, 10, editortest::LayerOf({100, 200}));
+        const QString source = dir.filePath("keys.mvox");
+        QVERIFY(writeFile(source, project));
+
+        prompts.answerPath(source);
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(prompts.calls().size(), 1);
+        QCOMPARE(prompts.calls()[0].kind, QStringLiteral("open"));
+        QVERIFY(window->isProjectNamed());
+
+        QVERIFY(QFile::remove(source));
+        window->motionEditor()->SetMotionModified(true);
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readFile(source), project);
+        QVERIFY(!window->motionEditor()->IsMotionModified());
+
+        QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(!window->isProjectNamed());
+        QCOMPARE(window->windowTitle(), QStringLiteral("untitled"));
+        QCOMPARE(prompts.unexpected(), 0);
+        QVERIFY(window->close());
+    }
+
     void retranslateKeepsTheProjectTitle()
     {
         QTemporaryDir dir;

@@ -199,6 +199,26 @@ private slots:
         QCOMPARE(w->geometry(), maxed);
     }
 
+    // Restore brings back exactly the geometry from before maximising (no
+    // window manager here, as on a bare X display).
+    void restoreReturnsTheGeometryBeforeMaximising()
+    {
+        MainWindowWidget *w = normalWindow();
+        const QPoint press = w->titleBar()->mapTo(w, QPoint(300, 10));
+        send(w, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        send(w, QEvent::MouseMove, press + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        send(w, QEvent::MouseButtonRelease, press + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+        const QRect before = w->geometry();
+        QCOMPARE(before, kStart.translated(30, 20));
+        for (int round = 0; round < 2; ++round) {
+            w->onMax();
+            QVERIFY(w->isMaximized());
+            w->onRestore();
+            QVERIFY(!w->isMaximized());
+            QCOMPARE(w->geometry(), before);
+        }
+    }
+
     void doubleClickTogglesMaximised()
     {
         m_window = std::make_unique<MainWindowWidget>(nullptr, MainWindowComponents());
@@ -206,12 +226,14 @@ private slots:
         w->show();
         QVERIFY(w->isMaximized());
         QVERIFY(w->titleBar()->isMaximizedShown());
-        const QByteArray normal = w->normalGeometry();
+        const QRect normal = w->normalGeometry();
         QTest::mouseDClick(w->titleBar(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
         QVERIFY(!w->isMaximized());
         QVERIFY(!w->titleBar()->isMaximizedShown());
         QVERIFY(w->titleBar()->form()->pbWin_Max->styleSheet().contains("icon_win_max_nor.png"));
         QCOMPARE(w->normalGeometry(), normal);
+        // (the window's minimum size may exceed this small test screen)
+        QCOMPARE(w->geometry(), QRect(normal.topLeft(), normal.size().expandedTo(w->minimumSize())));
         QTest::mouseDClick(w->titleBar(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
         QVERIFY(w->isMaximized());
         QVERIFY(w->titleBar()->isMaximizedShown());

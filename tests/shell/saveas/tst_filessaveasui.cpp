@@ -334,7 +334,7 @@ private slots:
         QVERIFY(m_info.actionId > 0);
         QCOMPARE(m_info.saveMode, 2);
         QVERIFY(dialog->currentRequestId() > 0);
-        QTRY_COMPARE(texts(QStringLiteral("information")), QStringList{QStringLiteral("Upload completed")});
+        QTRY_COMPARE(texts(QStringLiteral("information")), QStringList{QStringLiteral("Saved for upload")});
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!CTimerManager::getInstance()->hasTimer(dialog->currentRequestId()));
 

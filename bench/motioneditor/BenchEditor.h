@@ -1,0 +1,163 @@
+#pragma once
+// The motion editor as the main window builds it, for the benchmarks: the real
+// chain behind the factory, a 3D view that hands out a fixed pose, builders of
+// projects with many groups or frames, and the process's memory figures.
+#include "ActionFileContainer.h"
+#include "CActionBlockDataManager.h"
+#include "CKVXMotionEditorImpl.h"
+#include "CKVXMotionEditorLayout.h"
+#include "COptionsMotionWidget.h"
+#include "CUILayerManager.h"
+#include "CUIMainLayerLayout.h"
+#include "CUIMotionLayer.h"
+#include "IKVXMotionEditor.h"
+#include "IKVXRobot3DView.h"
+#include "MotorDataBuffer.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace bench {
+
+inline QByteArray Pose(int angle, int servos = 16)
+{
+    std::vector<__stMotorInfo> pairs;
+    for (int id = 1; id <= servos; ++id)
+        pairs.push_back({id, angle});
+    return MotorDataBuffer::Encode(pairs);
+}
+
+// Hands out one pose and ignores everything it is sent.
+class PoseView : public IKVXRobot3DView
+{
+public:
+    void Connect(QWidget *, IKVXRobot3DViewEvent *) override {}
+    void Disconnect() override {}
+    bool getMotorInfo(QMap<int, int> &angles) override
+    {
+        angles.clear();
+        return false;
+    }
+    bool GetMotorDatas(char **data, int &length) override
+    {
+        *data = new char[size_t(m_pose.size())];
+        std::memcpy(*data, m_pose.constData(), size_t(m_pose.size()));
+        length = m_pose.size();
+        return true;
+    }
+    void SetMotorDatas(char *, int, int) override {}
+    void SetMotorDatasManual(char *, int, int) override {}
+    void SetMotorAngle(int, int) override {}
+    void Set3DModelPlayState(bool) override {}
+    void SetMotorPowerState(int, int) override {}
+    void SetAllMotorAngle(char *, int, int, int) override {}
+    bool GetComConnectState() override { return false; }
+    void EnableViewCtrl(bool) override {}
+    int GetMotorCount() override { return 16; }
+    QWidget *GetWidget() override { return nullptr; }
+
+private:
+    QByteArray m_pose = Pose(90);
+};
+
+// A project container whose motion layer holds `groups` groups laid end to
+// end, each of `frames` frames of 16 servos (20 run ticks, 50 all ticks).
+inline QByteArray Project(int groups, int frames)
+{
+    CActionBlockDataManager manager;
+    const QByteArray pose = Pose(90);
+    float start = 0.0f;
+    for (int g = 0; g < groups; ++g) {
+        auto *group = new CActionBlockGroupManager;
+        group->SetID(g + 1);
+        group->SetDescription(QStringLiteral("Group%1").arg(g + 1));
+        group->SetExtBlockData(6, "motion");
+        group->SetStartTime(start);
+        for (int f = 0; f < frames; ++f) {
+            auto *frame = new CActionBlockData;
+            frame->SetRunTime(20);
+            frame->SetAllTime(50);
+            frame->SetDescription(QStringLiteral("Action"));
+            // Every 7th frame holds an angle out of range, so the table marks some cells.
+            const QByteArray framePose = f % 7 == 3 ? Pose(400) : pose;
+            frame->SetExtBlockData(framePose.size(), framePose.constData());
+            group->AddLayerBlock(frame);
+        }
+        group->RecalculateTime();
+        start = group->GetEndTime();
+        manager.AddLayerBlock(group);
+    }
+    QByteArray out;
+    ActionFileContainer::Write({{ActionFileContainer::LAYER_TIME, ActionFileContainer::EncodeTimeLayer(10, 20)},
+                                {ActionFileContainer::LAYER_MUSIC, ActionFileContainer::EmptyLayerData()},
+                                {ActionFileContainer::LAYER_MOTION, manager.ToBytes()}},
+                               &out);
+    return out;
+}
+
+class Editor
+{
+public:
+    Editor()
+    {
+        host.setLayout(new QVBoxLayout);
+        host.resize(1200, 800);
+        CreateKVXMotionEditor(&editor);
+        editor->Connect(&host);
+        host.layout()->addWidget(editor->GetWidget());
+        editor->Set3DRobotView(&view);
+    }
+    ~Editor() { editor->Disconnect(); }
+    Editor(const Editor &) = delete;
+    Editor &operator=(const Editor &) = delete;
+
+    bool load(QByteArray project)
+    {
+        const bool ok = editor->SetData(project.data(), project.size());
+        panel()->Set3DRobotView(&view);
+        return ok;
+    }
+
+    CUILayerManager *manager() const
+    {
+        auto *layout = static_cast<CKVXMotionEditorLayout *>(static_cast<CKVXMotionEditorImpl *>(editor)->Layout());
+        auto *main = static_cast<CUIMainLayerLayout *>(layout->MainLayerLayout());
+        return static_cast<CUILayerManager *>(main->LayerManager());
+    }
+    CUIMotionLayer *motion() const { return dynamic_cast<CUIMotionLayer *>(manager()->GetLayer(1)); }
+    CActionBlockDataManager *data() const { return motion()->GetActionBlockDataManager(); }
+    COptionsMotionWidget *panel() const { return dynamic_cast<COptionsMotionWidget *>(motion()->GetOptionHandler()); }
+
+    QWidget host;
+    PoseView view;
+    IKVXMotionEditor *editor = nullptr;
+};
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); -1 when unknown.
+inline qint64 StatusKiB(const char *field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace bench

@@ -1,0 +1,97 @@
+// Starts a program and prints the milliseconds from its start until the X
+// server maps its first top-level window; then ends the program.
+//
+//   bench_mapwatch [--timeout-ms T] program [arguments ...]
+//
+// Prints "timeout" (exit code 2) when no window is mapped within T ms
+// (default 30000).
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void endChild(pid_t child)
+{
+    kill(child, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    int first = 1;
+    long timeoutMs = 30000;
+    if (argc > 2 && std::strcmp(argv[1], "--timeout-ms") == 0) {
+        timeoutMs = std::strtol(argv[2], nullptr, 10);
+        first = 3;
+    }
+    if (first >= argc) {
+        std::fprintf(stderr, "usage: bench_mapwatch [--timeout-ms T] program [arguments ...]\n");
+        return 1;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no X display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True); // drop anything that happened before
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child < 0)
+        return 1;
+    if (child == 0) {
+        execvp(argv[first], argv + first);
+        std::fprintf(stderr, "cannot start %s: %s\n", argv[first], std::strerror(errno));
+        _exit(127);
+    }
+
+    const int fd = ConnectionNumber(display);
+    while (msSince(start) < double(timeoutMs)) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !event.xmap.override_redirect) {
+                const double elapsed = msSince(start);
+                std::printf("%.1f\n", elapsed);
+                std::fflush(stdout);
+                endChild(child);
+                XCloseDisplay(display);
+                return 0;
+            }
+        }
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            std::printf("exited\n");
+            XCloseDisplay(display);
+            return 2;
+        }
+        pollfd pfd{fd, POLLIN, 0};
+        poll(&pfd, 1, 5);
+    }
+    std::printf("timeout\n");
+    endChild(child);
+    XCloseDisplay(display);
+    return 2;
+}

@@ -1,0 +1,362 @@
+#include "Wave.h"
+
+#include "CConfigs.h"
+#include "TempoEstimator.h"
+#include "WavCopyWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mpg123.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Decoded bytes asked of the decoder per read: whole samples of every output
+// format, but not a whole number of envelope steps, so the step carries over.
+constexpr std::size_t kChunkBytes = 500000;
+
+void initDecoderLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { mpg123_init(); });
+}
+
+bool isRegularFile(const char *path)
+{
+    struct stat st;
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Samples per channel in one frame of the given MPEG version and layer.
+int samplesPerFrame(int version, int layer)
+{
+    if (layer == 1)
+        return 384;
+    if (layer == 2 || version == MPG123_1_0)
+        return 1152;
+    return 576; // layer 3 of MPEG-2 and MPEG-2.5
+}
+
+// Opens the decoder on a file and closes it again when leaving the scope.
+class OpenStream
+{
+public:
+    OpenStream(mpg123_handle *handle, const char *path) : m_handle(handle)
+    {
+        m_bOpen = mpg123_open(handle, path) == MPG123_OK;
+    }
+    ~OpenStream()
+    {
+        if (m_bOpen)
+            mpg123_close(m_handle);
+    }
+    bool IsOpen() const { return m_bOpen; }
+
+private:
+    mpg123_handle *m_handle;
+    bool m_bOpen = false;
+};
+
+// Runs the tempo estimate beside the decoding: the envelope goes to it in
+// pieces as it is made, so the estimate is done soon after the last piece.
+class TempoFeeder
+{
+public:
+    explicit TempoFeeder(float envelopeRate) : m_estimator(envelopeRate), m_thread([this] { Run(); }) {}
+    ~TempoFeeder()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bAbandon = true;
+        }
+        Join();
+    }
+    TempoFeeder(const TempoFeeder &) = delete;
+    TempoFeeder &operator=(const TempoFeeder &) = delete;
+
+    void Push(const float *values, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        std::vector<float> piece(values, values + count);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // A bounded queue: the decoder waits rather than piling up copies.
+        m_wake.wait(lock, [this] { return m_queue.size() < kMaxQueued; });
+        m_queue.push_back(std::move(piece));
+        m_wake.notify_all();
+    }
+
+    // Waits for every piece to be taken in and returns the tempo.
+    double Finish()
+    {
+        Join();
+        return m_estimator.Finish();
+    }
+
+private:
+    static constexpr std::size_t kMaxQueued = 16;
+
+    void Join()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_bDone = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void Run()
+    {
+        for (;;) {
+            std::vector<float> piece;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait(lock, [this] { return !m_queue.empty() || m_bDone || m_bAbandon; });
+                if (m_bAbandon || m_queue.empty())
+                    return;
+                piece = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_wake.notify_all();
+            }
+            m_estimator.Feed(piece.data(), int(piece.size()));
+        }
+    }
+
+    TempoEstimator m_estimator;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::vector<float>> m_queue;
+    bool m_bDone = false;
+    bool m_bAbandon = false;
+    std::thread m_thread; // last: starts once everything above exists
+};
+
+struct FrameScan
+{
+    int nResult = MPG123_DONE; // how the walk ended
+    quint64 nFrames = 0;       // frames with a known bit rate
+    quint64 nRateSum = 0;      // their bit rates in kbps
+    quint64 nSamples = 0;      // samples per channel of all frames
+};
+
+} // namespace
+
+Wave::Wave(QObject *parent) : QObject(parent)
+{
+    initDecoderLibrary();
+    int error = MPG123_OK;
+    m_pDecoder = mpg123_new(nullptr, &error);
+    if (m_pDecoder)
+        mpg123_param(m_pDecoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+}
+
+Wave::~Wave()
+{
+    if (m_pDecoder)
+        mpg123_delete(m_pDecoder);
+}
+
+int Wave::GetDuration() const
+{
+    const quint64 byteRate =
+        quint64(qMax(0, m_nBitsPerSample)) * quint64(qMax(0, m_nChannels)) * quint64(qMax(0, m_nSampleRate)) / 8;
+    return byteRate == 0 ? 0 : int(m_nPcmBytes / byteRate);
+}
+
+void Wave::Release()
+{
+    m_nPcmBytes = 0;
+    m_envelope.clear();
+}
+
+bool Wave::Fail(Error error, const QString &detail)
+{
+    m_eError = error;
+    m_strErrorDetail = detail;
+    return false;
+}
+
+QString Wave::GetErrorText() const
+{
+    switch (m_eError) {
+    case NoError:
+        return QString();
+    case ErrorNotAFile:
+        return tr("The music file does not exist or is not a regular file.");
+    case ErrorOpen:
+        return tr("The music file cannot be opened.");
+    case ErrorNotMpeg:
+        return tr("The file is not MP3 music, or its bit rate cannot be determined.");
+    case ErrorBitRate:
+        return tr("The bit rate of the music is %1 kbps; at most %2 kbps can be played.")
+            .arg(m_nBitRate)
+            .arg(kMaxBitRate);
+    case ErrorFormat:
+        return tr("The music uses a sample format that cannot be decoded.");
+    case ErrorDecode:
+        return m_strErrorDetail.isEmpty()
+                   ? tr("The music file is damaged and cannot be decoded to its end.")
+                   : tr("The music file is damaged and cannot be decoded to its end (%1).").arg(m_strErrorDetail);
+    case ErrorCancelled:
+        return tr("Loading the music was cancelled.");
+    }
+    return QString();
+}
+
+bool Wave::Load(const char *utf8Path)
+{
+    m_eError = NoError;
+    m_strErrorDetail.clear();
+    m_strWavePath.clear();
+    m_nPcmBytes = 0;
+
+    const auto cancelled = [this] { return m_pCancel && m_pCancel->load(std::memory_order_relaxed); };
+    if (!m_pDecoder)
+        return Fail(ErrorOpen);
+    if (!utf8Path || !isRegularFile(utf8Path))
+        return Fail(ErrorNotAFile);
+
+    // Output format: signed 16-bit or 32-bit float, mono or stereo, any rate.
+    const int encoding = m_bFloatOutput ? MPG123_ENC_FLOAT_32 : MPG123_ENC_SIGNED_16;
+    mpg123_format_none(m_pDecoder);
+    const long *rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(m_pDecoder, rates[i], MPG123_MONO | MPG123_STEREO, encoding);
+
+    // 1. The bit rate, from the frames themselves, before anything is decoded.
+    FrameScan scan;
+    {
+        OpenStream stream(m_pDecoder, utf8Path);
+        if (!stream.IsOpen())
+            return Fail(ErrorOpen);
+        int ret;
+        while ((ret = mpg123_framebyframe_next(m_pDecoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
+            mpg123_frameinfo info;
+            if (mpg123_info(m_pDecoder, &info) == MPG123_OK && info.bitrate > 0) {
+                scan.nRateSum += quint64(info.bitrate);
+                ++scan.nFrames;
+                scan.nSamples += quint64(samplesPerFrame(info.version, info.layer));
+            }
+            if ((scan.nFrames & 1023) == 0 && cancelled())
+                return Fail(ErrorCancelled);
+        }
+        scan.nResult = ret;
+    }
+    if (scan.nFrames == 0)
+        return Fail(ErrorNotMpeg);
+    if (scan.nResult != MPG123_DONE)
+        return Fail(ErrorDecode, QString::fromUtf8(mpg123_plain_strerror(scan.nResult)));
+    m_nBitRate = int(scan.nRateSum / scan.nFrames);
+    if (m_nBitRate > kMaxBitRate)
+        return Fail(ErrorBitRate);
+
+    // 2. Decode, streaming into the WAV copy and the envelope.
+    OpenStream stream(m_pDecoder, utf8Path);
+    if (!stream.IsOpen())
+        return Fail(ErrorOpen);
+    long rate = 0;
+    int channels = 0;
+    int outEncoding = 0;
+    if (mpg123_getformat(m_pDecoder, &rate, &channels, &outEncoding) != MPG123_OK)
+        return Fail(ErrorDecode, QString::fromUtf8(mpg123_strerror(m_pDecoder)));
+    if ((outEncoding != MPG123_ENC_SIGNED_16 && outEncoding != MPG123_ENC_FLOAT_32) || rate <= 0 || channels < 1 ||
+        channels > 2)
+        return Fail(ErrorFormat);
+    const bool isFloat = outEncoding == MPG123_ENC_FLOAT_32;
+    const int bytesPerSample = isFloat ? 4 : 2;
+    const int frameBytes = bytesPerSample * channels;
+
+    const QString path = QString::fromUtf8(utf8Path);
+    const QString fileName = QFileInfo(path).fileName();
+    const QString baseName = fileName.section(QLatin1Char('.'), 0, 0);
+    const QString wavePath =
+        QDir::toNativeSeparators(CConfigs::getLocalWaveDir() + QLatin1Char('/') + baseName + QStringLiteral(".wav"));
+    WavCopyWriter writer(wavePath, int(rate), channels, isFloat);
+
+    MusicEnvelope envelope{int(rate)};
+    TempoFeeder tempo(float(envelope.PointRate()));
+    // The frame walk counted the samples of real frames: a bounded, exact size.
+    envelope.reserve(std::size_t(scan.nSamples / MusicEnvelope::kFramesPerPoint + 1));
+
+    std::vector<unsigned char> buffer(kChunkBytes + std::size_t(frameBytes));
+    std::size_t carried = 0; // bytes of an incomplete frame from the last read
+    quint64 frameIndex = 0;
+    quint64 pcmBytes = 0;
+    for (;;) {
+        if (cancelled())
+            return Fail(ErrorCancelled);
+        std::size_t done = 0;
+        const int ret = mpg123_read(m_pDecoder, buffer.data() + carried, kChunkBytes, &done);
+        if (ret != MPG123_OK && ret != MPG123_DONE && ret != MPG123_NEED_MORE && ret != MPG123_NEW_FORMAT)
+            return Fail(ErrorDecode, QString::fromUtf8(mpg123_strerror(m_pDecoder)));
+        if (ret == MPG123_NEW_FORMAT) {
+            long r = 0;
+            int c = 0, e = 0;
+            mpg123_getformat(m_pDecoder, &r, &c, &e);
+            if (r != rate || c != channels || e != outEncoding)
+                return Fail(ErrorDecode, tr("the sample format changes inside the file"));
+        }
+        if (done > 0) {
+            writer.Write(buffer.data() + carried, qint64(done));
+            pcmBytes += done;
+            const std::size_t total = carried + done;
+            const std::size_t frames = total / std::size_t(frameBytes);
+            const int pointsBefore = envelope.size();
+            const unsigned char *p = buffer.data();
+            // One point per three frames, counted from the music's first frame.
+            const std::size_t step = MusicEnvelope::kFramesPerPoint;
+            std::size_t f = std::size_t((step - frameIndex % step) % step);
+            for (p += f * std::size_t(frameBytes); f < frames; f += step, p += step * std::size_t(frameBytes)) {
+                float first, second;
+                if (isFloat) {
+                    std::memcpy(&first, p, 4);
+                    second = first;
+                    if (channels > 1)
+                        std::memcpy(&second, p + 4, 4);
+                    first *= 32768.0f;
+                    second *= 32768.0f;
+                } else {
+                    qint16 a, b;
+                    std::memcpy(&a, p, 2);
+                    b = a;
+                    if (channels > 1)
+                        std::memcpy(&b, p + 2, 2);
+                    first = a;
+                    second = b;
+                }
+                envelope.append((first + second) * 0.5f);
+            }
+            frameIndex += frames;
+            tempo.Push(envelope.data() + pointsBefore, std::size_t(envelope.size() - pointsBefore));
+            carried = total - frames * std::size_t(frameBytes);
+            if (carried > 0)
+                std::memmove(buffer.data(), buffer.data() + frames * std::size_t(frameBytes), carried);
+        }
+        if (ret == MPG123_DONE || ret == MPG123_NEED_MORE || (ret == MPG123_OK && done == 0))
+            break;
+    }
+    writer.Commit();
+
+    m_nSampleRate = int(rate);
+    m_nChannels = channels;
+    m_nEncoding = outEncoding;
+    m_nBitsPerSample = bytesPerSample * 8;
+    m_nPcmBytes = pcmBytes;
+    m_strWavePath = wavePath;
+    m_strFileName = fileName;
+    m_nLength = envelope.isEmpty() ? 0 : int(envelope.x(envelope.size() - 1));
+    m_nTempo = int(std::floor(tempo.Finish() + 0.5));
+    m_envelope = std::move(envelope);
+    return true;
+}

@@ -1,0 +1,110 @@
+#include "WavCopyWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sndfile.h>
+
+namespace {
+
+QSaveFile *fileOf(void *user)
+{
+    return static_cast<QSaveFile *>(user);
+}
+
+sf_count_t vioLength(void *user)
+{
+    return fileOf(user)->size();
+}
+
+sf_count_t vioSeek(sf_count_t offset, int whence, void *user)
+{
+    QSaveFile *file = fileOf(user);
+    qint64 base = 0;
+    if (whence == SEEK_CUR)
+        base = file->pos();
+    else if (whence == SEEK_END)
+        base = file->size();
+    const qint64 target = base + offset;
+    if (target < 0 || !file->seek(target))
+        return -1;
+    return target;
+}
+
+sf_count_t vioRead(void *, sf_count_t, void *)
+{
+    return 0; // the copy is only written
+}
+
+sf_count_t vioWrite(const void *data, sf_count_t bytes, void *user)
+{
+    const qint64 written = fileOf(user)->write(static_cast<const char *>(data), bytes);
+    return written < 0 ? 0 : written;
+}
+
+sf_count_t vioTell(void *user)
+{
+    return fileOf(user)->pos();
+}
+
+} // namespace
+
+WavCopyWriter::WavCopyWriter(const QString &path, int sampleRate, int channels, bool floatSamples)
+    : m_file(path), m_bFloat(floatSamples)
+{
+    // QSaveFile writes through a symbolic link to its target; the copy must
+    // stay inside its folder, so a link at its name is removed first.
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        m_strError = m_file.errorString();
+        return;
+    }
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | (floatSamples ? SF_FORMAT_FLOAT : SF_FORMAT_PCM_16);
+    static SF_VIRTUAL_IO io = {vioLength, vioSeek, vioRead, vioWrite, vioTell};
+    m_pFile = sf_open_virtual(&io, SFM_WRITE, &info, &m_file);
+    if (!m_pFile) {
+        m_strError = QString::fromUtf8(sf_strerror(nullptr));
+        m_file.cancelWriting();
+    }
+}
+
+WavCopyWriter::~WavCopyWriter()
+{
+    if (m_pFile)
+        sf_close(m_pFile);
+    // An uncommitted QSaveFile removes its temporary file when destroyed.
+}
+
+bool WavCopyWriter::Write(const void *data, qint64 bytes)
+{
+    if (!m_pFile || m_bFailed)
+        return false;
+    const sf_count_t items = m_bFloat ? bytes / 4 : bytes / 2;
+    const sf_count_t written = m_bFloat ? sf_write_float(m_pFile, static_cast<const float *>(data), items)
+                                        : sf_write_short(m_pFile, static_cast<const short *>(data), items);
+    if (written != items) {
+        m_bFailed = true;
+        m_strError = m_file.errorString();
+    }
+    return !m_bFailed;
+}
+
+bool WavCopyWriter::Commit()
+{
+    if (!m_pFile)
+        return false;
+    const int closed = sf_close(m_pFile);
+    m_pFile = nullptr;
+    if (closed != 0 || m_bFailed) {
+        m_file.cancelWriting();
+        return false;
+    }
+    if (!m_file.commit()) {
+        m_strError = m_file.errorString();
+        return false;
+    }
+    return true;
+}

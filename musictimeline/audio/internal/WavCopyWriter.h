@@ -1,0 +1,31 @@
+#pragma once
+// Writes the decoded WAV copy: 16-bit PCM or 32-bit float, through QSaveFile,
+// so the copy appears complete at its name or not at all; a link at that name
+// is replaced, never written through.
+#include <QSaveFile>
+#include <QString>
+
+struct sf_private_tag;
+
+class WavCopyWriter
+{
+public:
+    WavCopyWriter(const QString &path, int sampleRate, int channels, bool floatSamples);
+    ~WavCopyWriter(); // discards an uncommitted copy
+    WavCopyWriter(const WavCopyWriter &) = delete;
+    WavCopyWriter &operator=(const WavCopyWriter &) = delete;
+
+    bool IsOpen() const { return m_pFile != nullptr; }
+    // Appends interleaved samples (bytes must hold whole samples).
+    bool Write(const void *data, qint64 bytes);
+    // Finishes the header and puts the copy in place; false when anything failed.
+    bool Commit();
+    QString ErrorText() const { return m_strError; }
+
+private:
+    QSaveFile m_file;
+    sf_private_tag *m_pFile = nullptr;
+    bool m_bFloat;
+    bool m_bFailed = false;
+    QString m_strError;
+};

@@ -1,0 +1,146 @@
+#include "ActionLayer.h"
+
+#include "CActionBlockDataManager.h"
+#include "MP3Widget.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <cmath>
+
+namespace {
+
+const QColor kGroupFill(QStringLiteral("#304865"));
+const QColor kHighlight(QStringLiteral("#406189"));
+const QColor kNameText(QStringLiteral("#c4c4c4"));
+const QColor kFrameLine(QStringLiteral("#404040"));
+const QColor kRecoupFill(120, 80, 100, 255);
+
+QPen LinePen(const QColor &colour, int width)
+{
+    return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+// A tag of 12 or 14 bytes ("analysisRecoup" and its kind) marks a recoup group.
+bool IsRecoupGroup(const CActionBlockGroupManager *group)
+{
+    const int length = group->ExtBlockData().size();
+    return length == 12 || length == 14;
+}
+
+} // namespace
+
+ActionLayer::ActionLayer(MP3Widget *view) : m_pView(view) {}
+
+ActionLayer::~ActionLayer() = default;
+
+void ActionLayer::AddHighlighted(int groupId)
+{
+    if (!m_listHighlighted.contains(groupId))
+        m_listHighlighted.append(groupId);
+}
+
+void ActionLayer::AddHighlightedList(const QList<int> &groupIds)
+{
+    for (int id : groupIds)
+        AddHighlighted(id);
+}
+
+void ActionLayer::OnDrawActionGroup(QPixmap *pixmap)
+{
+    if (!pixmap || pixmap->isNull() || !m_pView || !m_pDataManager)
+        return;
+    const double start = m_pView->GetViewStartTime();
+    const double end = m_pView->GetViewEndTime();
+    const double p = m_pView->GetPixelsPerMs();
+    const int scale = m_pView->GetTimeScale();
+    const int bottom = pixmap->height() - 1;
+
+    QPainter painter(pixmap);
+    QFont font = painter.font();
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const QFontMetrics metrics(font);
+    const QPen border = LinePen(kHighlight, 2 * m_pView->GetSeparatorWidth());
+
+    for (int i = m_pDataManager->FirstGroupIndex(float(start / scale)); i < m_pDataManager->EndIndex(); ++i) {
+        const CActionBlockGroupManager *group = m_pDataManager->GetAt(i);
+        if (!group)
+            continue;
+        const double gs = double(group->GetStartTime()) * scale;
+        const double ge = double(group->GetEndTime()) * scale;
+        if (gs > end)
+            break;
+        if (ge < start)
+            continue;
+        const int left = gs < start ? 0 : int((gs - start) * p);
+        const int right = int((qMin(ge, end) - start) * p);
+        const QRect rect(QPoint(left, 0), QPoint(right, bottom));
+        painter.fillRect(rect, IsHighlighted(group->GetID()) ? kHighlight : kGroupFill);
+        if (IsRecoupGroup(group))
+            painter.fillRect(rect, kRecoupFill);
+
+        painter.setPen(kNameText);
+        const QString name = metrics.elidedText(group->GetDescriptionText(), Qt::ElideRight, right - left + 1);
+        painter.drawText(rect, Qt::AlignCenter | Qt::TextWrapAnywhere, name);
+
+        painter.setPen(border);
+        painter.drawLine(left, 0, left, bottom);
+        painter.drawLine(right, 0, right, bottom);
+    }
+}
+
+void ActionLayer::onDrawActionFrame(QPixmap *pixmap)
+{
+    if (!pixmap || pixmap->isNull() || !m_pView || !m_pDataManager)
+        return;
+    const double start = m_pView->GetViewStartTime();
+    const double end = m_pView->GetViewEndTime();
+    const double p = m_pView->GetPixelsPerMs();
+    const int scale = m_pView->GetTimeScale();
+    const int separator = m_pView->GetSeparatorWidth();
+    const int bottom = pixmap->height() - 1;
+
+    CActionBlockGroupManager *cursorGroup = nullptr;
+    const CActionBlockData *cursorFrame = m_pView->GetFrameAtCursor(&cursorGroup);
+
+    QPainter painter(pixmap);
+    const QPen dividerPen = LinePen(kFrameLine, separator);
+    for (int i = m_pDataManager->FirstGroupIndex(float(start / scale)); i < m_pDataManager->EndIndex(); ++i) {
+        CActionBlockGroupManager *group = m_pDataManager->GetAt(i);
+        if (!group)
+            continue;
+        const double gs = double(group->GetStartTime()) * scale;
+        const double ge = double(group->GetEndTime()) * scale;
+        if (gs > end || ge < start)
+            continue;
+        const CActionBlockGroupManager *previous = i > 0 ? m_pDataManager->GetAt(i - 1) : nullptr;
+        const int left = int((gs - start) * p);
+        const int right = int((qMin(ge, end) - start) * p);
+
+        painter.setPen(LinePen(group == cursorGroup ? kHighlight : kFrameLine, 2 * separator));
+        painter.drawLine(left, 0, right, 0);
+        if (!previous || previous != cursorGroup)
+            painter.drawLine(left, 0, left, bottom);
+        painter.drawLine(right, 0, right, bottom);
+
+        const auto &frames = group->GetAllBlockData();
+        double fs = double(group->GetStartTime()) * scale;
+        for (size_t f = 0; f < frames.size(); ++f) {
+            const CActionBlockData *frame = frames[f];
+            if (!frame)
+                continue;
+            const double fe = fs + double(frame->GetAllTime()) * scale;
+            const int x0 = int((fs - start) * p);
+            const int x1 = int((fe - start) * p);
+            if (f + 1 < frames.size()) {
+                painter.setPen(dividerPen);
+                painter.drawLine(x1, 0, x1, bottom);
+            }
+            if (frame == cursorFrame)
+                painter.fillRect(QRect(QPoint(x0, 0), QPoint(x1, bottom)), kHighlight);
+            fs = fe;
+        }
+    }
+}

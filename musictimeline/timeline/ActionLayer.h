@@ -1,0 +1,37 @@
+#pragma once
+// Draws the motion layer's action groups onto the timeline: the group row
+// (one block per group with its name) and the frame row (each group's
+// outline, the dividers between its frames and the frame under the play
+// cursor). Keeps the ids of the groups drawn highlighted.
+#include <QList>
+#include <QObject>
+
+class QPixmap;
+class CActionBlockDataManager;
+class MP3Widget;
+
+class ActionLayer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ActionLayer(MP3Widget *view);
+    ~ActionLayer() override;
+
+    void SetDataManager(CActionBlockDataManager *manager) { m_pDataManager = manager; }
+    CActionBlockDataManager *GetDataManager() const { return m_pDataManager; }
+
+    bool IsHighlighted(int groupId) const { return m_listHighlighted.contains(groupId); }
+    void AddHighlighted(int groupId);
+    void AddHighlightedList(const QList<int> &groupIds);
+    void ClearHighlighted() { m_listHighlighted.clear(); }
+    const QList<int> &Highlighted() const { return m_listHighlighted; }
+
+public slots:
+    void OnDrawActionGroup(QPixmap *pixmap);
+    void onDrawActionFrame(QPixmap *pixmap);
+
+private:
+    CActionBlockDataManager *m_pDataManager = nullptr;
+    MP3Widget *m_pView = nullptr;
+    QList<int> m_listHighlighted;
+};

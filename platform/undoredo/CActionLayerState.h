@@ -1,0 +1,47 @@
+#pragma once
+// A snapshot of one layer's action data, as the undo list keeps it: the
+// serialised form of each group (GroupData, see CActionBlockGroupManager), in
+// layer order. Immutable once made; records of groups that did not change
+// between two snapshots are the same shared bytes, so a snapshot costs only
+// what changed since the one before plus one pointer per group.
+#include <QByteArray>
+#include <memory>
+#include <vector>
+
+class CActionBlockDataManager;
+
+class CActionLayerState
+{
+public:
+    CActionLayerState() = default;
+    explicit CActionLayerState(std::vector<QByteArray> groups);
+    ~CActionLayerState();
+    CActionLayerState(const CActionLayerState &) = delete;
+    CActionLayerState &operator=(const CActionLayerState &) = delete;
+
+    // The groups of the layer now (an empty layer for null).
+    static std::shared_ptr<const CActionLayerState> Capture(const CActionBlockDataManager *layer);
+    // state, or other when both hold the same bytes; records equal to other's
+    // at the same place are taken from other, so the two share them.
+    static std::shared_ptr<const CActionLayerState> ShareWith(std::shared_ptr<const CActionLayerState> state,
+                                                              const std::shared_ptr<const CActionLayerState> &other);
+
+    int GroupCount() const { return int(m_groups.size()); }
+    const QByteArray &GroupRecord(int index) const { return m_groups[size_t(index)]; }
+
+    // Size of the snapshot as LayerData.
+    qint64 DataLength() const;
+    // The snapshot as LayerData (see CActionBlockDataManager).
+    QByteArray ToBytes() const;
+    // The same as a new[] buffer the caller frees; always true.
+    bool GetData(char **data, int &length) const;
+    // The snapshot read into a data model of its own, made on first use and
+    // kept with the snapshot (for readers that need the objects).
+    const CActionBlockDataManager *DataManager() const;
+
+private:
+    void WriteTo(char *out) const; // DataLength() bytes
+
+    std::vector<QByteArray> m_groups;
+    mutable std::unique_ptr<CActionBlockDataManager> m_manager;
+};

@@ -1,0 +1,215 @@
+// Layer snapshots for undo: a snapshot shares the bytes of every group that
+// did not change since the one before, every kind of change is seen, and
+// reading a snapshot back keeps the groups it does not change.
+#include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
+
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+CActionBlockData *makeFrame(float all, int angle = 90)
+{
+    auto *frame = new CActionBlockData;
+    frame->SetRunTime(all);
+    frame->SetAllTime(all);
+    QByteArray pose;
+    auto put = [&pose](qint32 v) { pose.append(reinterpret_cast<const char *>(&v), 4); };
+    put(4 + 8 * 2);
+    put(1);
+    put(angle);
+    put(2);
+    put(angle);
+    frame->SetExtBlockData(pose.size(), pose.constData());
+    return frame;
+}
+
+// Three groups of two frames each, laid end to end.
+std::unique_ptr<CActionBlockDataManager> threeGroups()
+{
+    auto layer = std::make_unique<CActionBlockDataManager>();
+    for (int g = 0; g < 3; ++g) {
+        CActionBlockGroupManager *group = layer->createDefaultGroupMgr();
+        group->SetStartTime(float(g * 100));
+        group->AddLayerBlock(makeFrame(40));
+        group->AddLayerBlock(makeFrame(60));
+        group->RecalculateTime();
+        layer->AddLayerBlock(group);
+    }
+    return layer;
+}
+
+bool shared(const QByteArray &a, const QByteArray &b)
+{
+    return a.constData() == b.constData();
+}
+
+using Change = std::function<void(CActionBlockGroupManager *)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestLayerState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void unchangedLayerSharesEveryRecord()
+    {
+        auto layer = threeGroups();
+        const auto first = CActionLayerState::Capture(layer.get());
+        const auto second = CActionLayerState::Capture(layer.get());
+        QCOMPARE(first->GroupCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(shared(first->GroupRecord(i), second->GroupRecord(i)));
+        QCOMPARE(first->ToBytes(), layer->ToBytes());
+        QCOMPARE(CActionLayerState::ShareWith(second, first), first);
+        QCOMPARE(CActionLayerState::Capture(nullptr)->ToBytes(), CActionBlockDataManager().ToBytes());
+    }
+
+    // Every way of changing a group or one of its frames gives that group a
+    // new record, and only that group.
+    void everyChangeIsSeen_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::newRow("group id") << Change([](CActionBlockGroupManager *g) { g->SetID(77); });
+        QTest::newRow("group start") << Change([](CActionBlockGroupManager *g) { g->SetStartTime(101); });
+        QTest::newRow("group end") << Change([](CActionBlockGroupManager *g) { g->SetEndTime(250); });
+        QTest::newRow("group name") << Change(
+            [](CActionBlockGroupManager *g) { g->SetDescription(QStringLiteral("x")); });
+        QTest::newRow("group tag") << Change([](CActionBlockGroupManager *g) { g->SetExtBlockData(5, "music"); });
+        QTest::newRow("add frame") << Change([](CActionBlockGroupManager *g) { g->AddLayerBlock(makeFrame(10)); });
+        QTest::newRow("insert after") << Change(
+            [](CActionBlockGroupManager *g) { g->InsertAfterId(g->GetAt(0)->GetID(), makeFrame(10)); });
+        QTest::newRow("insert before") << Change(
+            [](CActionBlockGroupManager *g) { g->InsertBeforeId(g->GetAt(1)->GetID(), makeFrame(10)); });
+        QTest::newRow("delete frame") << Change(
+            [](CActionBlockGroupManager *g) { g->DeleteLayerBlock(g->GetAt(0)->GetID()); });
+        QTest::newRow("delete and add an equal frame") << Change([](CActionBlockGroupManager *g) {
+            const int id = g->GetAt(1)->GetID();
+            g->DeleteLayerBlock(id);
+            CActionBlockData *again = makeFrame(60);
+            again->SetID(id);
+            g->AddLayerBlock(again);
+            g->SetEndTime(g->GetEndTime() + 1);
+        });
+        QTest::newRow("clear frames") << Change([](CActionBlockGroupManager *g) { g->ClearBlockDataList(); });
+        QTest::newRow("frame run time") << Change([](CActionBlockGroupManager *g) { g->GetAt(1)->SetRunTime(5); });
+        QTest::newRow("frame all time") << Change([](CActionBlockGroupManager *g) { g->GetAt(1)->SetAllTime(5); });
+        QTest::newRow("frame id") << Change([](CActionBlockGroupManager *g) { g->GetAt(1)->SetID(99); });
+        QTest::newRow("frame name") << Change(
+            [](CActionBlockGroupManager *g) { g->GetAt(0)->SetDescription(QStringLiteral("pose")); });
+        QTest::newRow("frame pose") << Change([](CActionBlockGroupManager *g) {
+            const QByteArray pose = QByteArray::fromHex("0c000000010000002d000000");
+            g->GetAt(0)->SetExtBlockData(pose.size(), pose.constData());
+        });
+        QTest::newRow("frame angle") << Change([](CActionBlockGroupManager *g) { g->GetAt(0)->SetMotorAngle(2, 10); });
+        QTest::newRow("frame assigned") << Change([](CActionBlockGroupManager *g) {
+            const std::unique_ptr<CActionBlockData> other(makeFrame(33, 12));
+            *g->GetAt(0) = *other;
+        });
+        QTest::newRow("frame read") << Change([](CActionBlockGroupManager *g) {
+            const std::unique_ptr<CActionBlockData> other(makeFrame(33, 12));
+            const QByteArray bytes = other->ToBytes();
+            g->GetAt(0)->SetData(bytes.constData(), bytes.size());
+        });
+        QTest::newRow("group read") << Change([](CActionBlockGroupManager *g) {
+            const std::unique_ptr<CActionBlockGroupManager> other(g->cloneData());
+            other->AddLayerBlock(makeFrame(20));
+            const QByteArray bytes = other->ToBytes();
+            g->SetData(bytes.constData(), bytes.size());
+        });
+    }
+    void everyChangeIsSeen()
+    {
+        QFETCH(Change, change);
+        auto layer = threeGroups();
+        const auto before = CActionLayerState::Capture(layer.get());
+        change(layer->GetAt(1));
+        const auto after = CActionLayerState::ShareWith(CActionLayerState::Capture(layer.get()), before);
+        QVERIFY(after != before);
+        QVERIFY(shared(after->GroupRecord(0), before->GroupRecord(0)));
+        QVERIFY(shared(after->GroupRecord(2), before->GroupRecord(2)));
+        QCOMPARE(after->ToBytes(), layer->ToBytes());
+        QVERIFY(after->GroupRecord(1) != before->GroupRecord(1));
+    }
+
+    void readingASnapshotKeepsTheGroupsItDoesNotChange()
+    {
+        auto layer = threeGroups();
+        const auto snapshot = CActionLayerState::Capture(layer.get());
+        const QByteArray saved = layer->ToBytes();
+        CActionBlockGroupManager *first = layer->GetAt(0);
+        CActionBlockGroupManager *last = layer->GetAt(2);
+        layer->GetAt(1)->AddLayerBlock(makeFrame(25));
+        layer->DeleteLayerBlock(last->GetID());
+        layer->setGroupIDSelected(first->GetID());
+
+        char *data = nullptr;
+        int length = 0;
+        QVERIFY(snapshot->GetData(&data, length));
+        const std::unique_ptr<char[]> release(data);
+        QVERIFY(layer->SetData(data, length));
+        QCOMPARE(layer->ToBytes(), saved);
+        QCOMPARE(layer->GetAt(0), first); // unchanged: the same object
+        QVERIFY(layer->getGroupIDSelected().empty());
+        // The restored groups hand out the snapshot's records again.
+        QVERIFY(shared(CActionLayerState::Capture(layer.get())->GroupRecord(0), snapshot->GroupRecord(0)));
+
+        // A fresh id for a restored group stays above every id the layer held.
+        CActionBlockGroupManager *added = layer->createDefaultGroupMgr();
+        QVERIFY(added->GetID() > 3);
+        delete added;
+    }
+
+    void aKeptGroupIsNeverTakenTwice()
+    {
+        // Two records equal to one group: the first keeps the group, the
+        // second is read as a group of its own and gets a fresh id.
+        auto layer = threeGroups();
+        CActionBlockGroupManager *first = layer->GetAt(0);
+        const QByteArray record = first->Record();
+        QByteArray twice;
+        auto put = [&twice](qint32 v) { twice.append(reinterpret_cast<const char *>(&v), 4); };
+        put(8 + 2 * (4 + record.size()));
+        put(2);
+        for (int i = 0; i < 2; ++i) {
+            put(record.size());
+            twice.append(record);
+        }
+        QVERIFY(layer->SetData(twice.constData(), twice.size()));
+        QCOMPARE(layer->GetCount(), 2);
+        QCOMPARE(layer->GetAt(0), first);
+        QVERIFY(layer->GetAt(1) != first);
+        QVERIFY(layer->GetAt(1)->GetID() != first->GetID());
+        QCOMPARE(layer->GetAt(1)->GetActionCount(), 2);
+    }
+
+    void aDamagedSnapshotLeavesTheLayer()
+    {
+        auto layer = threeGroups();
+        CActionBlockGroupManager *first = layer->GetAt(0);
+        const QByteArray before = layer->ToBytes();
+        QByteArray bad = CActionLayerState::Capture(layer.get())->ToBytes();
+        bad.chop(1);
+        QVERIFY(!layer->SetData(bad.constData(), bad.size()));
+        QCOMPARE(layer->ToBytes(), before);
+        QCOMPARE(layer->GetAt(0), first);
+    }
+
+    void dataManagerReadsTheSnapshot()
+    {
+        auto layer = threeGroups();
+        const auto snapshot = CActionLayerState::Capture(layer.get());
+        const CActionBlockDataManager *copy = snapshot->DataManager();
+        QCOMPARE(copy->GetCount(), 3);
+        QCOMPARE(copy->ToBytes(), layer->ToBytes());
+        QCOMPARE(snapshot->DataManager(), copy);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLayerState)
+#include "tst_layerstate.moc"
