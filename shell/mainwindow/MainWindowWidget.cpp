@@ -157,8 +157,7 @@ MainWindowWidget::~MainWindowWidget()
     m_actLibMyUpload.reset();
     m_actLibRecommend.reset();
     m_actLibDetail.reset();
-    delete m_ui;
-    m_ui = nullptr;
+    m_ui.reset();
     // The title bar, robot panel, 3D view, template dock and sync panel go with
     // this window as their parent.
 }
