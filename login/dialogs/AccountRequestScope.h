@@ -24,7 +24,8 @@ public:
             m_host->setRequestRunning(false);
         m_page->setEnabled(true);
         m_busy = false;
-        if (m_focus)
+        // A request that switched pages leaves the focus to the new page.
+        if (m_focus && m_focus->isVisible())
             m_focus->setFocus();
     }
     AccountRequestScope(const AccountRequestScope &) = delete;

@@ -41,7 +41,8 @@ void SubWidgetMHasFindPassword::SetMailAccount(const QString &mail)
     format(16, QColor(16, 181, 229));
     area->insertPlainText(mail);
     format(14, QColor(249, 78, 74));
-    area->append(tr("Please follow the link in the mail to set a new password.", "MailAccountRight"));
+    area->append(tr("Follow the link in the mail to set a new password.", "MailAccountRight"));
+    area->moveCursor(QTextCursor::Start);
 }
 
 void SubWidgetMHasFindPassword::onFindMailPasswordOkClicked()

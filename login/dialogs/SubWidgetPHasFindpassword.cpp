@@ -8,6 +8,8 @@
 #include "loginLibMgr.h"
 #include "ui_SubWidgetPHasFindpassword.h"
 
+#include <QTimer>
+
 SubWidgetPHasFindpassword::SubWidgetPHasFindpassword(QWidget *container, loginLibMgr *mgr)
     : KVXWidget(container), ui(new Ui_SubWidgetPHasFindpassword), m_pLoginMgr(mgr),
       m_pContainer(qobject_cast<WidgetFindPassword *>(container)), m_pCountdown(new CSmsCountdown(this))
@@ -47,9 +49,10 @@ void SubWidgetPHasFindpassword::SetPhoneNumber(const QString &phone)
         area->insertPlainText(text);
     };
     const QColor grey(211, 211, 211);
-    insert(tr("A verification code has been sent to your phone ending in ", "PhoneNumberLeft"), 14, grey);
+    insert(tr("The code was sent to the phone ending in ", "PhoneNumberLeft"), 14, grey);
     insert(phone.right(4), 16, QColor(16, 181, 229));
-    insert(tr(". Please enter it below.", "PhoneNumberRight"), 14, grey);
+    insert(tr(".", "PhoneNumberRight"), 14, grey);
+    area->moveCursor(QTextCursor::Start);
 }
 
 void SubWidgetPHasFindpassword::onStartTime()
@@ -57,6 +60,9 @@ void SubWidgetPHasFindpassword::onStartTime()
     m_pCountdown->start();
     ui->pBResendMsg->setText(QStringLiteral("%1s").arg(m_pCountdown->remainingMs() / 1000));
     ui->pBResendMsg->setEnabled(false);
+    // Once the request that showed this step is over and the dialog is
+    // enabled again.
+    QTimer::singleShot(0, ui->lEVerifyCode, qOverload<>(&QWidget::setFocus));
 }
 
 void SubWidgetPHasFindpassword::onCountdownSeconds(int seconds)

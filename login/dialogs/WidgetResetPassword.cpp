@@ -38,6 +38,14 @@ void WidgetResetPassword::retranslateUi()
         line->clear();
 }
 
+void WidgetResetPassword::showEvent(QShowEvent *event)
+{
+    KVXWidget::showEvent(event);
+    // Once the request that showed this page is over and the dialog is
+    // enabled again.
+    QTimer::singleShot(0, ui->lEPhonePassword, qOverload<>(&QWidget::setFocus));
+}
+
 QString WidgetResetPassword::MaskPhoneNumber(const QString &number)
 {
     if (number.size() <= 7)

@@ -34,6 +34,9 @@ public:
 signals:
     void sigUpdateLoginWidget(QString strUserName, QString strPassword, emAccountType eAccountType);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_pBResetPassword_clicked();
     void slotOnReturnLoginClicked();
