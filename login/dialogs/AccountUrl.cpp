@@ -1,7 +1,8 @@
 #include "AccountUrl.h"
 
 #include "CLanguageMgr.h"
-#include "GlobalConfig.h"
+
+#include <shell/core/GlobalConfig.h>
 
 QString accountUrl(const char *path)
 {

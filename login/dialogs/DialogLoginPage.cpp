@@ -2,7 +2,6 @@
 
 #include "AccountUrl.h"
 #include "DialogUserMessageEdit.h"
-#include "GlobalConfig.h"
 #include "KVXLoginGlobals.h"
 #include "LoginPageTypes.h"
 #include "LoginState.h"
@@ -12,6 +11,7 @@
 #include "Widgetregister.h"
 #include "loginLibMgr.h"
 #include "ui_DialogLoginPage.h"
+#include <shell/core/GlobalConfig.h>
 
 #include <memory>
 
