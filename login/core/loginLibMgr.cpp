@@ -392,21 +392,16 @@ bool loginLibMgr::FindPassWord(const QString &url, const QString &account, int t
 bool loginLibMgr::SetPassWord(const QString &url, const QString &account, const QString &password, int type,
                               const QString &code)
 {
+    // Only the phone form carries the verification code that proves the
+    // caller owns the account; a reset without one is never sent.
+    if (type != 0)
+        return false;
     AccountReply reply;
-    Outcome outcome;
-    if (type == 0) {
-        outcome = exchange(
-            this, m_pHttpSync, url,
-            "{\"userPhone\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
-            "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"code\":\"%s\"}",
-            {str(account), num(0), secret(password)}, {secret(code)}, LogKind::None, reply);
-    } else {
-        outcome = exchange(
-            this, m_pHttpSync, url,
-            "{\"userEmail\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
-            "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
-            {str(account), num(1), secret(password)}, {}, LogKind::None, reply);
-    }
+    const Outcome outcome = exchange(
+        this, m_pHttpSync, url,
+        "{\"userPhone\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
+        "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"code\":\"%s\"}",
+        {str(account), num(0), secret(password)}, {secret(code)}, LogKind::None, reply);
     return statusTrue(outcome, reply);
 }
 

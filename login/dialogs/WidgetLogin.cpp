@@ -1,5 +1,6 @@
 #include "WidgetLogin.h"
 
+#include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "CMessageBox.h"
 #include "DialogLoginPage.h"
@@ -7,13 +8,12 @@
 #include "MirvoRobotLog.h"
 #include "MyComboBox.h"
 #include "NationCodes.h"
+#include "Widgetregister.h"
 #include "loginLibMgr.h"
 #include "ui_WidgetLogin.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -49,38 +49,6 @@ QString requestFailureText(int result)
         return WidgetLogin::tr("Unknown Error!");
     }
 }
-
-// Disables the page and its dialog for the life of one account request and
-// gives the focus back afterwards.
-class RequestScope
-{
-public:
-    RequestScope(QWidget *page, DialogLoginPage *host, bool &busy)
-        : m_page(page), m_host(host), m_busy(busy), m_focus(QApplication::focusWidget())
-    {
-        m_busy = true;
-        m_page->setEnabled(false);
-        if (m_host)
-            m_host->setRequestRunning(true);
-    }
-    ~RequestScope()
-    {
-        if (m_host)
-            m_host->setRequestRunning(false);
-        m_page->setEnabled(true);
-        m_busy = false;
-        if (m_focus)
-            m_focus->setFocus();
-    }
-    RequestScope(const RequestScope &) = delete;
-    RequestScope &operator=(const RequestScope &) = delete;
-
-private:
-    QWidget *m_page;
-    DialogLoginPage *m_host;
-    bool &m_busy;
-    QPointer<QWidget> m_focus;
-};
 
 } // namespace
 
@@ -127,7 +95,6 @@ WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
     connect(ui->cbxCountryCode, &QComboBox::editTextChanged, this, &WidgetLogin::slotOnCurrentNationCodeChanged);
     ui->cbxCountryCode->addItemList(GetNationCodeList());
 
-    UpdateLinkButtons();
     if (m_nAccountType == eAccountMail)
         RestoreMailLogin();
     else
@@ -137,18 +104,6 @@ WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
 WidgetLogin::~WidgetLogin()
 {
     delete ui;
-}
-
-void WidgetLogin::UpdateLinkButtons()
-{
-    // Registration and password recovery are offered only when the dialog
-    // has those pages.
-    const bool canRegister = m_pHost && m_pHost->HasPage(eLoginPageRegister);
-    const bool canRecover = m_pHost && m_pHost->HasPage(eLoginPageFindPassword);
-    ui->pBRegisterByPhone->setVisible(canRegister);
-    ui->pBRegisterByMail->setVisible(canRegister);
-    ui->pBLostPhonePassword->setVisible(canRecover);
-    ui->pBLostMailPassWord->setVisible(canRecover);
 }
 
 void WidgetLogin::FocusAccountField()
@@ -313,7 +268,7 @@ void WidgetLogin::SignIn(int type)
         return;
     int result = kNotSent;
     {
-        RequestScope scope(this, m_pHost, m_bBusy);
+        AccountRequestScope scope(this, m_pHost, m_bBusy);
         CheckAccount(type);
         CheckPassword(type);
         if (!m_pHost || !m_bAccountOk || !m_bPasswordOk)
@@ -452,14 +407,20 @@ void WidgetLogin::onLoginCurrentChanged(int index)
 
 void WidgetLogin::onBPhoneResgisterClicked()
 {
-    if (m_pHost)
-        m_pHost->SetCurrentPage(eLoginPageRegister);
+    if (!m_pHost)
+        return;
+    m_pHost->SetCurrentPage(eLoginPageRegister);
+    if (Widgetregister *page = m_pHost->GetRegisterWidget())
+        page->slotSetCurrentTabIndex(eAccountPhone);
 }
 
 void WidgetLogin::onMailRegisterClicked()
 {
-    if (m_pHost)
-        m_pHost->SetCurrentPage(eLoginPageRegister);
+    if (!m_pHost)
+        return;
+    m_pHost->SetCurrentPage(eLoginPageRegister);
+    if (Widgetregister *page = m_pHost->GetRegisterWidget())
+        page->slotSetCurrentTabIndex(eAccountMail);
 }
 
 void WidgetLogin::onLostMailPassWordClicked()
