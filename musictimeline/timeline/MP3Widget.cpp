@@ -271,7 +271,7 @@ bool MP3Widget::IsMusicLoaded() const
     return m_pWaveLayer->IsLoaded();
 }
 
-void MP3Widget::RestoreMarkLines(CMarkLineContainer *container)
+void MP3Widget::RestoreMarkLines(const CMarkLineContainer *container)
 {
     if (!container)
         return;

@@ -28,6 +28,7 @@ class CMarkLineAdm;
 class CMarkLineContainer;
 class CRectSelectDrawer;
 class MP3Player;
+class IMediaBackend;
 class WaveLayer;
 
 namespace Ui {
@@ -78,7 +79,13 @@ public:
     bool LoadMusic(QString path);
     void SaveMusicBefore(IOperation *op);
     void SaveMusicAfter(IOperation *op);
-    void RestoreMarkLines(CMarkLineContainer *container);
+    void RestoreMarkLines(const CMarkLineContainer *container);
+    // Drops the music path without releasing anything (a refused file that
+    // never replaced the music).
+    void ForgetMusicPath() { m_strMusicPath.clear(); }
+    // Makes the media each new player plays through (Qt Multimedia when unset).
+    void SetMediaBackendFactory(std::function<IMediaBackend *()> factory) { m_backendFactory = std::move(factory); }
+    CActionBlockDataManager *GetDataManager() const { return m_pDataManager; }
 
     void SetZoomIndex(int index);
     void UpdateTotalLength();
@@ -250,6 +257,7 @@ private:
     IOperation *m_pMarkOperation = nullptr;
 
     MenuRunner m_menuRunner;
+    std::function<IMediaBackend *()> m_backendFactory;
     QTimer m_playRepaint;
     bool m_bPlayRepaintFull = false;
     bool m_bPlayPositionPending = false;
