@@ -77,6 +77,12 @@ void CUILayerCommonImpl::OnLButtonDown(int time, int, int, float)
     SelectGroupAtTime(time);
 }
 
+void CUILayerCommonImpl::OnCtrlLButtonDown(int time)
+{
+    if (m_pDataManager)
+        SelectGroupAtTime(time);
+}
+
 void CUILayerCommonImpl::OnShiftLButtonDown(int time)
 {
     if (!m_pDataManager)

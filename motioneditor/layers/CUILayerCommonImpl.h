@@ -35,6 +35,7 @@ public:
     void OnLButtonDbClick(int time) override;
     void OnLButtonDown(int time, int x, int y, float exactTime) override;
     void OnShiftLButtonDown(int time) override;
+    void OnCtrlLButtonDown(int time) override;
     void MergeSelectedGroups() override;
     void OnLButtonUp(QPoint pos) override;
     void OnMouseMove(QPoint pos) override;

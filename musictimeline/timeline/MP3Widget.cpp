@@ -9,6 +9,8 @@
 #include "ui_MP3Widget.h"
 
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -51,7 +53,7 @@ MP3Widget::MP3Widget(QWidget *parent)
 
     setAcceptDrops(true);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 MP3Widget::~MP3Widget()
@@ -356,5 +358,10 @@ bool MP3Widget::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         m_ui->retranslateUi(this);
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (!ShowCursorToolTip(help->pos(), help->globalPos()))
+            QToolTip::hideText();
+    }
     return QWidget::event(event);
 }
