@@ -9,11 +9,11 @@
 #include "ui_MP3Widget.h"
 
 #include <QEvent>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 

@@ -17,8 +17,8 @@
 #include <QCursor>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QToolTip>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <cmath>
 
 QRect MP3Widget::TimelineArea() const
