@@ -115,6 +115,18 @@ void MP3Widget::mousePressEvent(QMouseEvent *event)
 
 void MP3Widget::mouseMoveEvent(QMouseEvent *event)
 {
+    // The first move after a press starts a drag. The lines' state before
+    // it is recorded before this move displaces them, so that undo puts
+    // them back where they were pressed.
+    if (m_nMouseState == 4) {
+        m_nMouseState = 2;
+    } else if (m_nMouseState == 1) {
+        m_nMouseState = 3;
+        if (m_pMarkLines->HasPressedLine()) {
+            m_pMarkOperation = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateMarkLines);
+            m_pMarkLines->SnapshotBefore(m_pMarkOperation);
+        }
+    }
     const QPoint pos = event->pos();
     if (WaveArea().contains(pos)) {
         const bool hit = m_pMarkLines->HitTest(TimeAtViewX(pos.x()), GetPixelsPerMs()) != nullptr;
@@ -126,15 +138,6 @@ void MP3Widget::mouseMoveEvent(QMouseEvent *event)
             DragLinesTo(pos.x());
         else if (m_bLeftButtonDown)
             DrawSelectRect(pos);
-    }
-    if (m_nMouseState == 4) {
-        m_nMouseState = 2;
-    } else if (m_nMouseState == 1) {
-        m_nMouseState = 3;
-        if (m_pMarkLines->HasPressedLine()) {
-            m_pMarkOperation = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateMarkLines);
-            m_pMarkLines->SnapshotBefore(m_pMarkOperation);
-        }
     }
     QWidget::mouseMoveEvent(event);
 }

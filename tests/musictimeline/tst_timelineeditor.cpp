@@ -130,6 +130,31 @@ private slots:
         for (int id : {2, 3, 4})
             QVERIFY(view->GetActionLayer()->IsHighlighted(id));
     }
+
+    void ctrlClickAddsToTheSelectionForAMerge()
+    {
+        Harness h;
+        QVERIFY(h.load(Project(10, 10, LayerOf({100.0f, 100.0f, 100.0f, 100.0f}))));
+        MP3Widget *view = h.timeline();
+        view->resize(900, view->height());
+        const int y = view->GetRulerHeight() + 20;
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(50, y));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(250, y));
+        QCOMPARE(h.motion()->SelectedGroups(), (QList<int>{1, 3}));
+        for (int id : {1, 3})
+            QVERIFY(view->GetActionLayer()->IsHighlighted(id));
+        // The group menu now offers the merge of the selected groups.
+        MenuScript script;
+        view->SetMenuRunner(script.runner());
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier,
+                          QPoint(250, view->GetRulerHeight() + view->GetWaveAreaHeight() + 5));
+        QVERIFY(script.enabled.contains(QStringLiteral("Merge Group")));
+        QCOMPARE(h.motion()->SelectedGroups(), (QList<int>{1, 3})); // the right click kept them
+        script.choose = QStringLiteral("Merge Group");
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier,
+                          QPoint(250, view->GetRulerHeight() + view->GetWaveAreaHeight() + 5));
+        QCOMPARE(h.motionData()->GetCount(), 3);
+    }
 };
 
 QTEST_MAIN(TestTimelineEditor)
