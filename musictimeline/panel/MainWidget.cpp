@@ -9,12 +9,12 @@
 #include "IOperation.h"
 #include "KVXUndoRedoManager.h"
 #include "MP3Widget.h"
-#include "MusicOptionHandlerFactory.h"
 #include "WaveLayer.h"
 #include "kmoEvent.h"
 #include "kmoMessageIds.h"
 #include "mp3Container.h"
 #include "ui_MainWidget.h"
+#include <motioneditor/interfaces/MusicOptionHandlerFactory.h>
 
 #include <QCoreApplication>
 #include <QDir>

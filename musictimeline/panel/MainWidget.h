@@ -4,11 +4,11 @@
 // scrollable timeline. The music layer drives it through ILayerOptionHandler;
 // it answers through the layer's ILayerOptionHandler_Event and keeps its
 // buttons in step with the play states broadcast on the observer bus.
-#include "ILayerOptionHandler.h"
 #include "KVXBase.h"
 #include "KVXWidget.h"
 #include "MP3Info.h"
 #include "kmoObserver.h"
+#include <motioneditor/interfaces/ILayerOptionHandler.h>
 
 #include <QByteArray>
 #include <atomic>

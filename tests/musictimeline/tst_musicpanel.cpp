@@ -10,13 +10,13 @@
 #include "MP3Player.h"
 #include "MainWidget.h"
 #include "MusicFixtures.h"
-#include "MusicOptionHandlerFactory.h"
 #include "ScriptedMedia.h"
 #include "TestSupport.h"
 #include "TimelineTestKit.h"
 #include "WaveLayer.h"
 #include "kmoMessageIds.h"
 #include "kmoObserver.h"
+#include <motioneditor/interfaces/MusicOptionHandlerFactory.h>
 
 #include <QDir>
 #include <QLabel>
