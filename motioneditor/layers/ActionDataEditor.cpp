@@ -47,3 +47,16 @@ bool ActionDataEditor::MergeGroups(int targetId, const std::vector<int> &sourceI
     undo.Commit();
     return true;
 }
+
+bool ActionDataEditor::EditGroup(int groupId, float startTicks, float endTicks, const QString &name)
+{
+    CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
+    if (!group || name.isEmpty() || !(endTicks >= startTicks))
+        return false;
+    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    group->SetStartTime(startTicks);
+    group->SetEndTime(endTicks);
+    group->SetDescription(name); // 30 UTF-16 units, zero filled
+    undo.Commit();
+    return true;
+}

@@ -4,6 +4,8 @@
 // checks everything before it changes anything, so that a refused edit
 // returns false with the data untouched, and a done edit is one undo step.
 // The callers show the result.
+#include <QString>
+
 #include <vector>
 
 class CActionBlockDataManager;
@@ -23,6 +25,10 @@ public:
     // side. Refused when the target is missing or holds no frames, or when no
     // source other than the target exists (missing sources are skipped).
     bool MergeGroups(int targetId, const std::vector<int> &sourceIds);
+
+    // Gives a group a new span (ticks) and name. Refused for a missing group,
+    // an empty name or a span that ends before it starts.
+    bool EditGroup(int groupId, float startTicks, float endTicks, const QString &name);
 
 private:
     CActionBlockDataManager *m_pData;

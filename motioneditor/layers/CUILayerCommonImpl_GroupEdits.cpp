@@ -456,11 +456,11 @@ void CUILayerCommonImpl::OnLButtonDbClick(int time)
         warn(tr("the name of the bolck can't be empty!"));
         return;
     }
-    // The rename is one undo step like every other edit.
-    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
-    group->SetStartTime(dialog.m_fStartTime / float(scale));
-    group->SetEndTime(dialog.m_fEndTime / float(scale));
-    SetGroupName(group, dialog.m_description);
+    // The rename is one undo step of the data editor.
+    if (!ActionDataEditor(m_pDataManager, m_pLayerManager)
+             .EditGroup(group->GetID(), dialog.m_fStartTime / float(scale), dialog.m_fEndTime / float(scale),
+                        dialog.m_description))
+        return;
     g_bUpdateGroupList = true;
     g_bGroupDataEdited = true;
     m_pLayerManager->SetOptionSelection(m_pDataManager, group->GetID(), 0);
@@ -469,7 +469,6 @@ void CUILayerCommonImpl::OnLButtonDbClick(int time)
     m_pLayerManager->SetMusicSelection(m_pDataManager, group->GetID(), 0);
     g_bUpdateGroupList = false;
     MarkModified();
-    undo.Commit();
 }
 
 void CUILayerCommonImpl::SaveSelectedGroupAsTemplate()

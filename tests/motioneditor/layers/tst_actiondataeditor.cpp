@@ -1,6 +1,7 @@
 // The data editor on the action data alone: merges with groups side by side
 // and with gaps, refused merges that leave the data and the undo list alone,
-// and undo and redo of a merge restoring the data byte for byte.
+// undo and redo of a merge restoring the data byte for byte, and the group
+// edit (span and name) with its refusals.
 #include "ActionDataEditor.h"
 #include "CActionBlockDataManager.h"
 #include "CActionLayerState.h"
@@ -145,6 +146,42 @@ private slots:
         QCOMPARE(data.ToBytes(), before);
         QVERIFY(KVXUndoRedoManager::getInstance()->executeRedoOperation());
         QCOMPARE(data.ToBytes(), after);
+    }
+
+    void editGroup_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<float>("start");
+        QTest::addColumn<float>("end");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("done");
+        QTest::newRow("new span and name") << 2 << 12.0f << 25.0f << QStringLiteral("Wave") << true;
+        QTest::newRow("missing group") << 9 << 12.0f << 25.0f << QStringLiteral("Wave") << false;
+        QTest::newRow("empty name") << 2 << 12.0f << 25.0f << QString() << false;
+        QTest::newRow("end before start") << 2 << 25.0f << 12.0f << QStringLiteral("Wave") << false;
+    }
+    void editGroup()
+    {
+        QFETCH(int, id);
+        QFETCH(float, start);
+        QFETCH(float, end);
+        QFETCH(QString, name);
+        QFETCH(bool, done);
+        CActionBlockDataManager data;
+        addGroup(data, 1, 0, 10, {10});
+        addGroup(data, 2, 10, 20, {10});
+        Restorer restorer(&data);
+        const QByteArray before = data.ToBytes();
+        QCOMPARE(ActionDataEditor(&data, nullptr).EditGroup(id, start, end, name), done);
+        QCOMPARE(undoSize(), done ? 1 : 0);
+        if (!done) {
+            QCOMPARE(data.ToBytes(), before);
+            return;
+        }
+        QCOMPARE(data.GetAt(1)->GetDescriptionText(), name);
+        QCOMPARE(spans(data).at(1), QPointF(start, end));
+        QVERIFY(KVXUndoRedoManager::getInstance()->executeUndoOperation());
+        QCOMPARE(data.ToBytes(), before);
     }
 
 private:
