@@ -68,13 +68,7 @@ inline QByteArray LayerOf(const std::vector<float> &groupLengths)
 inline QByteArray Project(int timeScale, int cells, const QByteArray &motion,
                           const QByteArray &music = ActionFileContainer::EmptyLayerData())
 {
-    QByteArray out;
-    ActionFileContainer::Write(
-        {{ActionFileContainer::LAYER_TIME, ActionFileContainer::EncodeTimeLayer(timeScale, cells)},
-         {ActionFileContainer::LAYER_MUSIC, music},
-         {ActionFileContainer::LAYER_MOTION, motion}},
-        &out);
-    return out;
+    return ActionFileContainer::ComposeProject(timeScale, cells, motion, music);
 }
 
 // The editor as the main window builds it.
