@@ -21,13 +21,12 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
-constexpr int kMinHalfMs = 200;
 const char kTagMotion[] = "motion";
 const char kTagAnalysis[] = "analysis";
-const char kTagAnalysisRecoup[] = "analysisRecoup";
 
 void setTag(CActionBlockGroupManager *group, const char *tag)
 {
@@ -127,12 +126,11 @@ void COptionsMotionWidget::on_pbInsert_clicked()
     PoseBuffer pose;
     if (!pose.TakeFromView(m_pView))
         return;
-    ActionDataUndoStep undo(m_pManager, layerManager());
     const float ticks = newFrameMs() / timeScale();
-    CActionBlockData *frame = makeFrame(group->GetUnUserID(), ticks, ticks, pose);
-    group->InsertBeforeId(frameId, frame);
-    reloadGroup(frame->GetAllTime(), true);
-    undo.Commit();
+    std::unique_ptr<CActionBlockData> frame(makeFrame(-1, ticks, ticks, pose));
+    if (!ActionDataEditor(m_pManager, layerManager()).InsertFrame(group->GetID(), frameId, std::move(frame)))
+        return;
+    reloadGroup(0.0f, true); // the editor has moved the later groups
     selectTableRow(row);
 }
 
@@ -149,35 +147,25 @@ void COptionsMotionWidget::on_pbInsertSplit_clicked()
     const int row = m_pGridTable->currentRow();
     if (row < 0 || !m_pEvent || !m_pView)
         return;
-    const float endBefore = group->GetEndTime();
-    const int frameId = frameIdOfRow(row);
     PoseBuffer pose;
     if (!pose.TakeFromView(m_pView))
         return;
-    CActionBlockData *frame = group->FindBlockData(frameId);
-    if (!frame)
+    std::unique_ptr<CActionBlockData> frame(makeFrame(-1, 0.0f, 0.0f, pose));
+    switch (ActionDataEditor(m_pManager, layerManager())
+                .InsertSplitFrame(group->GetID(), frameIdOfRow(row), std::move(frame), timeScale())) {
+    case ActionDataEditor::SplitResult::Refused:
         return;
-    const float scale = timeScale();
-    const float halfAll = frame->GetAllTime() * 0.5f;
-    if (scale * halfAll < float(kMinHalfMs)) {
+    case ActionDataEditor::SplitResult::AllTimeTooShort:
         CMessageBox::warning(this, QString(), tr("Average All Time can't less than 200 ms!"), QMessageBox::Ok);
         return;
-    }
-    const float halfRun = frame->GetRunTime() * 0.5f;
-    if (scale * halfRun < float(kMinHalfMs)) {
+    case ActionDataEditor::SplitResult::RunTimeTooShort:
         CMessageBox::warning(this, QString(), tr("Average Run Time can't less than 200 ms!"), QMessageBox::Ok);
         return;
+    case ActionDataEditor::SplitResult::Done:
+        break;
     }
-    ActionDataUndoStep undo(m_pManager, layerManager());
-    frame->SetAllTime(halfAll);
-    frame->SetRunTime(halfRun);
-    group->InsertAfterId(frameId, makeFrame(group->GetUnUserID(), halfRun, halfAll, pose));
-    const int tagLength = group->ExtBlockData().size();
-    setTag(group, (tagLength == 12 || tagLength == 14) ? kTagAnalysisRecoup : kTagAnalysis);
-    group->RecalculateTime();
-    reloadGroup(group->GetEndTime() - endBefore, true);
+    reloadGroup(0.0f, true); // the editor has moved the later groups
     selectTableRow(row + 1);
-    undo.Commit();
 }
 
 void COptionsMotionWidget::InsertSplitFrame()

@@ -2,9 +2,10 @@
 // and the two context menus.
 #include "COptionsMotionWidget.h"
 
+#include "ActionDataEditor.h"
+#include "ActionDataUndoStep.h"
 #include "CActionBlockDataManager.h"
 #include "FrameCopyFormat.h"
-#include "ActionDataUndoStep.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -94,9 +95,14 @@ void COptionsMotionWidget::PasteFrames()
     }
     if (m_pCopyData->data(mimeType()).isEmpty() || !m_pManager || !m_pGridTable || !currentGroup())
         return;
+    if (isFullRowSelection()) {
+        // The data editor records its own undo step.
+        if (pasteFrameRecords())
+            refreshGroupList();
+        return;
+    }
     ActionDataUndoStep undo(m_pManager, layerManager());
-    const bool changed = isFullRowSelection() ? pasteFrameRecords() : pasteCells();
-    if (!changed)
+    if (!pasteCells())
         return;
     refreshGroupList();
     undo.Commit();
@@ -104,7 +110,7 @@ void COptionsMotionWidget::PasteFrames()
 
 bool COptionsMotionWidget::pasteFrameRecords()
 {
-    CActionBlockGroupManager *group = currentGroup();
+    const CActionBlockGroupManager *group = currentGroup();
     FrameCopyFormat::Kind kind = FrameCopyFormat::eEmpty;
     std::vector<std::unique_ptr<CActionBlockData>> frames;
     QString error;
@@ -112,19 +118,12 @@ bool COptionsMotionWidget::pasteFrameRecords()
         qDebug() << "frame copy not pasted:" << error;
         return false;
     }
-    if (kind != FrameCopyFormat::eFrames || frames.empty() || !group)
+    if (kind != FrameCopyFormat::eFrames || !group)
         return false;
-    int after = lastSelectedFrameId();
-    float delta = 0.0f;
-    for (std::unique_ptr<CActionBlockData> &frame : frames) {
-        // A pasted frame never keeps the id it had when it was copied.
-        frame->SetID(group->GetUnUserID());
-        delta += frame->GetAllTime();
-        CActionBlockData *inserted = frame.release();
-        group->InsertAfterId(after, inserted);
-        after = inserted->GetID();
-    }
-    reloadGroup(delta, true);
+    if (!ActionDataEditor(m_pManager, layerManager())
+             .PasteFrames(group->GetID(), lastSelectedFrameId(), std::move(frames)))
+        return false;
+    reloadGroup(0.0f, true); // the editor has moved the later groups
     return true;
 }
 

@@ -5,6 +5,18 @@
 
 #include <algorithm>
 
+namespace {
+
+const char kTagAnalysis[] = "analysis";
+const char kTagAnalysisRecoup[] = "analysisRecoup";
+
+void setTag(CActionBlockGroupManager *group, const char *tag)
+{
+    group->SetExtBlockData(int(qstrlen(tag)), tag);
+}
+
+} // namespace
+
 ActionDataEditor::ActionDataEditor(CActionBlockDataManager *data, IUILayerManager *layerManager)
     : m_pData(data), m_pLayerManager(layerManager)
 {
@@ -57,6 +69,80 @@ bool ActionDataEditor::EditGroup(int groupId, float startTicks, float endTicks, 
     group->SetStartTime(startTicks);
     group->SetEndTime(endTicks);
     group->SetDescription(name); // 30 UTF-16 units, zero filled
+    undo.Commit();
+    return true;
+}
+
+void ActionDataEditor::CloseUp(CActionBlockGroupManager *group, float delta)
+{
+    group->RecalculateTime();
+    for (int i = m_pData->getIndex(group) + 1; i < m_pData->GetCount(); ++i) {
+        CActionBlockGroupManager *later = m_pData->GetAt(i);
+        later->SetStartTime(later->GetStartTime() + delta);
+        later->SetEndTime(later->GetEndTime() + delta);
+    }
+}
+
+bool ActionDataEditor::InsertFrame(int groupId, int beforeFrameId, std::unique_ptr<CActionBlockData> frame)
+{
+    CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
+    if (!group || !frame || !group->FindBlockData(beforeFrameId))
+        return false;
+    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    const float delta = frame->GetAllTime();
+    frame->SetID(group->GetUnUserID());
+    group->InsertBeforeId(beforeFrameId, frame.release());
+    CloseUp(group, delta);
+    undo.Commit();
+    return true;
+}
+
+ActionDataEditor::SplitResult
+ActionDataEditor::InsertSplitFrame(int groupId, int frameId, std::unique_ptr<CActionBlockData> pose, float msPerTick)
+{
+    CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
+    CActionBlockData *frame = group ? group->FindBlockData(frameId) : nullptr;
+    if (!frame || !pose)
+        return SplitResult::Refused;
+    const float halfAll = frame->GetAllTime() * 0.5f;
+    if (msPerTick * halfAll < MIN_SPLIT_HALF_MS)
+        return SplitResult::AllTimeTooShort;
+    const float halfRun = frame->GetRunTime() * 0.5f;
+    if (msPerTick * halfRun < MIN_SPLIT_HALF_MS)
+        return SplitResult::RunTimeTooShort;
+    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    const float endBefore = group->GetEndTime();
+    frame->SetAllTime(halfAll);
+    frame->SetRunTime(halfRun);
+    pose->SetID(group->GetUnUserID());
+    pose->SetRunTime(halfRun);
+    pose->SetAllTime(halfAll);
+    group->InsertAfterId(frameId, pose.release());
+    const int tagLength = group->ExtBlockData().size();
+    setTag(group, (tagLength == 12 || tagLength == 14) ? kTagAnalysisRecoup : kTagAnalysis);
+    group->RecalculateTime();
+    CloseUp(group, group->GetEndTime() - endBefore);
+    undo.Commit();
+    return SplitResult::Done;
+}
+
+bool ActionDataEditor::PasteFrames(int groupId, int afterFrameId, std::vector<std::unique_ptr<CActionBlockData>> frames)
+{
+    CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
+    if (!group || frames.empty() || std::find(frames.begin(), frames.end(), nullptr) != frames.end())
+        return false;
+    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    int after = afterFrameId;
+    float delta = 0.0f;
+    for (std::unique_ptr<CActionBlockData> &frame : frames) {
+        // A pasted frame never keeps the id it had when it was copied.
+        frame->SetID(group->GetUnUserID());
+        delta += frame->GetAllTime();
+        CActionBlockData *inserted = frame.release();
+        group->InsertAfterId(after, inserted);
+        after = inserted->GetID();
+    }
+    CloseUp(group, delta);
     undo.Commit();
     return true;
 }

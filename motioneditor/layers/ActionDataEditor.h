@@ -6,9 +6,12 @@
 // The callers show the result.
 #include <QString>
 
+#include <memory>
 #include <vector>
 
+class CActionBlockData;
 class CActionBlockDataManager;
+class CActionBlockGroupManager;
 class IUILayerManager;
 
 class ActionDataEditor
@@ -30,7 +33,27 @@ public:
     // an empty name or a span that ends before it starts.
     bool EditGroup(int groupId, float startTicks, float endTicks, const QString &name);
 
+    // Inserts a frame before the frame beforeFrameId of the group, under a new
+    // id; the group grows by the frame's time and later groups move with it.
+    // Refused for a missing group or frame, or no frame to insert.
+    bool InsertFrame(int groupId, int beforeFrameId, std::unique_ptr<CActionBlockData> frame);
+
+    enum class SplitResult { Done, Refused, AllTimeTooShort, RunTimeTooShort };
+    // Halves the run and total time of a frame and inserts the given frame
+    // (its pose) after it with the other halves. Neither half may fall below
+    // MIN_SPLIT_HALF_MS at msPerTick; the group is tagged as analysed.
+    SplitResult InsertSplitFrame(int groupId, int frameId, std::unique_ptr<CActionBlockData> pose, float msPerTick);
+    static constexpr float MIN_SPLIT_HALF_MS = 200.0f;
+
+    // Inserts copied frames, in order, after the frame afterFrameId (at the end
+    // when the group holds no such frame), each under a new id.
+    // Refused for a missing group or no frames.
+    bool PasteFrames(int groupId, int afterFrameId, std::vector<std::unique_ptr<CActionBlockData>> frames);
+
 private:
+    // Brings the group's end to its frames and moves the later groups by delta.
+    void CloseUp(CActionBlockGroupManager *group, float delta);
+
     CActionBlockDataManager *m_pData;
     IUILayerManager *m_pLayerManager;
 };

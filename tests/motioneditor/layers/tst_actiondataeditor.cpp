@@ -1,7 +1,8 @@
 // The data editor on the action data alone: merges with groups side by side
 // and with gaps, refused merges that leave the data and the undo list alone,
 // undo and redo of a merge restoring the data byte for byte, and the group
-// edit (span and name) with its refusals.
+// edit (span and name) with its refusals, and the frame edits (insert,
+// insert-split, paste) with their refusals, undo and redo.
 #include "ActionDataEditor.h"
 #include "CActionBlockDataManager.h"
 #include "CActionLayerState.h"
@@ -72,6 +73,49 @@ QList<QPointF> spans(const CActionBlockDataManager &data)
 int undoSize()
 {
     return KVXUndoRedoManager::getInstance()->getUndoListSize();
+}
+
+std::unique_ptr<CActionBlockData> newFrame(float ticks, int id = -1)
+{
+    auto frame = std::make_unique<CActionBlockData>();
+    frame->SetID(id);
+    frame->SetRunTime(ticks);
+    frame->SetAllTime(ticks);
+    return frame;
+}
+
+QList<float> frameTimes(const CActionBlockGroupManager *group)
+{
+    QList<float> out;
+    for (const CActionBlockData *frame : group->GetAllBlockData())
+        out << frame->GetAllTime();
+    return out;
+}
+
+// Three groups: 1 [0,30) with frames of 10 and 20 ticks (ids 1, 2),
+// 2 [30,40) with one frame, 3 [50,60) after a gap.
+void threeGroups(CActionBlockDataManager &data)
+{
+    addGroup(data, 1, 0, 30, {10, 20});
+    addGroup(data, 2, 30, 40, {10});
+    addGroup(data, 3, 50, 60, {10});
+}
+
+// A done edit is one undo step; undo gives back `before` and redo the state
+// the edit left, byte for byte. A refused one leaves data and undo list.
+void checkStep(CActionBlockDataManager &data, const QByteArray &before, bool done)
+{
+    QCOMPARE(undoSize(), done ? 1 : 0);
+    if (!done) {
+        QCOMPARE(data.ToBytes(), before);
+        return;
+    }
+    const QByteArray after = data.ToBytes();
+    QVERIFY(after != before);
+    QVERIFY(KVXUndoRedoManager::getInstance()->executeUndoOperation());
+    QCOMPARE(data.ToBytes(), before);
+    QVERIFY(KVXUndoRedoManager::getInstance()->executeRedoOperation());
+    QCOMPARE(data.ToBytes(), after);
 }
 
 } // namespace
@@ -182,6 +226,133 @@ private slots:
         QCOMPARE(spans(data).at(1), QPointF(start, end));
         QVERIFY(KVXUndoRedoManager::getInstance()->executeUndoOperation());
         QCOMPARE(data.ToBytes(), before);
+    }
+
+    void insertFrame_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<bool>("withFrame");
+        QTest::addColumn<QList<float>>("times");
+        QTest::addColumn<QList<QPointF>>("expected");
+        const QList<QPointF> unchanged{{0, 30}, {30, 40}, {50, 60}};
+        QTest::newRow("before the second frame")
+            << 1 << 2 << true << QList<float>{10, 5, 20} << QList<QPointF>{{0, 35}, {35, 45}, {55, 65}};
+        QTest::newRow("before the first frame")
+            << 1 << 1 << true << QList<float>{5, 10, 20} << QList<QPointF>{{0, 35}, {35, 45}, {55, 65}};
+        QTest::newRow("in the last group")
+            << 3 << 1 << true << QList<float>{5, 10} << QList<QPointF>{{0, 30}, {30, 40}, {50, 65}};
+        QTest::newRow("missing group") << 9 << 1 << true << QList<float>{10, 20} << unchanged;
+        QTest::newRow("missing frame") << 1 << 9 << true << QList<float>{10, 20} << unchanged;
+        QTest::newRow("no frame to insert") << 1 << 2 << false << QList<float>{10, 20} << unchanged;
+    }
+    void insertFrame()
+    {
+        QFETCH(int, group);
+        QFETCH(int, before);
+        QFETCH(bool, withFrame);
+        QFETCH(QList<float>, times);
+        QFETCH(QList<QPointF>, expected);
+        CActionBlockDataManager data;
+        threeGroups(data);
+        Restorer restorer(&data);
+        const QByteArray bytes = data.ToBytes();
+        const bool done =
+            ActionDataEditor(&data, nullptr).InsertFrame(group, before, withFrame ? newFrame(5, 1) : nullptr);
+        QCOMPARE(done, spans(data) != (QList<QPointF>{{0, 30}, {30, 40}, {50, 60}}));
+        QCOMPARE(spans(data), expected);
+        const CActionBlockGroupManager *edited = data.FindBlockData(group == 3 ? 3 : 1);
+        QCOMPARE(frameTimes(edited), times);
+        // The inserted frame takes an id of its own.
+        QSet<int> ids;
+        for (const CActionBlockData *frame : edited->GetAllBlockData())
+            ids.insert(frame->GetID());
+        QCOMPARE(ids.size(), edited->GetActionCount());
+        checkStep(data, bytes, done);
+    }
+
+    void insertSplitFrame_data()
+    {
+        QTest::addColumn<int>("frame");
+        QTest::addColumn<float>("msPerTick");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QList<float>>("times");
+        using R = ActionDataEditor::SplitResult;
+        QTest::newRow("splits the 20-tick frame") << 2 << 30.0f << int(R::Done) << QList<float>{10, 10, 10};
+        QTest::newRow("halves of exactly 200 ms") << 2 << 20.0f << int(R::Done) << QList<float>{10, 10, 10};
+        QTest::newRow("halves below 200 ms") << 1 << 20.0f << int(R::AllTimeTooShort) << QList<float>{10, 20};
+        QTest::newRow("missing frame") << 9 << 20.0f << int(R::Refused) << QList<float>{10, 20};
+    }
+    void insertSplitFrame()
+    {
+        QFETCH(int, frame);
+        QFETCH(float, msPerTick);
+        QFETCH(int, result);
+        QFETCH(QList<float>, times);
+        CActionBlockDataManager data;
+        threeGroups(data);
+        Restorer restorer(&data);
+        const QByteArray bytes = data.ToBytes();
+        QCOMPARE(int(ActionDataEditor(&data, nullptr).InsertSplitFrame(1, frame, newFrame(0), msPerTick)), result);
+        QCOMPARE(frameTimes(data.GetAt(0)), times);
+        const bool done = result == int(ActionDataEditor::SplitResult::Done);
+        if (done) {
+            QCOMPARE(QString::fromLatin1(data.GetAt(0)->ExtBlockData()), QStringLiteral("analysis"));
+            QCOMPARE(spans(data), (QList<QPointF>{{0, 30}, {30, 40}, {50, 60}}));
+        }
+        checkStep(data, bytes, done);
+    }
+
+    void insertSplitChecksTheRunTimeToo()
+    {
+        CActionBlockDataManager data;
+        threeGroups(data);
+        data.GetAt(0)->GetAt(1)->SetRunTime(10);
+        const QByteArray bytes = data.ToBytes();
+        QCOMPARE(ActionDataEditor(&data, nullptr).InsertSplitFrame(1, 2, newFrame(0), 30.0f),
+                 ActionDataEditor::SplitResult::RunTimeTooShort);
+        checkStep(data, bytes, false);
+    }
+
+    void pasteFrames_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<float>>("times");
+        QTest::addColumn<QList<QPointF>>("expected");
+        QTest::newRow("after the first frame")
+            << 1 << 1 << 2 << QList<float>{10, 3, 4, 20} << QList<QPointF>{{0, 37}, {37, 47}, {57, 67}};
+        QTest::newRow("no frame selected: at the end")
+            << 1 << -1 << 1 << QList<float>{10, 20, 3} << QList<QPointF>{{0, 33}, {33, 43}, {53, 63}};
+        QTest::newRow("missing group") << 9 << 1 << 2 << QList<float>{10, 20}
+                                       << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}};
+        QTest::newRow("nothing to paste")
+            << 1 << 1 << 0 << QList<float>{10, 20} << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}};
+    }
+    void pasteFrames()
+    {
+        QFETCH(int, group);
+        QFETCH(int, after);
+        QFETCH(int, count);
+        QFETCH(QList<float>, times);
+        QFETCH(QList<QPointF>, expected);
+        CActionBlockDataManager data;
+        threeGroups(data);
+        Restorer restorer(&data);
+        const QByteArray bytes = data.ToBytes();
+        std::vector<std::unique_ptr<CActionBlockData>> frames;
+        for (int i = 0; i < count; ++i)
+            frames.push_back(newFrame(3.0f + i, 1)); // copied with an id the group holds
+        const bool done = ActionDataEditor(&data, nullptr).PasteFrames(group, after, std::move(frames));
+        QCOMPARE(done, group == 1 && count > 0);
+        QCOMPARE(frameTimes(data.GetAt(0)), times);
+        QCOMPARE(spans(data), expected);
+        QSet<int> ids;
+        for (const CActionBlockData *frame : data.GetAt(0)->GetAllBlockData())
+            ids.insert(frame->GetID());
+        QCOMPARE(ids.size(), data.GetAt(0)->GetActionCount());
+        checkStep(data, bytes, done);
     }
 
 private:
