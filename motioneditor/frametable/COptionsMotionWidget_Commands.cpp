@@ -19,21 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
-#include <algorithm>
 #include <cmath>
 #include <memory>
-
-namespace {
-
-const char kTagMotion[] = "motion";
-const char kTagAnalysis[] = "analysis";
-
-void setTag(CActionBlockGroupManager *group, const char *tag)
-{
-    group->SetExtBlockData(int(qstrlen(tag)), tag);
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- add
 
@@ -213,56 +200,36 @@ void COptionsMotionWidget::onMotionFrameDelete()
         qDebug() << "can't find m_pGridTable";
         return;
     }
-    CActionBlockGroupManager *group = currentGroup();
+    const CActionBlockGroupManager *group = currentGroup();
     if (!m_pManager || !group)
         return;
-    ActionDataUndoStep undo(m_pManager, layerManager());
-    float deleted = 0.0f;
+    std::vector<int> frameIds;
     int first = -1;
-    bool any = false;
-    bool changed = false;
-    bool groupRemoved = false;
     for (int row = m_pGridTable->rowCount() - 1; row >= 0; --row) {
-        if (!isRowSelected(row))
-            continue;
-        any = true;
-        const int frameId = frameIdOfRow(row);
-        if (const CActionBlockData *frame = group->FindBlockData(frameId)) {
-            deleted += frame->GetAllTime();
-            group->DeleteLayerBlock(frameId);
-            changed = true;
-            const auto &rest = group->GetAllBlockData();
-            const bool recoupLeft = std::any_of(rest.begin(), rest.end(), [](const CActionBlockData *f) {
-                return f->GetDescriptionText().compare(QLatin1String("Recoup"), Qt::CaseInsensitive) == 0;
-            });
-            if (!recoupLeft) {
-                const int tagLength = group->ExtBlockData().size();
-                setTag(group, (tagLength == 6 || tagLength == 12) ? kTagMotion : kTagAnalysis);
-            }
-            if (group->GetActionCount() == 0) {
-                // Only the emptied group goes, whatever else the layer has selected.
-                if (m_pEvent) {
-                    m_pEvent->SelectGroup(group->GetID());
-                    m_pEvent->DeleteSelectedGroups(false);
-                }
-                groupRemoved = true;
-                break; // the layer has handed over the next group already
-            }
-        }
-        first = row;
-        m_pGridTable->removeRow(row);
-    }
-    if (!groupRemoved) {
-        if (first != -1 && first >= m_pGridTable->rowCount() - 1)
-            first = -1;
-        if (any) {
-            reloadGroup(-deleted, true);
-            if (first != -1 && first < m_pGridTable->rowCount())
-                selectTableRow(first);
+        if (isRowSelected(row)) {
+            frameIds.push_back(frameIdOfRow(row));
+            first = row;
         }
     }
-    if (changed)
-        undo.Commit();
+    const ActionDataEditor::DeletedFrames deleted =
+        ActionDataEditor(m_pManager, layerManager()).DeleteFrames(group->GetID(), frameIds);
+    if (!deleted.done)
+        return;
+    if (deleted.groupRemoved) {
+        // The layer hands the following group over to the panel.
+        if (m_pEvent)
+            m_pEvent->OnGroupsDeleted(deleted.nextGroupId);
+        return;
+    }
+    for (int row = m_pGridTable->rowCount() - 1; row >= 0; --row) {
+        if (isRowSelected(row))
+            m_pGridTable->removeRow(row);
+    }
+    if (first != -1 && first >= m_pGridTable->rowCount() - 1)
+        first = -1;
+    reloadGroup(0.0f, true); // the editor has moved the later groups
+    if (first != -1 && first < m_pGridTable->rowCount())
+        selectTableRow(first);
 }
 
 void COptionsMotionWidget::DeleteFrames()

@@ -112,6 +112,9 @@ public:
     virtual int GetTimeScale() = 0;
     virtual void SetTimeScale(int msPerTick) = 0;
     virtual void DeleteSelectedGroups(bool withUndo) = 0;
+    // Groups have gone from the layer's data (an edit of the data editor):
+    // the layer selects nextGroupId (-1 for none) and shows the shorter timeline.
+    virtual void OnGroupsDeleted(int nextGroupId) { Q_UNUSED(nextGroupId); }
     virtual void PlayFrame(CActionBlockData *frame) = 0;
     virtual void ShowGroupDescription(int time) = 0;
     virtual void CopySelectedGroup() = 0;

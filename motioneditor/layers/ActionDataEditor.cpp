@@ -7,6 +7,7 @@
 
 namespace {
 
+const char kTagMotion[] = "motion";
 const char kTagAnalysis[] = "analysis";
 const char kTagAnalysisRecoup[] = "analysisRecoup";
 
@@ -76,6 +77,11 @@ bool ActionDataEditor::EditGroup(int groupId, float startTicks, float endTicks, 
 void ActionDataEditor::CloseUp(CActionBlockGroupManager *group, float delta)
 {
     group->RecalculateTime();
+    ShiftLater(group, delta);
+}
+
+void ActionDataEditor::ShiftLater(const CActionBlockGroupManager *group, float delta)
+{
     for (int i = m_pData->getIndex(group) + 1; i < m_pData->GetCount(); ++i) {
         CActionBlockGroupManager *later = m_pData->GetAt(i);
         later->SetStartTime(later->GetStartTime() + delta);
@@ -145,4 +151,47 @@ bool ActionDataEditor::PasteFrames(int groupId, int afterFrameId, std::vector<st
     CloseUp(group, delta);
     undo.Commit();
     return true;
+}
+
+ActionDataEditor::DeletedFrames ActionDataEditor::DeleteFrames(int groupId, const std::vector<int> &frameIds)
+{
+    DeletedFrames result;
+    CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
+    if (!group || std::none_of(frameIds.begin(), frameIds.end(), [group](int id) { return group->FindBlockData(id); }))
+        return result;
+    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    result.done = true;
+    float deleted = 0.0f;
+    for (int frameId : frameIds) {
+        const CActionBlockData *frame = group->FindBlockData(frameId);
+        if (!frame)
+            continue;
+        deleted += frame->GetAllTime();
+        group->DeleteLayerBlock(frameId);
+        const auto &rest = group->GetAllBlockData();
+        const bool recoupLeft = std::any_of(rest.begin(), rest.end(), [](const CActionBlockData *f) {
+            return f->GetDescriptionText().compare(QLatin1String("Recoup"), Qt::CaseInsensitive) == 0;
+        });
+        if (!recoupLeft) {
+            const int tagLength = group->ExtBlockData().size();
+            setTag(group, (tagLength == 6 || tagLength == 12) ? kTagMotion : kTagAnalysis);
+        }
+        if (group->GetActionCount() == 0) {
+            const float length = group->GetEndTime() - group->GetStartTime();
+            CActionBlockGroupManager *next = m_pData->GetAt(m_pData->getIndex(group) + 1);
+            result.groupRemoved = true;
+            result.nextGroupId = next ? next->GetID() : -1;
+            m_pData->DeleteLayerBlock(groupId);
+            if (next) {
+                next->SetStartTime(next->GetStartTime() - length);
+                next->SetEndTime(next->GetEndTime() - length);
+                ShiftLater(next, -length);
+            }
+            undo.Commit();
+            return result;
+        }
+    }
+    CloseUp(group, -deleted);
+    undo.Commit();
+    return result;
 }

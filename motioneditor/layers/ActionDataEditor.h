@@ -50,9 +50,24 @@ public:
     // Refused for a missing group or no frames.
     bool PasteFrames(int groupId, int afterFrameId, std::vector<std::unique_ptr<CActionBlockData>> frames);
 
+    struct DeletedFrames
+    {
+        bool done = false;         // at least one frame went
+        bool groupRemoved = false; // the group lost its last frame and went too
+        int nextGroupId = -1;      // the group that followed a removed one, or -1
+    };
+    // Deletes the frames in the given order (ids the group does not hold are
+    // skipped). The group closes up and later groups move back; when no
+    // "Recoup" frame is left the group's tag drops its recoup part. A group
+    // that loses its last frame is removed at that point (later ids are not
+    // looked at) and the timeline closes over its span.
+    DeletedFrames DeleteFrames(int groupId, const std::vector<int> &frameIds);
+
 private:
     // Brings the group's end to its frames and moves the later groups by delta.
     void CloseUp(CActionBlockGroupManager *group, float delta);
+    // Moves the groups after group by delta.
+    void ShiftLater(const CActionBlockGroupManager *group, float delta);
 
     CActionBlockDataManager *m_pData;
     IUILayerManager *m_pLayerManager;

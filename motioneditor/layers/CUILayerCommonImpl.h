@@ -93,6 +93,7 @@ public:
     void OnFramesChanged(int groupId, float delta, bool notifyTimeline) override;
     void ResetMusicRange() override;
     void DeleteSelectedGroups(bool withUndo) override;
+    void OnGroupsDeleted(int nextGroupId) override;
     void PlayFrame(CActionBlockData *frame) override;
     void ShowGroupDescription(int time) override;
     void CopySelectedGroup() override;
@@ -144,6 +145,9 @@ protected:
     void UpdateCellCount(CActionBlockGroupManager *group);
     void MoveGroupBy(CActionBlockGroupManager *group, float delta);
     void PublishSelection(int groupId, int frameIndex);
+    // After groups went: only nextId (-1 for none) stays selected, and the
+    // panels are told.
+    void SelectAfterDelete(int nextId);
     // Cell count for a timeline whose longest layer ends at endTicks.
     void ApplyCellCountFor(int referenceEnd);
 

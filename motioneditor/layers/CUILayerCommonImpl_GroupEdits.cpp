@@ -238,14 +238,29 @@ void CUILayerCommonImpl::DeleteSelectedGroups(bool withUndo)
                 ApplyCellCountFor(0);
         }
     }
+    SelectAfterDelete(nextId);
+    if (undo)
+        undo->Commit();
+}
+
+void CUILayerCommonImpl::SelectAfterDelete(int nextId)
+{
     ClearSelectedGroups();
     if (nextId != -1) {
         m_selectedGroups.append(nextId);
         m_pDataManager->setGroupIDSelected(nextId, true);
     }
     PublishSelection(nextId, 0);
-    if (undo)
-        undo->Commit();
+}
+
+void CUILayerCommonImpl::OnGroupsDeleted(int nextGroupId)
+{
+    if (!m_pDataManager)
+        return;
+    MarkModified();
+    const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
+    ApplyCellCountFor(last ? int(last->GetEndTime()) : 0);
+    SelectAfterDelete(m_pDataManager->FindBlockData(nextGroupId) ? nextGroupId : -1);
 }
 
 void CUILayerCommonImpl::MergeSelectedGroups()

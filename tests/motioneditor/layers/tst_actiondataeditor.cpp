@@ -2,7 +2,7 @@
 // and with gaps, refused merges that leave the data and the undo list alone,
 // undo and redo of a merge restoring the data byte for byte, and the group
 // edit (span and name) with its refusals, and the frame edits (insert,
-// insert-split, paste) with their refusals, undo and redo.
+// insert-split, paste, delete) with their refusals, undo and redo.
 #include "ActionDataEditor.h"
 #include "CActionBlockDataManager.h"
 #include "CActionLayerState.h"
@@ -353,6 +353,62 @@ private slots:
             ids.insert(frame->GetID());
         QCOMPARE(ids.size(), data.GetAt(0)->GetActionCount());
         checkStep(data, bytes, done);
+    }
+
+    void deleteFrames_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<std::vector<int>>("frames");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QList<QPointF>>("expected");
+        const QList<QPointF> unchanged{{0, 30}, {30, 40}, {50, 60}};
+        QTest::newRow("one frame") << 1 << std::vector<int>{2} << true << false << -1
+                                   << QList<QPointF>{{0, 10}, {10, 20}, {30, 40}};
+        QTest::newRow("missing ids skipped")
+            << 1 << std::vector<int>{9, 1} << true << false << -1 << QList<QPointF>{{0, 20}, {20, 30}, {40, 50}};
+        QTest::newRow("every frame: the group goes")
+            << 1 << std::vector<int>{2, 1} << true << true << 2 << QList<QPointF>{{0, 10}, {20, 30}};
+        QTest::newRow("last group emptied")
+            << 3 << std::vector<int>{1} << true << true << -1 << QList<QPointF>{{0, 30}, {30, 40}};
+        QTest::newRow("only missing ids") << 1 << std::vector<int>{9} << false << false << -1 << unchanged;
+        QTest::newRow("missing group") << 9 << std::vector<int>{1} << false << false << -1 << unchanged;
+        QTest::newRow("no ids") << 1 << std::vector<int>{} << false << false << -1 << unchanged;
+    }
+    void deleteFrames()
+    {
+        QFETCH(int, group);
+        QFETCH(std::vector<int>, frames);
+        QFETCH(bool, done);
+        QFETCH(bool, removed);
+        QFETCH(int, next);
+        QFETCH(QList<QPointF>, expected);
+        CActionBlockDataManager data;
+        threeGroups(data);
+        Restorer restorer(&data);
+        const QByteArray bytes = data.ToBytes();
+        const ActionDataEditor::DeletedFrames result = ActionDataEditor(&data, nullptr).DeleteFrames(group, frames);
+        QCOMPARE(result.done, done);
+        QCOMPARE(result.groupRemoved, removed);
+        QCOMPARE(result.nextGroupId, next);
+        QCOMPARE(spans(data), expected);
+        QCOMPARE(!data.FindBlockData(group), removed || group == 9);
+        checkStep(data, bytes, done);
+    }
+
+    void deletingTheLastRecoupFrameRewritesTheTag()
+    {
+        CActionBlockDataManager data;
+        addGroup(data, 1, 0, 35, {10, 20, 5});
+        CActionBlockGroupManager *group = data.GetAt(0);
+        group->SetExtBlockData(14, "analysisRecoup");
+        group->GetAt(1)->SetDescription(QStringLiteral("Recoup"));
+        QVERIFY(ActionDataEditor(&data, nullptr).DeleteFrames(1, {1}).done);
+        QCOMPARE(QString::fromLatin1(group->ExtBlockData()), QStringLiteral("analysisRecoup"));
+        QVERIFY(ActionDataEditor(&data, nullptr).DeleteFrames(1, {2}).done);
+        QCOMPARE(QString::fromLatin1(group->ExtBlockData()), QStringLiteral("analysis"));
+        QCOMPARE(group->GetEndTime(), 5.0f);
     }
 
 private:
