@@ -195,3 +195,21 @@ ActionDataEditor::DeletedFrames ActionDataEditor::DeleteFrames(int groupId, cons
     undo.Commit();
     return result;
 }
+
+int ActionDataEditor::PasteGroup(std::unique_ptr<CActionBlockGroupManager> group, int beforeGroupId)
+{
+    if (!m_pData || !group)
+        return -1;
+    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    const float length = group->GetEndTime() - group->GetStartTime();
+    CActionBlockGroupManager *added = group.get();
+    CActionBlockGroupManager *next = m_pData->FindBlockData(beforeGroupId);
+    if (next)
+        m_pData->MoveGroup(next, length);
+    if (!m_pData->AddLayerBlock(group.release()))
+        return -1; // never: the group is new to the data
+    if (!next)
+        ShiftLater(added, length);
+    undo.Commit();
+    return added->GetID();
+}

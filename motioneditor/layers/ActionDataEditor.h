@@ -63,6 +63,12 @@ public:
     // looked at) and the timeline closes over its span.
     DeletedFrames DeleteFrames(int groupId, const std::vector<int> &frameIds);
 
+    // Adds a group (a pasted copy, its span set by the caller): before the
+    // group beforeGroupId, which moves back with every later group by the new
+    // group's length, or at the end when beforeGroupId names no group.
+    // Returns the group's id in the data, or -1 when refused (no group).
+    int PasteGroup(std::unique_ptr<CActionBlockGroupManager> group, int beforeGroupId);
+
 private:
     // Brings the group's end to its frames and moves the later groups by delta.
     void CloseUp(CActionBlockGroupManager *group, float delta);

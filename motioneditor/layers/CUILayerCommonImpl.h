@@ -153,8 +153,8 @@ protected:
 
     float ClampNewGroupLength(float start, float end);
     CActionBlockGroupManager *ReadGroupCopy(float start);
-    void InsertGroupBefore(CActionBlockGroupManager *next, CActionBlockGroupManager *group);
-    void AppendGroup(CActionBlockGroupManager *group);
+    // Selects a group the data editor has just pasted and tells the panels.
+    void ShowPastedGroup(int groupId);
     // First group with start <= time < end, null when none.
     CActionBlockGroupManager *GroupAtTime(float time) const;
     // Whether the group at time is one of several selected groups (a menu

@@ -323,44 +323,24 @@ void CUILayerCommonImpl::PasteGroupAt(int time)
     CActionBlockGroupManager *hit = GroupAtTime(float(time));
     CActionBlockGroupManager *next = hit ? m_pDataManager->getNextActionBlockGroupManager(hit) : nullptr;
     const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
-    CActionBlockGroupManager *copy = ReadGroupCopy(next ? next->GetStartTime() : (last ? last->GetEndTime() : 0.0f));
+    std::unique_ptr<CActionBlockGroupManager> copy(
+        ReadGroupCopy(next ? next->GetStartTime() : (last ? last->GetEndTime() : 0.0f)));
     if (!copy)
         return; // nothing to paste, nothing changed
-    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
-    if (next)
-        InsertGroupBefore(next, copy);
-    else
-        AppendGroup(copy);
+    ShowPastedGroup(
+        ActionDataEditor(m_pDataManager, m_pLayerManager).PasteGroup(std::move(copy), next ? next->GetID() : -1));
+}
+
+void CUILayerCommonImpl::ShowPastedGroup(int groupId)
+{
+    const CActionBlockGroupManager *group = m_pDataManager ? m_pDataManager->FindBlockData(groupId) : nullptr;
+    if (!group)
+        return;
+    UpdateCellCount(nullptr);
+    ClearSelectedGroups();
+    SelectGroupAtTime(int(group->GetStartTime() + 2));
+    PublishSelection(groupId, 0);
     MarkModified();
-    undo.Commit();
-}
-
-void CUILayerCommonImpl::InsertGroupBefore(CActionBlockGroupManager *next, CActionBlockGroupManager *group)
-{
-    if (!next || !group || !m_pDataManager) {
-        delete group;
-        return;
-    }
-    const float length = group->GetEndTime() - group->GetStartTime();
-    m_pDataManager->MoveGroup(next, length);
-    m_pDataManager->AddLayerBlock(group);
-    UpdateCellCount(next);
-    ClearSelectedGroups();
-    SelectGroupAtTime(int(group->GetStartTime() + 2));
-    PublishSelection(group->GetID(), 0);
-}
-
-void CUILayerCommonImpl::AppendGroup(CActionBlockGroupManager *group)
-{
-    if (!group || !m_pDataManager) {
-        delete group;
-        return;
-    }
-    m_pDataManager->AddLayerBlock(group);
-    ShiftFollowingGroups(group, group->GetEndTime() - group->GetStartTime());
-    ClearSelectedGroups();
-    SelectGroupAtTime(int(group->GetStartTime() + 2));
-    PublishSelection(group->GetID(), 0);
 }
 
 void CUILayerCommonImpl::PasteFramesAsGroup()
@@ -381,8 +361,7 @@ void CUILayerCommonImpl::PasteFramesAsGroup()
     }
     if (kind != FrameCopyFormat::eFrames || frames.empty())
         return;
-    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
-    CActionBlockGroupManager *group = m_pDataManager->createDefaultGroupMgr();
+    std::unique_ptr<CActionBlockGroupManager> group(m_pDataManager->createDefaultGroupMgr());
     for (std::unique_ptr<CActionBlockData> &frame : frames) {
         frame->SetID(group->GetUnUserID());
         group->AddLayerBlock(frame.release());
@@ -390,9 +369,7 @@ void CUILayerCommonImpl::PasteFramesAsGroup()
     const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
     group->SetStartTime(last ? last->GetEndTime() : 0.0f);
     group->RecalculateTime();
-    AppendGroup(group);
-    MarkModified();
-    undo.Commit();
+    ShowPastedGroup(ActionDataEditor(m_pDataManager, m_pLayerManager).PasteGroup(std::move(group), -1));
 }
 
 void CUILayerCommonImpl::AddGroupFromTemplate(char *data, int len, int time, QString name)

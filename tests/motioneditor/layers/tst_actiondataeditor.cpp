@@ -2,7 +2,8 @@
 // and with gaps, refused merges that leave the data and the undo list alone,
 // undo and redo of a merge restoring the data byte for byte, and the group
 // edit (span and name) with its refusals, and the frame edits (insert,
-// insert-split, paste, delete) with their refusals, undo and redo.
+// insert-split, paste, delete) and the group paste with their refusals,
+// undo and redo.
 #include "ActionDataEditor.h"
 #include "CActionBlockDataManager.h"
 #include "CActionLayerState.h"
@@ -409,6 +410,43 @@ private slots:
         QVERIFY(ActionDataEditor(&data, nullptr).DeleteFrames(1, {2}).done);
         QCOMPARE(QString::fromLatin1(group->ExtBlockData()), QStringLiteral("analysis"));
         QCOMPARE(group->GetEndTime(), 5.0f);
+    }
+
+    void pasteGroup_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<float>("start");
+        QTest::addColumn<bool>("withGroup");
+        QTest::addColumn<QList<QPointF>>("expected");
+        QTest::newRow("before the second group")
+            << 2 << 30.0f << true << QList<QPointF>{{0, 30}, {30, 35}, {35, 45}, {55, 65}};
+        QTest::newRow("at the end") << -1 << 60.0f << true << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}, {60, 65}};
+        QTest::newRow("nothing to paste") << 2 << 30.0f << false << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}};
+    }
+    void pasteGroup()
+    {
+        QFETCH(int, before);
+        QFETCH(float, start);
+        QFETCH(bool, withGroup);
+        QFETCH(QList<QPointF>, expected);
+        CActionBlockDataManager data;
+        threeGroups(data);
+        Restorer restorer(&data);
+        const QByteArray bytes = data.ToBytes();
+        std::unique_ptr<CActionBlockGroupManager> copy;
+        if (withGroup) {
+            copy.reset(data.createDefaultGroupMgr());
+            copy->SetID(1); // copied with an id the data holds
+            copy->AddLayerBlock(newFrame(5).release());
+            copy->SetStartTime(start);
+            copy->RecalculateTime();
+        }
+        const int id = ActionDataEditor(&data, nullptr).PasteGroup(std::move(copy), before);
+        QCOMPARE(id != -1, withGroup);
+        QCOMPARE(spans(data), expected);
+        if (withGroup)
+            QCOMPARE(data.GetIndexByID(id), before == -1 ? 3 : 1);
+        checkStep(data, bytes, withGroup);
     }
 
 private:
