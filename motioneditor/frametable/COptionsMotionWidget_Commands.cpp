@@ -31,7 +31,6 @@ void COptionsMotionWidget::addFrame(int groupId)
     PoseBuffer pose;
     if (!pose.TakeFromView(m_pView))
         return;
-    ActionDataUndoStep undo(m_pManager, layerManager());
     const CActionBlockGroupManager *target =
         (m_pManager && groupId != -1) ? m_pManager->FindBlockData(groupId) : nullptr;
     const int framesBefore = totalFrameCount();
@@ -45,9 +44,10 @@ void COptionsMotionWidget::addFrame(int groupId)
     g_bUpdateGroupList = false;
     frame = nullptr; // the layer may have dropped it: only the data tells what was added
 
+    // The layer's add is one step of the data editor.
     const bool added = m_pManager && (totalFrameCount() != framesBefore || m_pManager->GetCount() != groupsBefore);
     if (!added)
-        return; // nothing changed, nothing recorded
+        return;
     if (groupId != -1 && target && m_pManager->FindBlockData(groupId) == target && target->GetActionCount() > 0) {
         const CActionBlockData *last = target->GetAt(target->GetActionCount() - 1);
         int row = m_pGridTable ? m_pGridTable->rowCount() - 1 : -1;
@@ -56,7 +56,6 @@ void COptionsMotionWidget::addFrame(int groupId)
             row = appendFrameRow(pose.Data(), pose.Length(), last->GetRunTime(), last->GetAllTime(), last->GetID());
         selectTableRow(row);
     }
-    undo.Commit();
 }
 
 void COptionsMotionWidget::on_pbAdd_clicked()

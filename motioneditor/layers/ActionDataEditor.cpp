@@ -8,6 +8,7 @@
 namespace {
 
 const char kTagMotion[] = "motion";
+constexpr int kTagMotionLength = 6;
 const char kTagAnalysis[] = "analysis";
 const char kTagAnalysisRecoup[] = "analysisRecoup";
 
@@ -87,6 +88,42 @@ void ActionDataEditor::ShiftLater(const CActionBlockGroupManager *group, float d
         later->SetStartTime(later->GetStartTime() + delta);
         later->SetEndTime(later->GetEndTime() + delta);
     }
+}
+
+bool ActionDataEditor::AddFrame(int groupId, std::unique_ptr<CActionBlockData> frame, float ticks)
+{
+    CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
+    if (!group || !frame)
+        return false;
+    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    frame->SetRunTime(ticks);
+    frame->SetAllTime(ticks);
+    group->SetEndTime(group->GetEndTime() + ticks);
+    group->AddLayerBlock(frame.release());
+    ShiftLater(group, ticks);
+    undo.Commit();
+    return true;
+}
+
+int ActionDataEditor::AddFrameAsGroup(std::unique_ptr<CActionBlockData> frame, float startTicks, float ticks,
+                                      const QString &name)
+{
+    if (!m_pData || !frame)
+        return -1;
+    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    auto created = std::make_unique<CActionBlockGroupManager>();
+    created->SetID(m_pData->GetUnUserID());
+    created->SetDescription(name); // 30 UTF-16 units, zero filled
+    created->SetExtBlockData(kTagMotionLength, kTagMotion);
+    created->SetStartTime(startTicks);
+    created->SetEndTime(startTicks + ticks);
+    CActionBlockGroupManager *group = created.get();
+    m_pData->AddLayerBlock(created.release());
+    frame->SetRunTime(ticks);
+    frame->SetAllTime(ticks);
+    group->AddLayerBlock(frame.release()); // a frame id of -1 gets a fresh id of the group
+    undo.Commit();
+    return group->GetID();
 }
 
 bool ActionDataEditor::InsertFrame(int groupId, int beforeFrameId, std::unique_ptr<CActionBlockData> frame)

@@ -33,6 +33,15 @@ public:
     // an empty name or a span that ends before it starts.
     bool EditGroup(int groupId, float startTicks, float endTicks, const QString &name);
 
+    // Appends a frame of the given length (run and total time, ticks) to a
+    // group; the group grows and later groups move with it. Refused for a
+    // missing group or no frame.
+    bool AddFrame(int groupId, std::unique_ptr<CActionBlockData> frame, float ticks);
+    // A new "motion" group named name over [startTicks, startTicks + ticks)
+    // holding the frame at that length. Returns the group's id, or -1 when
+    // refused (no frame).
+    int AddFrameAsGroup(std::unique_ptr<CActionBlockData> frame, float startTicks, float ticks, const QString &name);
+
     // Inserts a frame before the frame beforeFrameId of the group, under a new
     // id; the group grows by the frame's time and later groups move with it.
     // Refused for a missing group or frame, or no frame to insert.

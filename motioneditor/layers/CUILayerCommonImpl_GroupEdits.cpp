@@ -74,6 +74,7 @@ void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString 
     if (!m_pDataManager)
         return;
     const int musicTime = m_pLayerManager ? m_pLayerManager->GetMusicTime() : 0;
+    ActionDataEditor editor(m_pDataManager, m_pLayerManager);
     CActionBlockGroupManager *group = nullptr;
     if (groupId == -1) {
         const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
@@ -82,18 +83,10 @@ void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString 
         if (last && lastEnd > float(cursor))
             return; // the cursor lies before the end of the layer: the frame is dropped
         const float length = ClampNewGroupLength(lastEnd, float(musicTime));
-        auto created = std::make_unique<CActionBlockGroupManager>();
-        created->SetID(m_pDataManager->GetUnUserID());
-        SetGroupName(created.get(), name.isEmpty() ? m_pDataManager->GetUnUseDescription() : name);
-        created->SetExtBlockData(kMotionTagLength, kMotionTag);
-        created->SetStartTime(lastEnd);
-        created->SetEndTime(lastEnd + length);
-        group = created.get();
-        m_pDataManager->AddLayerBlock(created.release());
-        CActionBlockData *added = owned.release();
-        added->SetRunTime(length);
-        added->SetAllTime(length);
-        group->AddLayerBlock(added); // a frame id of -1 gets a fresh id of the group
+        group = m_pDataManager->FindBlockData(editor.AddFrameAsGroup(
+            std::move(owned), lastEnd, length, name.isEmpty() ? m_pDataManager->GetUnUseDescription() : name));
+        if (!group)
+            return;
         // The new group alone is selected: the panel shows it, and a following
         // delete or merge must not take the formerly selected group along.
         ClearSelectedGroups();
@@ -109,14 +102,12 @@ void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString 
             qDebug() << "can't find *pGroupManager point";
             return;
         }
-        float length = frame->GetAllTime();
+        float length = owned->GetAllTime();
         if (length == 0.0f)
             length = ClampNewGroupLength(group->GetEndTime(), float(musicTime));
-        frame->SetRunTime(length);
-        frame->SetAllTime(length);
-        group->SetEndTime(group->GetEndTime() + length);
-        group->AddLayerBlock(owned.release());
-        ShiftFollowingGroups(group, length);
+        if (!editor.AddFrame(groupId, std::move(owned), length))
+            return;
+        ShiftFollowingGroups(group, 0.0f); // the editor has moved the later groups
     }
     MarkModified();
     if (notifyTimeline && m_pLayerManager) {

@@ -1,7 +1,7 @@
 // The data editor on the action data alone: merges with groups side by side
 // and with gaps, refused merges that leave the data and the undo list alone,
 // undo and redo of a merge restoring the data byte for byte, and the group
-// edit (span and name) with its refusals, and the frame edits (insert,
+// edit (span and name) with its refusals, and the frame edits (add, insert,
 // insert-split, paste, delete) and the group paste with their refusals,
 // undo and redo.
 #include "ActionDataEditor.h"
@@ -447,6 +447,56 @@ private slots:
         if (withGroup)
             QCOMPARE(data.GetIndexByID(id), before == -1 ? 3 : 1);
         checkStep(data, bytes, withGroup);
+    }
+
+    void addFrame_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("withFrame");
+        QTest::addColumn<QList<QPointF>>("expected");
+        const QList<QPointF> unchanged{{0, 30}, {30, 40}, {50, 60}};
+        QTest::newRow("to the first group") << 1 << true << QList<QPointF>{{0, 37}, {37, 47}, {57, 67}};
+        QTest::newRow("to the last group") << 3 << true << QList<QPointF>{{0, 30}, {30, 40}, {50, 67}};
+        QTest::newRow("missing group") << 9 << true << unchanged;
+        QTest::newRow("no frame") << 1 << false << unchanged;
+    }
+    void addFrame()
+    {
+        QFETCH(int, group);
+        QFETCH(bool, withFrame);
+        QFETCH(QList<QPointF>, expected);
+        CActionBlockDataManager data;
+        threeGroups(data);
+        Restorer restorer(&data);
+        const QByteArray bytes = data.ToBytes();
+        const bool done = ActionDataEditor(&data, nullptr).AddFrame(group, withFrame ? newFrame(0, -1) : nullptr, 7.0f);
+        QCOMPARE(done, withFrame && group != 9);
+        QCOMPARE(spans(data), expected);
+        if (done) {
+            const CActionBlockGroupManager *edited = data.FindBlockData(group);
+            const CActionBlockData *last = edited->GetAt(edited->GetActionCount() - 1);
+            QCOMPARE(last->GetRunTime(), 7.0f);
+            QCOMPARE(last->GetAllTime(), 7.0f);
+        }
+        checkStep(data, bytes, done);
+    }
+
+    void addFrameAsGroup()
+    {
+        CActionBlockDataManager data;
+        threeGroups(data);
+        Restorer restorer(&data);
+        const QByteArray bytes = data.ToBytes();
+        QCOMPARE(ActionDataEditor(&data, nullptr).AddFrameAsGroup(nullptr, 60, 8, QStringLiteral("New")), -1);
+        checkStep(data, bytes, false);
+        const int id = ActionDataEditor(&data, nullptr).AddFrameAsGroup(newFrame(0), 60, 8, QStringLiteral("New"));
+        QCOMPARE(id, 4);
+        const CActionBlockGroupManager *added = data.FindBlockData(id);
+        QCOMPARE(spans(data).last(), QPointF(60, 68));
+        QCOMPARE(added->GetDescriptionText(), QStringLiteral("New"));
+        QCOMPARE(added->ExtBlockData(), QByteArray("motion"));
+        QCOMPARE(frameTimes(added), QList<float>{8});
+        checkStep(data, bytes, true);
     }
 
 private:
