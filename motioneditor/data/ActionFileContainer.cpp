@@ -129,6 +129,35 @@ QByteArray ActionFileContainer::ComposeProject(int timeScale, int cellCount, con
     return out;
 }
 
+ActionFileContainer::WalkResult ActionFileContainer::WalkRecords(const char *data, qint64 length,
+                                                                 const std::function<bool(const LayerRecord &)> &visit,
+                                                                 quint32 *failedIndex)
+{
+    const quint32 count = u32At(data + LAYER_COUNT_OFFSET);
+    qint64 pos = HEADER_BYTES;
+    for (quint32 i = 0; i < count; ++i) {
+        if (failedIndex)
+            *failedIndex = i;
+        if (length - pos < LAYER_RECORD_HEADER_BYTES)
+            return WalkResult::RecordCutOff;
+        LayerRecord record;
+        record.index = i;
+        record.type = u32At(data + pos);
+        record.length = u32At(data + pos + 4);
+        pos += LAYER_RECORD_HEADER_BYTES;
+        if (length - pos < record.length)
+            return WalkResult::RecordPastEnd;
+        if (record.length > INT_MAX)
+            return WalkResult::RecordTooLarge;
+        record.offset = pos;
+        record.body = data + pos;
+        pos += record.length;
+        if (!visit(record))
+            return WalkResult::Stopped;
+    }
+    return WalkResult::Done;
+}
+
 bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<ActionFileLayer> *layers,
                                QString *errorText)
 {
@@ -149,40 +178,42 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
     TimeLayerValues time;
     bool haveTime = false;
     float maxTicks = 0.0f;
-    qint64 pos = HEADER_BYTES;
-    for (quint32 i = 0; i < count; ++i) {
-        if (length - pos < 8)
-            return fail(errorText, tr("Layer record %1 of %2 is cut off.").arg(i + 1).arg(count));
-        const quint32 type = u32At(data + pos);
-        const qint64 recordLength = u32At(data + pos + 4);
-        pos += 8;
-        if (length - pos < recordLength)
-            return fail(errorText, tr("Layer record %1 of %2 runs past the end of the file.").arg(i + 1).arg(count));
-        if (recordLength > INT_MAX)
-            return fail(errorText, tr("Layer record %1 of %2 is too large.").arg(i + 1).arg(count));
-        const char *body = data + pos;
-        pos += recordLength;
-
-        if (type == LAYER_TIME) {
-            if (recordLength != 4 && recordLength < 8)
-                continue; // a time record of 5 to 7 bytes carries nothing usable
-            QString error;
-            if (!DecodeTimeLayer(body, recordLength, &time, &error))
-                return fail(errorText, error);
+    QString error;
+    const auto take = [&](const LayerRecord &record) {
+        if (record.type == LAYER_TIME) {
+            if (record.length != 4 && record.length < 8)
+                return true; // a time record of 5 to 7 bytes carries nothing usable
+            if (!DecodeTimeLayer(record.body, record.length, &time, &error))
+                return false;
             haveTime = true;
-            result.push_back({type, QByteArray(body, int(recordLength))});
-        } else if (type == LAYER_MOTION || type == LAYER_MUSIC) {
-            if (recordLength == 0)
-                continue;
+            result.push_back({record.type, QByteArray(record.body, int(record.length))});
+        } else if (record.type == LAYER_MOTION || record.type == LAYER_MUSIC) {
+            if (record.length == 0)
+                return true;
             auto model = std::make_shared<CActionBlockDataManager>();
-            QString error;
-            if (!model->SetData(body, int(recordLength), &error)) {
-                const QString layer = type == LAYER_MOTION ? tr("motion") : tr("music");
-                return fail(errorText, tr("The %1 layer is damaged: %2").arg(layer, error));
+            QString modelError;
+            if (!model->SetData(record.body, int(record.length), &modelError)) {
+                const QString layer = record.type == LAYER_MOTION ? tr("motion") : tr("music");
+                error = tr("The %1 layer is damaged: %2").arg(layer, modelError);
+                return false;
             }
             maxTicks = std::max(maxTicks, model->GetMaxTime());
-            result.push_back({type, QByteArray(body, int(recordLength)), std::move(model)});
+            result.push_back({record.type, QByteArray(record.body, int(record.length)), std::move(model)});
         }
+        return true;
+    };
+    quint32 failed = 0;
+    switch (WalkRecords(data, length, take, &failed)) {
+    case WalkResult::Done:
+        break;
+    case WalkResult::RecordCutOff:
+        return fail(errorText, tr("Layer record %1 of %2 is cut off.").arg(failed + 1).arg(count));
+    case WalkResult::RecordPastEnd:
+        return fail(errorText, tr("Layer record %1 of %2 runs past the end of the file.").arg(failed + 1).arg(count));
+    case WalkResult::RecordTooLarge:
+        return fail(errorText, tr("Layer record %1 of %2 is too large.").arg(failed + 1).arg(count));
+    case WalkResult::Stopped:
+        return fail(errorText, error);
     }
 
     const double scale = haveTime ? time.nTimeScale : 10.0;

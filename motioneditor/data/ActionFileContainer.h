@@ -18,6 +18,7 @@
 // returns true never loads part of a bad file.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -91,6 +92,30 @@ public:
     // time record), must fit an int.
     static bool Read(const char *data, qint64 length, std::vector<ActionFileLayer> *layers,
                      QString *errorText = nullptr);
+
+    // One layer record of a container image: its place in the file (index 0
+    // first, offset of the body) and its body.
+    struct LayerRecord
+    {
+        quint32 index = 0;
+        quint32 type = 0;
+        qint64 offset = 0;
+        qint64 length = 0;
+        const char *body = nullptr;
+    };
+    enum class WalkResult { Done, RecordCutOff, RecordPastEnd, RecordTooLarge, Stopped };
+    // Walks the layer records of an image whose header the caller has checked
+    // (length >= HEADER_BYTES): visit is called for each record in file order
+    // as long as it returns true. Each record's header and body are checked to
+    // lie inside the image (64-bit arithmetic) and the body to fit an int
+    // before it is visited; the walk stops at the first that does not, so a
+    // caller may rely on every earlier record having been visited (the readers
+    // of old containers upgrade records in place as they go). failedIndex
+    // (when given) receives the index of the record the walk stopped at (the
+    // last record when it is done).
+    static WalkResult WalkRecords(const char *data, qint64 length,
+                                  const std::function<bool(const LayerRecord &)> &visit,
+                                  quint32 *failedIndex = nullptr);
 
     // Time layer record data (8 bytes).
     static QByteArray EncodeTimeLayer(int timeScale, int cellCount);

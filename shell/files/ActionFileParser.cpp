@@ -72,29 +72,30 @@ bool CActionFileParser::Parse(char *data, int length, GroupInfoList &groups)
         std::memcpy(data + kVersionOffset, version.bytes, 4);
     }
 
-    const quint32 layerCount = readU32(data + kLayerCountOffset);
-    quint64 pos = kHeaderSize;
-    const quint64 end = quint64(length);
-    for (quint32 i = 0; i < layerCount; ++i) {
-        if (pos + kLayerRecordHeaderSize > end)
-            return fail(tr("A layer record runs past the end of the file."));
-        const quint32 type = readU32(data + pos);
-        const quint32 layerLength = readU32(data + pos + 4);
-        pos += kLayerRecordHeaderSize;
-        if (pos + layerLength > end)
-            return fail(tr("A layer runs past the end of the file."));
-        char *layer = data + pos;
-        pos += layerLength;
-        if (layerLength == 0)
-            continue;
-        if (type == kTimeLayerType) {
+    bool layersRead = true;
+    const auto readLayer = [&](const ActionFileContainer::LayerRecord &record) {
+        if (record.length == 0)
+            return true;
+        char *layer = data + record.offset; // upgraded in place
+        const quint32 layerLength = quint32(record.length);
+        if (record.type == kTimeLayerType)
             readTimeLayer(layer, layerLength);
-        } else if (type == kMotionLayerType) {
-            if (!readMotionLayer(layer, layerLength, groups))
-                return false;
-        }
+        else if (record.type == kMotionLayerType)
+            layersRead = readMotionLayer(layer, layerLength, groups);
+        return layersRead;
+    };
+    switch (ActionFileContainer::WalkRecords(data, length, readLayer)) {
+    case ActionFileContainer::WalkResult::Done:
+        return true;
+    case ActionFileContainer::WalkResult::RecordCutOff:
+        return fail(tr("A layer record runs past the end of the file."));
+    case ActionFileContainer::WalkResult::RecordPastEnd:
+    case ActionFileContainer::WalkResult::RecordTooLarge:
+        return fail(tr("A layer runs past the end of the file."));
+    case ActionFileContainer::WalkResult::Stopped:
+        break;
     }
-    return true;
+    return false; // the motion layer's reader has said why
 }
 
 void CActionFileParser::readTimeLayer(const char *layer, quint32 length)

@@ -16,7 +16,6 @@ namespace containerbytes {
 constexpr int kMagicOffset = ActionFileContainer::MAGIC_OFFSET;
 constexpr int kMagicSize = ActionFileContainer::MAGIC_BYTES;
 constexpr int kVersionOffset = ActionFileContainer::VERSION_OFFSET;
-constexpr int kLayerCountOffset = ActionFileContainer::LAYER_COUNT_OFFSET;
 constexpr int kHeaderSize = ActionFileContainer::HEADER_BYTES;
 constexpr int kLayerRecordHeaderSize = ActionFileContainer::LAYER_RECORD_HEADER_BYTES;
 constexpr quint32 kCurrentVersion = ActionFileContainer::VERSION;

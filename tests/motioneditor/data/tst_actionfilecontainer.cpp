@@ -96,6 +96,8 @@ private slots:
     void truncatedAtEveryByteIsRefused();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
+    void recordWalk_data();
+    void recordWalk();
 };
 
 void TestActionFileContainer::emptyProjectIs69Bytes()
@@ -362,4 +364,55 @@ void TestActionFileContainer::damagedFilesAreRefused()
 }
 
 QTEST_GUILESS_MAIN(TestActionFileContainer)
+// The record walk the readers of old containers share: which records it
+// visits, in which order, where it stops and why.
+void TestActionFileContainer::recordWalk_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("stopAt"); // the visitor refuses this record (-1: none)
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QList<int>>("visited"); // types in visiting order
+    QTest::addColumn<int>("failed");
+    using R = ActionFileContainer::WalkResult;
+    const QByteArray good = twoGroupsOfThreeBytes();
+    const int motionRecord = 21 + 16 + 16;
+    auto at = [&](int offset, qint32 value) {
+        QByteArray b = good;
+        patch(b, offset, value);
+        return b;
+    };
+    QTest::newRow("every record") << good << -1 << int(R::Done) << QList<int>{0, 4, 1} << 2;
+    QTest::newRow("visitor stops at the second") << good << 1 << int(R::Stopped) << QList<int>{0, 4} << 1;
+    QTest::newRow("one record header too many") << at(17, 4) << -1 << int(R::RecordCutOff) << QList<int>{0, 4, 1} << 3;
+    QTest::newRow("body past the end") << at(motionRecord + 4, good.size()) << -1 << int(R::RecordPastEnd)
+                                       << QList<int>{0, 4} << 2;
+    QTest::newRow("length 0xffffffff") << at(motionRecord + 4, -1) << -1 << int(R::RecordPastEnd) << QList<int>{0, 4}
+                                       << 2;
+    QTest::newRow("no records") << at(17, 0) << -1 << int(R::Done) << QList<int>{} << 0;
+}
+
+void TestActionFileContainer::recordWalk()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, stopAt);
+    QFETCH(int, result);
+    QFETCH(QList<int>, visited);
+    QFETCH(int, failed);
+    QList<int> types;
+    quint32 failedIndex = 0;
+    const auto walk = ActionFileContainer::WalkRecords(
+        bytes.constData(), bytes.size(),
+        [&](const ActionFileContainer::LayerRecord &record) {
+            types << int(record.type);
+            // The body is where the offset says, inside the image.
+            if (record.body != bytes.constData() + record.offset || record.offset + record.length > bytes.size())
+                return false;
+            return int(record.index) != stopAt;
+        },
+        &failedIndex);
+    QCOMPARE(int(walk), result);
+    QCOMPARE(types, visited);
+    QCOMPARE(int(failedIndex), failed);
+}
+
 #include "tst_actionfilecontainer.moc"
