@@ -101,7 +101,7 @@ KVXRobot3DControlWidget::~KVXRobot3DControlWidget()
     for (__stMotorInfo *info : m_defaultAngles)
         delete info;
     m_defaultAngles.clear();
-    delete m_debounceTimer;
+    m_debounceTimer.reset();
 }
 
 void KVXRobot3DControlWidget::retranslateUi()
@@ -214,9 +214,10 @@ void KVXRobot3DControlWidget::on_pushButtonPlus_clicked()
 void KVXRobot3DControlWidget::startChangedAngleProcessTimer(int nTime, bool bSendSignal)
 {
     if (!m_debounceTimer) {
-        m_debounceTimer = new QTimer;
+        m_debounceTimer = std::make_unique<QTimer>();
         m_debounceTimer->setSingleShot(true);
-        connect(m_debounceTimer, &QTimer::timeout, this, &KVXRobot3DControlWidget::slotOnChangedRobotAngleTimeout);
+        connect(m_debounceTimer.get(), &QTimer::timeout, this,
+                &KVXRobot3DControlWidget::slotOnChangedRobotAngleTimeout);
     }
     if (m_debounceTimer->isActive())
         return; // the first request of the window decides

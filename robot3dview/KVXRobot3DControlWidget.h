@@ -106,5 +106,5 @@ private:
     bool m_bUpdateUI = true;
     bool m_bFromRobot = false;
     int m_motorCount = 0;
-    QTimer *m_debounceTimer = nullptr;
+    std::unique_ptr<QTimer> m_debounceTimer;
 };

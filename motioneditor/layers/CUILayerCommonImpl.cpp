@@ -7,12 +7,11 @@
 
 #include <QMimeData>
 
-CUILayerCommonImpl::CUILayerCommonImpl() : m_pCopyData(new QMimeData) {}
+CUILayerCommonImpl::CUILayerCommonImpl() : m_pCopyData(std::make_unique<QMimeData>()) {}
 
 CUILayerCommonImpl::~CUILayerCommonImpl()
 {
     m_selectedGroups.clear();
-    delete m_pCopyData;
     if (m_pDataManager) {
         m_pDataManager->ReleaseConnection();
         delete m_pDataManager;

@@ -12,6 +12,7 @@
 #include "ILayerUI.h"
 
 #include <QList>
+#include <memory>
 
 class CActionBlockGroupManager;
 class QMimeData;
@@ -136,7 +137,7 @@ public:
 
     // ---- inspection ----
     const QList<int> &SelectedGroups() const { return m_selectedGroups; }
-    QMimeData *GroupCopyBuffer() const { return m_pCopyData; }
+    QMimeData *GroupCopyBuffer() const { return m_pCopyData.get(); }
 
 protected:
     // Selects the group with start <= t < end (appended once, marked in the data model).
@@ -176,5 +177,5 @@ protected:
     QWidget *m_pParent = nullptr;
     bool m_bGroupPlaying = false;
     ILibTreeNavigation *m_pLibTreeNavigation = nullptr;
-    QMimeData *m_pCopyData = nullptr;
+    std::unique_ptr<QMimeData> m_pCopyData;
 };

@@ -58,10 +58,10 @@ MP3Widget::MP3Widget(QWidget *parent)
 
 MP3Widget::~MP3Widget()
 {
-    delete m_pComposite;
-    delete m_pGroupRow;
-    delete m_pWaveArea;
-    delete m_pBackground;
+    m_pComposite.reset();
+    m_pGroupRow.reset();
+    m_pWaveArea.reset();
+    m_pBackground.reset();
     m_ui.reset();
     delete m_pPlayer;
     m_pPlayer = nullptr;

@@ -109,7 +109,7 @@ public:
     WaveLayer *GetWaveLayer() const { return m_pWaveLayer.get(); }
     CMarkLineAdm *GetMarkLines() { return m_pMarkLines.get(); }
     MP3Player *GetPlayer() const { return m_pPlayer; }
-    const QPixmap *GetComposite() const { return m_pComposite; }
+    const QPixmap *GetComposite() const { return m_pComposite.get(); }
     void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
 
     // ---- painting steps (partial refreshes use them) ----
@@ -245,10 +245,10 @@ private:
     QString m_strMusicPath;
     QString m_strWavePath;
     ActionLayer m_actionLayer;
-    QPixmap *m_pComposite = nullptr;
-    QPixmap *m_pGroupRow = nullptr;
-    QPixmap *m_pWaveArea = nullptr;
-    QPixmap *m_pBackground = nullptr;
+    std::unique_ptr<QPixmap> m_pComposite;
+    std::unique_ptr<QPixmap> m_pGroupRow;
+    std::unique_ptr<QPixmap> m_pWaveArea;
+    std::unique_ptr<QPixmap> m_pBackground;
     int m_nRulerCellWidth = 99;
     int m_nRulerHeight = 26;
     int m_nWaveAreaHeight = 236;

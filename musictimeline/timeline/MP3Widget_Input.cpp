@@ -165,7 +165,7 @@ void MP3Widget::DrawSelectRect(const QPoint &to)
     emit SigReDrawAll();
     if (!m_pComposite)
         return;
-    m_pRectDrawer->DrawRect(QRect(m_pressPoint, to).normalized(), m_pComposite);
+    m_pRectDrawer->DrawRect(QRect(m_pressPoint, to).normalized(), m_pComposite.get());
     update();
 }
 

@@ -21,9 +21,9 @@ const QColor kCell(QStringLiteral("#707070"));
 const QColor kFifthCell(QStringLiteral("#8b7f64"));
 const char kCursorIcon[] = ":/res/images/icon_pointer.png";
 
-QPixmap *NewLayer(int w, int h)
+std::unique_ptr<QPixmap> NewLayer(int w, int h)
 {
-    auto *pixmap = new QPixmap(qMax(1, w), qMax(1, h));
+    auto pixmap = std::make_unique<QPixmap>(qMax(1, w), qMax(1, h));
     pixmap->fill(Qt::transparent);
     return pixmap;
 }
@@ -37,10 +37,6 @@ QPen GridPen(const QColor &colour, int width)
 
 void MP3Widget::ReplacePixmaps()
 {
-    delete m_pComposite;
-    delete m_pGroupRow;
-    delete m_pWaveArea;
-    delete m_pBackground;
     m_pBackground = NewLayer(width(), height());
     m_pGroupRow = NewLayer(width(), m_nGroupRowHeight);
     m_pWaveArea = NewLayer(width(), m_nWaveAreaHeight);
@@ -50,19 +46,19 @@ void MP3Widget::ReplacePixmaps()
 void MP3Widget::ReDrawAll()
 {
     ReplacePixmaps();
-    DrawBackground(m_pBackground);
-    m_actionLayer.OnDrawActionGroup(m_pGroupRow);
-    m_pWaveLayer->DrawBackground(m_pWaveArea);
-    m_actionLayer.onDrawActionFrame(m_pWaveArea);
+    DrawBackground(m_pBackground.get());
+    m_actionLayer.OnDrawActionGroup(m_pGroupRow.get());
+    m_pWaveLayer->DrawBackground(m_pWaveArea.get());
+    m_actionLayer.onDrawActionFrame(m_pWaveArea.get());
     WaveDrawGeometry geometry;
     geometry.dViewStartMs = GetViewStartTime();
     geometry.dViewEndMs = GetViewEndTime();
     geometry.dPixelsPerMs = GetPixelsPerMs();
     geometry.nSamplesPerPixel = GetSamplesPerPixel();
     geometry.nVisibleWidth = GetVisibleWidth();
-    m_pWaveLayer->DrawWave(m_pWaveArea, geometry);
-    ComposePixmaps(m_pComposite);
-    DrawCursor(m_pComposite);
+    m_pWaveLayer->DrawWave(m_pWaveArea.get(), geometry);
+    ComposePixmaps(m_pComposite.get());
+    DrawCursor(m_pComposite.get());
     DrawMarkLines();
     update();
 }
@@ -71,9 +67,9 @@ void MP3Widget::OnReDrawTimeAndAction()
 {
     if (!m_pGroupRow || !m_pComposite)
         return;
-    m_actionLayer.OnDrawActionGroup(m_pGroupRow);
-    ComposePixmaps(m_pComposite);
-    DrawCursor(m_pComposite);
+    m_actionLayer.OnDrawActionGroup(m_pGroupRow.get());
+    ComposePixmaps(m_pComposite.get());
+    DrawCursor(m_pComposite.get());
     update();
 }
 
@@ -148,11 +144,11 @@ void MP3Widget::ComposePixmaps(QPixmap *target)
     if (!target)
         return;
     QPainter painter(target);
-    if (m_pBackground)
+    if (m_pBackground.get())
         painter.drawPixmap(0, 0, *m_pBackground);
-    if (m_pWaveArea)
+    if (m_pWaveArea.get())
         painter.drawPixmap(0, m_nRulerHeight, *m_pWaveArea);
-    if (m_pGroupRow)
+    if (m_pGroupRow.get())
         painter.drawPixmap(0, m_nRulerHeight + m_nWaveAreaHeight, *m_pGroupRow);
 }
 
@@ -182,7 +178,7 @@ void MP3Widget::DrawMarkLines()
     const double start = CellsToMs(m_nFirstVisibleCell);
     const double end = CellsToMs(m_nFirstVisibleCell + double(width()) / TimelineScale::kStride);
     m_pMarkLines->DrawLines(start, end - 1.0, &overlay);
-    QPainter painter(m_pComposite);
+    QPainter painter(m_pComposite.get());
     painter.drawPixmap(0, 0, overlay);
 }
 
@@ -203,8 +199,8 @@ void MP3Widget::FlushPlayRepaint()
     if (full) {
         ReDrawAll();
     } else {
-        ComposePixmaps(m_pComposite);
-        DrawCursor(m_pComposite);
+        ComposePixmaps(m_pComposite.get());
+        DrawCursor(m_pComposite.get());
         update();
     }
     if (m_bPlayPositionPending) {
