@@ -12,10 +12,15 @@ CUILayerCommonImpl::CUILayerCommonImpl() : m_pCopyData(std::make_unique<QMimeDat
 CUILayerCommonImpl::~CUILayerCommonImpl()
 {
     m_selectedGroups.clear();
-    if (m_pDataManager) {
-        m_pDataManager->ReleaseConnection();
-        delete m_pDataManager;
-    }
+    m_pDataManager.reset();
+}
+
+void CUILayerCommonImpl::DataManagerRelease::operator()(CActionBlockDataManager *manager) const
+{
+    if (!manager)
+        return;
+    manager->ReleaseConnection();
+    delete manager;
 }
 
 // ---------------------------------------------------------------- ILayerUI
@@ -23,7 +28,7 @@ CUILayerCommonImpl::~CUILayerCommonImpl()
 bool CUILayerCommonImpl::Connect(QWidget *parent)
 {
     if (!m_pDataManager) {
-        m_pDataManager = new CActionBlockDataManager;
+        m_pDataManager.reset(new CActionBlockDataManager);
         m_pDataManager->Connect();
     }
     m_pParent = parent;
@@ -33,11 +38,7 @@ bool CUILayerCommonImpl::Connect(QWidget *parent)
 
 bool CUILayerCommonImpl::Disconnect()
 {
-    if (m_pDataManager) {
-        m_pDataManager->ReleaseConnection();
-        delete m_pDataManager;
-        m_pDataManager = nullptr;
-    }
+    m_pDataManager.reset();
     if (m_pOptionHandler) {
         ILayerOptionHandler *handler = m_pOptionHandler;
         m_pOptionHandler = nullptr;
@@ -59,7 +60,7 @@ IUILayerManager *CUILayerCommonImpl::GetLayerManager()
 
 CActionBlockDataManager *CUILayerCommonImpl::GetActionBlockDataManager()
 {
-    return m_pDataManager;
+    return m_pDataManager.get();
 }
 
 void CUILayerCommonImpl::ClearSelectedGroups()
@@ -132,7 +133,7 @@ void CUILayerCommonImpl::ReservedUiB() {}
 
 bool CUILayerCommonImpl::GetData(char **data, int *len)
 {
-    MIRVO_CHECK_OR_RETURN(m_pDataManager, false);
+    MIRVO_CHECK_OR_RETURN(m_pDataManager.get(), false);
     if (!data || !len)
         return false;
     return m_pDataManager->GetData(data, *len);
@@ -140,7 +141,7 @@ bool CUILayerCommonImpl::GetData(char **data, int *len)
 
 bool CUILayerCommonImpl::SetData(char *data, int len)
 {
-    MIRVO_CHECK_OR_RETURN(m_pDataManager, false);
+    MIRVO_CHECK_OR_RETURN(m_pDataManager.get(), false);
     // The data model reads all or nothing: a bad blob leaves the layer as it was.
     if (!m_pDataManager->SetData(data, len))
         return false;
@@ -522,8 +523,8 @@ void CUILayerCommonImpl::PublishSelection(int groupId, int frameIndex)
     if (!m_pLayerManager)
         return;
     GroupListUpdateScope scope;
-    m_pLayerManager->SetOptionSelection(m_pDataManager, groupId, frameIndex);
-    m_pLayerManager->SetMusicSelection(m_pDataManager, groupId, frameIndex);
+    m_pLayerManager->SetOptionSelection(m_pDataManager.get(), groupId, frameIndex);
+    m_pLayerManager->SetMusicSelection(m_pDataManager.get(), groupId, frameIndex);
 }
 
 void CUILayerCommonImpl::MarkModified()

@@ -171,7 +171,12 @@ protected:
     int m_nLayerHeight = 0;
     int m_nLayerOffset = 20;
     QList<int> m_selectedGroups;
-    CActionBlockDataManager *m_pDataManager = nullptr;
+    // The layer's data, released from its connection before it goes.
+    struct DataManagerRelease
+    {
+        void operator()(CActionBlockDataManager *manager) const;
+    };
+    std::unique_ptr<CActionBlockDataManager, DataManagerRelease> m_pDataManager;
     ILayerOptionHandler *m_pOptionHandler = nullptr;
     IUILayerManager *m_pLayerManager = nullptr;
     QWidget *m_pParent = nullptr;

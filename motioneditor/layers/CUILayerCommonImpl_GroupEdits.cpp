@@ -74,7 +74,7 @@ void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString 
     if (!m_pDataManager)
         return;
     const int musicTime = m_pLayerManager ? m_pLayerManager->GetMusicTime() : 0;
-    ActionDataEditor editor(m_pDataManager, m_pLayerManager);
+    ActionDataEditor editor(m_pDataManager.get(), m_pLayerManager);
     CActionBlockGroupManager *group = nullptr;
     if (groupId == -1) {
         const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
@@ -94,7 +94,7 @@ void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString 
         ShiftFollowingGroups(group, 0.0f);
         if (m_pLayerManager) {
             GroupListUpdateScope scope;
-            m_pLayerManager->SetOptionSelection(m_pDataManager, group->GetID(), group->GetActionCount() - 1);
+            m_pLayerManager->SetOptionSelection(m_pDataManager.get(), group->GetID(), group->GetActionCount() - 1);
         }
     } else {
         group = m_pDataManager->FindBlockData(groupId);
@@ -111,7 +111,7 @@ void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString 
     }
     MarkModified();
     if (notifyTimeline && m_pLayerManager) {
-        m_pLayerManager->SetMusicSelection(m_pDataManager, group->GetID(), group->GetActionCount() - 1);
+        m_pLayerManager->SetMusicSelection(m_pDataManager.get(), group->GetID(), group->GetActionCount() - 1);
         m_pLayerManager->SetMusicGroupAndTime(group->GetID(), group->GetEndTime() - 1);
     }
 }
@@ -193,8 +193,8 @@ void CUILayerCommonImpl::OnFramesChanged(int groupId, float delta, bool notifyTi
     if (frameIndex < 0)
         frameIndex = group->GetActionCount() - 1;
     if (notifyTimeline)
-        m_pLayerManager->SetMusicSelection(m_pDataManager, groupId, frameIndex);
-    m_pLayerManager->SetOptionSelection(m_pDataManager, groupId, frameIndex);
+        m_pLayerManager->SetMusicSelection(m_pDataManager.get(), groupId, frameIndex);
+    m_pLayerManager->SetOptionSelection(m_pDataManager.get(), groupId, frameIndex);
     MarkModified();
 }
 
@@ -204,7 +204,7 @@ void CUILayerCommonImpl::DeleteSelectedGroups(bool withUndo)
         return;
     std::unique_ptr<ActionDataUndoStep> undo;
     if (withUndo)
-        undo = std::make_unique<ActionDataUndoStep>(m_pDataManager, m_pLayerManager);
+        undo = std::make_unique<ActionDataUndoStep>(m_pDataManager.get(), m_pLayerManager);
     int nextId = -1;
     const QList<int> ids = m_selectedGroups;
     for (int id : ids) {
@@ -264,7 +264,7 @@ void CUILayerCommonImpl::MergeSelectedGroups()
         return;
     const std::vector<int> sources(m_selectedGroups.begin() + 1, m_selectedGroups.end());
     // The merge is one undo step of the data editor.
-    if (ActionDataEditor(m_pDataManager, m_pLayerManager).MergeGroups(first->GetID(), sources))
+    if (ActionDataEditor(m_pDataManager.get(), m_pLayerManager).MergeGroups(first->GetID(), sources))
         MarkModified();
     // The merged groups are gone: only the kept one stays selected.
     const int firstId = first->GetID();
@@ -273,8 +273,8 @@ void CUILayerCommonImpl::MergeSelectedGroups()
     m_pDataManager->setGroupIDSelected(firstId, true);
     if (m_pLayerManager) {
         GroupListUpdateScope scope;
-        m_pLayerManager->SetOptionSelection(m_pDataManager, firstId, 0);
-        m_pLayerManager->SetMusicSelection(m_pDataManager, firstId, 0);
+        m_pLayerManager->SetOptionSelection(m_pDataManager.get(), firstId, 0);
+        m_pLayerManager->SetMusicSelection(m_pDataManager.get(), firstId, 0);
     }
 }
 
@@ -319,7 +319,7 @@ void CUILayerCommonImpl::PasteGroupAt(int time)
     if (!copy)
         return; // nothing to paste, nothing changed
     ShowPastedGroup(
-        ActionDataEditor(m_pDataManager, m_pLayerManager).PasteGroup(std::move(copy), next ? next->GetID() : -1));
+        ActionDataEditor(m_pDataManager.get(), m_pLayerManager).PasteGroup(std::move(copy), next ? next->GetID() : -1));
 }
 
 void CUILayerCommonImpl::ShowPastedGroup(int groupId)
@@ -360,7 +360,7 @@ void CUILayerCommonImpl::PasteFramesAsGroup()
     const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
     group->SetStartTime(last ? last->GetEndTime() : 0.0f);
     group->RecalculateTime();
-    ShowPastedGroup(ActionDataEditor(m_pDataManager, m_pLayerManager).PasteGroup(std::move(group), -1));
+    ShowPastedGroup(ActionDataEditor(m_pDataManager.get(), m_pLayerManager).PasteGroup(std::move(group), -1));
 }
 
 void CUILayerCommonImpl::AddGroupFromTemplate(char *data, int len, int time, QString name)
@@ -373,7 +373,7 @@ void CUILayerCommonImpl::AddGroupFromTemplate(char *data, int len, int time, QSt
         MirvoRobotLog::getInstance()->printError(QStringLiteral("Template drop refused: %1").arg(error));
         return;
     }
-    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
+    ActionDataUndoStep undo(m_pDataManager.get(), m_pLayerManager);
     CActionBlockGroupManager *hit = GroupAtTime(float(time));
     CActionBlockGroupManager *next = hit ? m_pDataManager->getNextActionBlockGroupManager(hit) : nullptr;
     const float length = created->GetActionAllTimeSum();
@@ -406,8 +406,8 @@ void CUILayerCommonImpl::AddGroupFromTemplate(char *data, int len, int time, QSt
         m_pDataManager->getSelectGroupFrameArrayIndex(float(time), groupIndex, frameIndex, offset);
         if (frameIndex < 0)
             frameIndex = 0;
-        m_pLayerManager->SetMusicSelection(m_pDataManager, group->GetID(), frameIndex);
-        m_pLayerManager->SetOptionSelection(m_pDataManager, group->GetID(), frameIndex);
+        m_pLayerManager->SetMusicSelection(m_pDataManager.get(), group->GetID(), frameIndex);
+        m_pLayerManager->SetOptionSelection(m_pDataManager.get(), group->GetID(), frameIndex);
     }
     undo.Commit();
     MarkModified();
@@ -440,16 +440,16 @@ void CUILayerCommonImpl::OnLButtonDbClick(int time)
         return;
     }
     // The rename is one undo step of the data editor.
-    if (!ActionDataEditor(m_pDataManager, m_pLayerManager)
+    if (!ActionDataEditor(m_pDataManager.get(), m_pLayerManager)
              .EditGroup(group->GetID(), dialog.m_fStartTime / float(scale), dialog.m_fEndTime / float(scale),
                         dialog.m_description))
         return;
     g_bUpdateGroupList = true;
     g_bGroupDataEdited = true;
-    m_pLayerManager->SetOptionSelection(m_pDataManager, group->GetID(), 0);
+    m_pLayerManager->SetOptionSelection(m_pDataManager.get(), group->GetID(), 0);
     if (QWidget *widget = m_pLayerManager->GetWidget())
         widget->update();
-    m_pLayerManager->SetMusicSelection(m_pDataManager, group->GetID(), 0);
+    m_pLayerManager->SetMusicSelection(m_pDataManager.get(), group->GetID(), 0);
     g_bUpdateGroupList = false;
     MarkModified();
 }
@@ -525,7 +525,7 @@ void CUILayerCommonImpl::InsertCurrentPoseAt(int time)
     GetSelectGroupFrameIndex(time, &groupIndex, &frameIndex, &offset);
     if (groupIndex == -1 || frameIndex == -1)
         return;
-    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
+    ActionDataUndoStep undo(m_pDataManager.get(), m_pLayerManager);
     if (m_pOptionHandler)
         m_pOptionHandler->InsertPoseAsGroup(time);
     ClearSelectedGroups();

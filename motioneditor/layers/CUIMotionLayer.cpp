@@ -46,11 +46,11 @@ void CUIMotionLayer::PublishPick(int time, int frameIndex, bool moveCursor)
         return;
     const int groupId = m_selectedGroups.isEmpty() ? -1 : m_selectedGroups.first();
     GroupListUpdateScope scope;
-    m_pLayerManager->SetOptionSelection(m_pDataManager, groupId, frameIndex);
+    m_pLayerManager->SetOptionSelection(m_pDataManager.get(), groupId, frameIndex);
     if (moveCursor)
         m_pLayerManager->SetMusicGroupAndTime(groupId, float(time));
     else
-        m_pLayerManager->SetMusicSelection(m_pDataManager, groupId, frameIndex);
+        m_pLayerManager->SetMusicSelection(m_pDataManager.get(), groupId, frameIndex);
 }
 
 void CUIMotionLayer::OnLButtonDown(int time, int x, int y, float exactTime)
