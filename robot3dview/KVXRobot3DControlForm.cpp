@@ -178,14 +178,13 @@ void KVXRobot3DControlForm::setupUi(QWidget *panel)
 
 void KVXRobot3DControlForm::retranslateUi(QWidget *)
 {
-    const char *context = "KVXRobot3DControlWidget";
-    labelIDOperation->setText(QCoreApplication::translate(context, "ID:"));
-    pushButtonHandReadBack->setText(QCoreApplication::translate(context, "Hand readback"));
-    pushButtonReadAll->setText(QCoreApplication::translate(context, "All readback"));
-    pushButtonLegReadback->setText(QCoreApplication::translate(context, "Leg readback"));
+    labelIDOperation->setText(QCoreApplication::translate("KVXRobot3DControlWidget", "ID:"));
+    pushButtonHandReadBack->setText(QCoreApplication::translate("KVXRobot3DControlWidget", "Hand readback"));
+    pushButtonReadAll->setText(QCoreApplication::translate("KVXRobot3DControlWidget", "All readback"));
+    pushButtonLegReadback->setText(QCoreApplication::translate("KVXRobot3DControlWidget", "Leg readback"));
     // The picture-only buttons name their action in a tool tip.
-    pushButtonReset->setToolTip(QCoreApplication::translate(context, "Reset all servos"));
-    pushButtonPowerOff->setToolTip(QCoreApplication::translate(context, "Power off the servos"));
-    pushButtonMinus->setToolTip(QCoreApplication::translate(context, "Decrease the angle"));
-    pushButtonPlus->setToolTip(QCoreApplication::translate(context, "Increase the angle"));
+    pushButtonReset->setToolTip(QCoreApplication::translate("KVXRobot3DControlWidget", "Reset all servos"));
+    pushButtonPowerOff->setToolTip(QCoreApplication::translate("KVXRobot3DControlWidget", "Power off the servos"));
+    pushButtonMinus->setToolTip(QCoreApplication::translate("KVXRobot3DControlWidget", "Decrease the angle"));
+    pushButtonPlus->setToolTip(QCoreApplication::translate("KVXRobot3DControlWidget", "Increase the angle"));
 }

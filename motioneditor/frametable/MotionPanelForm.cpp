@@ -138,16 +138,15 @@ void MotionPanelForm::setupUi(QWidget *panel)
 
 void MotionPanelForm::retranslateUi(QWidget *)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("COptionsMotionWidget", text); };
-    labelActionBlocks->setText(tr("Action Groups"));
-    labelActionFrames->setText(tr("Action Blocks"));
-    labelTime->setText(tr("Time"));
-    labelMS->setText(tr("ms"));
-    pbInsert->setText(tr("Insert"));
-    pbInsertSplit->setText(tr("InsertSplit"));
-    pbModify->setText(tr("Modify"));
-    pbAdd->setText(tr("Add"));
-    btnUnitedSimulation->setToolTip(tr("Play"));
-    btnPause->setToolTip(tr("Pause"));
-    btnStop->setToolTip(tr("Stop"));
+    labelActionBlocks->setText(QCoreApplication::translate("COptionsMotionWidget", "Action Groups"));
+    labelActionFrames->setText(QCoreApplication::translate("COptionsMotionWidget", "Action Blocks"));
+    labelTime->setText(QCoreApplication::translate("COptionsMotionWidget", "Time"));
+    labelMS->setText(QCoreApplication::translate("COptionsMotionWidget", "ms"));
+    pbInsert->setText(QCoreApplication::translate("COptionsMotionWidget", "Insert"));
+    pbInsertSplit->setText(QCoreApplication::translate("COptionsMotionWidget", "InsertSplit"));
+    pbModify->setText(QCoreApplication::translate("COptionsMotionWidget", "Modify"));
+    pbAdd->setText(QCoreApplication::translate("COptionsMotionWidget", "Add"));
+    btnUnitedSimulation->setToolTip(QCoreApplication::translate("COptionsMotionWidget", "Play"));
+    btnPause->setToolTip(QCoreApplication::translate("COptionsMotionWidget", "Pause"));
+    btnStop->setToolTip(QCoreApplication::translate("COptionsMotionWidget", "Stop"));
 }

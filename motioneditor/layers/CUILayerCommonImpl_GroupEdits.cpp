@@ -31,10 +31,11 @@ const char kMotionTag[] = "motion";
 constexpr int kMotionTagLength = 6;
 constexpr int kDefaultTimeScale = 10;
 
-QString tr(const char *text)
+// This file's texts, in the translation context "CUILayerCommonImpl".
+class CUILayerCommonImplText
 {
-    return QCoreApplication::translate("CUILayerCommonImpl", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CUILayerCommonImpl)
+};
 
 void warn(const QString &text)
 {
@@ -471,7 +472,7 @@ void CUILayerCommonImpl::OnLButtonDbClick(int time)
     if (GroupDialogRunner::Run(&dialog) != QDialog::Accepted)
         return;
     if (dialog.m_description.isEmpty()) {
-        warn(tr("the name of the bolck can't be empty!"));
+        warn(CUILayerCommonImplText::tr("the name of the bolck can't be empty!"));
         return;
     }
     // The rename is one undo step like every other edit.
@@ -503,11 +504,11 @@ void CUILayerCommonImpl::SaveSelectedGroupAsTemplate()
         return;
     const QString name = dialog.m_name;
     if (name.isEmpty()) {
-        warn(tr("The name of the block cant not be empty!"));
+        warn(CUILayerCommonImplText::tr("The name of the block cant not be empty!"));
         return;
     }
     if (name == QLatin1String("motion")) {
-        warn(tr("Can't name the new block as motion.abc!"));
+        warn(CUILayerCommonImplText::tr("Can't name the new block as motion.abc!"));
         return;
     }
     // The name becomes a file name: it must stay inside the custom folder.
@@ -523,7 +524,7 @@ void CUILayerCommonImpl::SaveSelectedGroupAsTemplate()
     const QStringList files = dir.entryList(QDir::Files, QDir::Name);
     for (const QString &file : files) {
         if (file.compare(fileName, Qt::CaseInsensitive) == 0) {
-            warn(tr("The specified block name is existed!"));
+            warn(CUILayerCommonImplText::tr("The specified block name is existed!"));
             return;
         }
     }
