@@ -875,7 +875,7 @@
     </message>
     <message>
         <source>Please enter your phone number</source>
-        <translation>Adja meg a telefonszámát</translation>
+        <translation>Telefonszáma</translation>
     </message>
     <message>
         <source>Please enter the password</source>
@@ -883,7 +883,7 @@
     </message>
     <message>
         <source>Please enter your Emai account</source>
-        <translation>Adja meg az e-mail címét</translation>
+        <translation>E-mail címe</translation>
     </message>
     <message>
         <source>Country Code cant&apos;t be empty</source>

@@ -1148,7 +1148,7 @@
     </message>
     <message>
         <source>Syncing</source>
-        <translation>Szinkronizálás</translation>
+        <translation>Szinkron</translation>
     </message>
     <message>
         <source>Action File</source>
@@ -1566,7 +1566,7 @@ Lecseréli?</translation>
     </message>
     <message>
         <source>Syncing</source>
-        <translation>Szinkronizálás</translation>
+        <translation>Szinkron</translation>
     </message>
     <message>
         <source>Welcome</source>

@@ -7,6 +7,7 @@
 #include "CIniConfig.h"
 #include "CLanguageMgr.h"
 #include "ILogin.h"
+#include "MainWindowForm.h"
 #include "MainWindowWidget.h"
 #include "SettingDialog.h"
 #include "TestSupport.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -193,6 +195,10 @@ private slots:
         QVERIFY(m_window->motionEditor());
         QVERIFY(m_window->robot3DView());
         QVERIFY(m_window->templateDock());
+        // The action library builds its pages when they are first chosen.
+        m_window->form()->pbActions->click();
+        m_window->form()->pbHomePage->click();
+        QVERIFY(m_window->actionLibHomePage());
         QVERIFY(CreateLoginUI(&m_login, m_window.get()));
         QVERIFY(m_login->Connect(m_window.get(), m_window.get()));
         m_login->GetDialog()->show();
