@@ -855,7 +855,7 @@
     </message>
     <message>
         <source>Forget</source>
-        <translation>Elfelejtett</translation>
+        <translation>Elfelejtette?</translation>
     </message>
     <message>
         <source>Remember Password</source>

@@ -4,6 +4,7 @@
 // latter runs lupdate over a temporary copy of each catalogue and compares.
 // When it fails: `cmake --build build --target mirvo_lupdate`, then translate
 // the entries the failure lists.
+#include "TestSupport.h"
 #include "TsCatalogue.h"
 
 #include <QDir>
@@ -84,6 +85,7 @@ bool noneListed(const QString &headline, const QStringList &entries)
 class TestTranslationCatalogues : public QObject
 {
     Q_OBJECT
+    mirvo::test::TempHome m_home;
 
 private:
     void addCatalogueRows()

@@ -3,6 +3,7 @@
 // added later for the language already applied, and falls back to the source
 // texts for English, an unknown code or a folder without catalogues.
 #include "CLanguageMgr.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@ QString loginText()
 class TestLanguageManager : public QObject
 {
     Q_OBJECT
+    mirvo::test::TempHome m_home;
 
 private slots:
     void catalogueAddedLaterLoadsForTheCurrentLanguage()
