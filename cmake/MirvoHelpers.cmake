@@ -31,3 +31,46 @@ function(mirvo_add_fuzzer name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   set_property(GLOBAL APPEND PROPERTY MIRVO_FUZZERS ${name})
 endfunction()
+
+# mirvo_public_headers(<target> <module path> <header>...)
+# The interface of a module. Whoever links <target> includes these headers by
+# the module's name, as <module path>/<header>, and sees no other file of the
+# module's folders: the headers are linked into a folder of their own in the
+# build tree, which is the target's only public include directory.
+function(mirvo_public_headers target module)
+  set(root ${CMAKE_BINARY_DIR}/interface/${target})
+  file(MAKE_DIRECTORY ${root}/${module})
+  foreach(header IN LISTS ARGN)
+    get_filename_component(path ${header} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(name ${header} NAME)
+    file(CREATE_LINK ${path} ${root}/${module}/${name} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# mirvo_internal_headers(<target> <folder>...)
+# Folders of a module's internal headers: private to <target>, and offered to
+# the tests and benchmarks through the target <target>_internal, which links
+# <target> itself and also offers the headers generated from the module's
+# forms. Nothing else links the internal target.
+function(mirvo_internal_headers target)
+  if(NOT TARGET ${target}_internal)
+    add_library(${target}_internal INTERFACE)
+    target_link_libraries(${target}_internal INTERFACE ${target})
+    # The headers generated from the module's forms.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    target_include_directories(${target}_internal INTERFACE ${binary_dir}/${target}_autogen/include)
+  endif()
+  set(folders)
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(path ${folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND folders ${path})
+  endforeach()
+  target_include_directories(${target} PRIVATE ${folders})
+  target_include_directories(${target}_internal INTERFACE ${folders})
+endfunction()

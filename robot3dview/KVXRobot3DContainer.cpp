@@ -40,7 +40,6 @@ KVXRobot3DContainer::~KVXRobot3DContainer()
     m_pCtrlWidget = nullptr;
     delete m_p3DWidget;
     m_p3DWidget = nullptr;
-    delete m_form;
 }
 
 void KVXRobot3DContainer::setupForm()

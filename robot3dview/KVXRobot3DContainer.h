@@ -8,6 +8,8 @@
 #include "KVXRobot3DViewGlobal.h"
 #include "KVXWidget.h"
 
+#include <memory>
+
 class KVXRobot3DWidget;
 class KVXRobot3DControlWidget;
 class QLabel;
@@ -78,7 +80,7 @@ private:
     void setupForm();
     void showRobotFilesProblems();
 
-    Form *m_form;
+    std::unique_ptr<Form> m_form;
     KVXRobot3DWidget *m_p3DWidget = nullptr;
     KVXRobot3DControlWidget *m_pCtrlWidget = nullptr;
     QMap<int, QString> m_robotFilesProblems; // problem kind -> reader's reason

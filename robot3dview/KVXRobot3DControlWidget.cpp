@@ -104,7 +104,6 @@ KVXRobot3DControlWidget::~KVXRobot3DControlWidget()
         delete info;
     m_defaultAngles.clear();
     delete m_debounceTimer;
-    delete m_form;
 }
 
 void KVXRobot3DControlWidget::retranslateUi()

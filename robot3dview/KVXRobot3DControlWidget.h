@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // The panel answers qobject_cast / qt_metacast for its observer part too.
@@ -94,7 +95,7 @@ private:
     void showSliderNumber(int value);
 
     QMap<int, QAbstractButton *> m_buttonById;
-    KVXRobot3DControlForm *m_form;
+    std::unique_ptr<KVXRobot3DControlForm> m_form;
     QButtonGroup m_buttonGroup;
     QLabel *m_labelSliderNum = nullptr;
     std::vector<__stMotorInfo *> m_defaultAngles;

@@ -1,5 +1,7 @@
 #include "KVXRobot3DDisplay.h"
 
+#include "MirvoCheck.h"
+
 #include "MotorTable.h"
 #include "RobotScene.h"
 #include "ScenePicking.h"
@@ -69,17 +71,20 @@ void KVXRobot3DDisplay::timerEvent(QTimerEvent *event)
 
 void KVXRobot3DDisplay::onNextFrame()
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     drawFrame();
 }
 
 void KVXRobot3DDisplay::onSize(int w, int h)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     if (makeCurrent())
         ResizeRobotScene(w, h);
 }
 
 void KVXRobot3DDisplay::onTriggerModelFreshed()
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     RefreshMotorNodes();
     // A click after the motion starts a drag from the angles shown now.
     SyncPickAnglesFromMotors();
@@ -87,25 +92,31 @@ void KVXRobot3DDisplay::onTriggerModelFreshed()
 
 void KVXRobot3DDisplay::onClickNode(int nID)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     SelectMotorNode(nID);
     redrawIfRequested();
 }
 
 void KVXRobot3DDisplay::onReset()
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     ResetMotorPose();
 }
 
 void KVXRobot3DDisplay::onAngleChanged(int nID, int value, int nTime, TypeAngleChanged nType)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     HandleAngleChanged(nID, value, nTime, nType);
 }
 
 void KVXRobot3DDisplay::onSetModelPlayState(bool bstate)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     MotorTable::instance().setPlayState(bstate);
 }
 
+// Called straight from the thread that sets the pose; the smoothing queue
+// guards itself.
 void KVXRobot3DDisplay::onRotationSmooth(int nID, float fRot, int nTime)
 {
     AddSmoothTarget(nID, fRot, nTime);
@@ -113,6 +124,7 @@ void KVXRobot3DDisplay::onRotationSmooth(int nID, float fRot, int nTime)
 
 void KVXRobot3DDisplay::onUpdateData()
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     MotorTable &table = MotorTable::instance();
     if (GetMotorCount() < 1)
         return;
@@ -128,6 +140,7 @@ void KVXRobot3DDisplay::onUpdateData()
 
 void KVXRobot3DDisplay::onMouseEvent(QMouseEvent *event)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     qDebug() << "KVXRobot3DDisplay::" << QThread::currentThread();
     makeCurrent(); // picking reads the depth buffer
     OnSceneMouseButton(event);
@@ -137,6 +150,7 @@ void KVXRobot3DDisplay::onMouseEvent(QMouseEvent *event)
 
 void KVXRobot3DDisplay::onMouseMotion(QMouseEvent *event)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     OnSceneMouseMove(event);
     delete event;
     redrawIfRequested();
@@ -144,6 +158,7 @@ void KVXRobot3DDisplay::onMouseMotion(QMouseEvent *event)
 
 void KVXRobot3DDisplay::onMouseWheel(QWheelEvent *event)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     OnSceneMouseWheel(event);
     delete event;
     redrawIfRequested();

@@ -5,6 +5,7 @@
 #include "IKVXRobotViewControlNotify.h"
 #include "KVXBase.h"
 #include "KVXRobot3DDisplay.h"
+#include "MirvoCheck.h"
 #include "MirvoRobotLog.h"
 #include "MotorDataBuffer.h"
 #include "MotorTable.h"
@@ -215,10 +216,14 @@ int KVXRobot3DWidget::motorCount() const
     return m_display ? GetMotorCount() : 0;
 }
 
-void KVXRobot3DWidget::OnFirstFrameFinished() {}
+void KVXRobot3DWidget::OnFirstFrameFinished()
+{
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
+}
 
 void KVXRobot3DWidget::OnUpdateNodeDate(const char *szNodeName, float angle, float offset, TypeAngleChanged nChangeType)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     if (m_notify)
         m_notify->UpdateNodeDate(szNodeName, angle, offset, nChangeType);
 }

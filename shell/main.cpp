@@ -2,10 +2,10 @@
 // start-up, main window, event loop and the ordered shut-down.
 #include "CActUpdateMangr.h"
 #include "CConfigs.h"
-#include "MainWindowWidget.h"
-#include "MirvoApplication.h"
 #include "RobotController.h"
-#include "Startup.h"
+#include <shell/core/MirvoApplication.h>
+#include <shell/core/Startup.h>
+#include <shell/mainwindow/MainWindowWidget.h>
 
 #include <QDir>
 #include <QTextCodec>

@@ -1,6 +1,6 @@
 #include "AccountUrl.h"
 
-#include "GlobalConfig.h"
+#include <shell/core/GlobalConfig.h>
 
 QString accountUrl(const char *path)
 {

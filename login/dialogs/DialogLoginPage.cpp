@@ -2,13 +2,13 @@
 
 #include "AccountUrl.h"
 #include "DialogUserMessageEdit.h"
-#include "GlobalConfig.h"
 #include "KVXLoginGlobals.h"
 #include "LoginPageTypes.h"
 #include "LoginState.h"
 #include "WidgetLogin.h"
 #include "loginLibMgr.h"
 #include "ui_DialogLoginPage.h"
+#include <shell/core/GlobalConfig.h>
 
 #include <memory>
 

@@ -52,6 +52,12 @@ public:
     static constexpr int VERSION = 2;
     static constexpr int MAGIC_BYTES = 9;
     static const char MAGIC[]; // "kvx-mirvo"
+    // Where the header's fields stand, and the size of a layer record's
+    // header (type and length).
+    static constexpr int MAGIC_OFFSET = 4;
+    static constexpr int VERSION_OFFSET = 13;
+    static constexpr int LAYER_COUNT_OFFSET = 17;
+    static constexpr int LAYER_RECORD_HEADER_BYTES = 8;
 
     static constexpr quint32 LAYER_TIME = 0;
     static constexpr quint32 LAYER_MOTION = 1;

@@ -5,6 +5,7 @@
 #include "ILayerOption.h"
 #include "ILayerUI.h"
 #include "IUILayerManager.h"
+#include "MirvoCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,13 +90,13 @@ QWidget *CKVXMotionEditorLayout::GetWidget()
 
 bool CKVXMotionEditorLayout::GetData(char **data, int *length)
 {
-    return m_pLayerManager ? m_pLayerManager->GetData(data, length) : false;
+    MIRVO_CHECK_OR_RETURN(m_pLayerManager, false);
+    return m_pLayerManager->GetData(data, length);
 }
 
 bool CKVXMotionEditorLayout::SetData(char *data, int length)
 {
-    if (!m_pLayerManager)
-        return true;
+    MIRVO_CHECK_OR_RETURN(m_pLayerManager, false);
     // Keep the current panel when the project is refused: the layers stay.
     ILayerOptionHandler *previous = m_pLayerOption ? m_pLayerOption->GetOptionHandler() : nullptr;
     if (m_pLayerOption)

@@ -11,8 +11,8 @@
 #include "MotionPanelForm.h"
 #include "MotorDataBuffer.h"
 #include "PoseBuffer.h"
-#include "SharedHelpers.h"
 #include "kmoEvent.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -26,7 +26,7 @@
 
 class CActionBlockData;
 class CActionBlockGroupManager;
-class FrameTableUndoStep;
+class ActionDataUndoStep;
 class IUILayerManager;
 class MotionPanelForm;
 class PoseBuffer;

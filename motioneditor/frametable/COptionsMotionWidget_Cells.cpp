@@ -4,7 +4,7 @@
 
 #include "CActionBlockDataManager.h"
 #include "FrameCellRules.h"
-#include "FrameTableUndoStep.h"
+#include "ActionDataUndoStep.h"
 #include "MotorDataBuffer.h"
 #include "PoseBuffer.h"
 
@@ -88,9 +88,9 @@ bool COptionsMotionWidget::applyAngleCell(QTableWidgetItem *item, int column, CA
     }
     if (hasPair && pair.angle == angle)
         return false; // unchanged: no write, no undo step
-    std::unique_ptr<FrameTableUndoStep> undo;
+    std::unique_ptr<ActionDataUndoStep> undo;
     if (saveUndo)
-        undo = std::make_unique<FrameTableUndoStep>(m_pManager, layerManager());
+        undo = std::make_unique<ActionDataUndoStep>(m_pManager, layerManager());
     MotorDataBuffer::WriteAngleAt(pose.Data(), pose.Length(), column, angle);
     if (m_pEvent)
         m_pEvent->SetMotionModified(true);
@@ -151,9 +151,9 @@ bool COptionsMotionWidget::applyTimeCell(int row, int column, CActionBlockGroupM
         return false; // unchanged: no write, no undo step
     const float delta = newAll - frame->GetAllTime();
 
-    std::unique_ptr<FrameTableUndoStep> undo;
+    std::unique_ptr<ActionDataUndoStep> undo;
     if (saveUndo)
-        undo = std::make_unique<FrameTableUndoStep>(m_pManager, layerManager());
+        undo = std::make_unique<ActionDataUndoStep>(m_pManager, layerManager());
     frame->SetRunTime(newRun);
     frame->SetAllTime(newAll);
     if (m_pEvent)

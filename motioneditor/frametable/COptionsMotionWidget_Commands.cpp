@@ -5,7 +5,7 @@
 
 #include "CActionBlockDataManager.h"
 #include "CMessageBox.h"
-#include "FrameTableUndoStep.h"
+#include "ActionDataUndoStep.h"
 #include "IKVXRobot3DView.h"
 #include "IUILayerManager.h"
 #include "LayerSharedFlags.h"
@@ -44,7 +44,7 @@ void COptionsMotionWidget::addFrame(int groupId)
     PoseBuffer pose;
     if (!pose.TakeFromView(m_pView))
         return;
-    FrameTableUndoStep undo(m_pManager, layerManager());
+    ActionDataUndoStep undo(m_pManager, layerManager());
     const CActionBlockGroupManager *target =
         (m_pManager && groupId != -1) ? m_pManager->FindBlockData(groupId) : nullptr;
     const int framesBefore = totalFrameCount();
@@ -126,7 +126,7 @@ void COptionsMotionWidget::on_pbInsert_clicked()
     PoseBuffer pose;
     if (!pose.TakeFromView(m_pView))
         return;
-    FrameTableUndoStep undo(m_pManager, layerManager());
+    ActionDataUndoStep undo(m_pManager, layerManager());
     const float ticks = newFrameMs() / timeScale();
     CActionBlockData *frame = makeFrame(group->GetUnUserID(), ticks, ticks, pose);
     group->InsertBeforeId(frameId, frame);
@@ -167,7 +167,7 @@ void COptionsMotionWidget::on_pbInsertSplit_clicked()
         CMessageBox::warning(this, QString(), tr("Average Run Time can't less than 200 ms!"), QMessageBox::Ok);
         return;
     }
-    FrameTableUndoStep undo(m_pManager, layerManager());
+    ActionDataUndoStep undo(m_pManager, layerManager());
     frame->SetAllTime(halfAll);
     frame->SetRunTime(halfRun);
     group->InsertAfterId(frameId, makeFrame(group->GetUnUserID(), halfRun, halfAll, pose));
@@ -191,7 +191,7 @@ void COptionsMotionWidget::on_pbModify_clicked()
     CActionBlockGroupManager *group = currentGroup();
     if (!m_pGridTable || !m_pManager || !group)
         return;
-    FrameTableUndoStep undo(m_pManager, layerManager());
+    ActionDataUndoStep undo(m_pManager, layerManager());
     bool changed = false;
     for (int row = 0; row < m_pGridTable->rowCount(); ++row) {
         if (!isRowSelected(row) || !m_pEvent || !m_pView)
@@ -227,7 +227,7 @@ void COptionsMotionWidget::onMotionFrameDelete()
     CActionBlockGroupManager *group = currentGroup();
     if (!m_pManager || !group)
         return;
-    FrameTableUndoStep undo(m_pManager, layerManager());
+    ActionDataUndoStep undo(m_pManager, layerManager());
     float deleted = 0.0f;
     int first = -1;
     bool any = false;
@@ -346,7 +346,7 @@ void COptionsMotionWidget::onGroupListMerge()
     if (sources.empty())
         return;
 
-    FrameTableUndoStep undo(m_pManager, layerManager());
+    ActionDataUndoStep undo(m_pManager, layerManager());
     g_bGroupDataEdited = true;
     const int targetId = target->GetID();
     const int firstFrameId = target->GetAt(0)->GetID();

@@ -4,7 +4,7 @@
 
 #include "CActionBlockDataManager.h"
 #include "FrameCopyFormat.h"
-#include "FrameTableUndoStep.h"
+#include "ActionDataUndoStep.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -94,7 +94,7 @@ void COptionsMotionWidget::PasteFrames()
     }
     if (m_pCopyData->data(mimeType()).isEmpty() || !m_pManager || !m_pGridTable || !currentGroup())
         return;
-    FrameTableUndoStep undo(m_pManager, layerManager());
+    ActionDataUndoStep undo(m_pManager, layerManager());
     const bool changed = isFullRowSelection() ? pasteFrameRecords() : pasteCells();
     if (!changed)
         return;

@@ -1,39 +1,9 @@
 #pragma once
-// The widgets of the frame table panel, built in code with the object names
-// the panel's slots are wired to by name.
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QSlider;
-class QTableWidget;
-class QWidget;
+// The widgets of the frame table panel, laid out in MotionPanelForm.ui with
+// the object names the panel's slots are wired to by name (the panel wires
+// them itself once its own connections stand).
+#include "ui_MotionPanelForm.h"
 
-class MotionPanelForm
+class MotionPanelForm : public Ui_COptionsMotionWidget
 {
-public:
-    void setupUi(QWidget *panel);
-    void retranslateUi(QWidget *panel);
-
-    QLabel *labelActionBlocks = nullptr;
-    QListWidget *m_ListActionGroup = nullptr;
-    QLabel *labelActionFrames = nullptr;
-    QWidget *widgetActionOpContainer = nullptr;
-    QLabel *labelTime = nullptr;
-    QLineEdit *leBeatValue = nullptr;
-    QLabel *labelMS = nullptr;
-    QPushButton *pbInsert = nullptr;
-    QPushButton *pbInsertSplit = nullptr;
-    QPushButton *pbModify = nullptr;
-    QPushButton *pbAdd = nullptr;
-    QTableWidget *twActionList = nullptr;
-    QWidget *widgetSimulateContainer = nullptr;
-    QPushButton *btnUnitedSimulation = nullptr;
-    QPushButton *btnPause = nullptr;
-    QPushButton *btnStop = nullptr;
-    QLabel *labelMusiIcon = nullptr;
-    QLabel *labelMusicName = nullptr;
-    QLabel *labelMusicTime = nullptr;
-    QSlider *musicSlider = nullptr;
 };

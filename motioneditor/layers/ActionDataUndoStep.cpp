@@ -1,6 +1,9 @@
 #include "ActionDataUndoStep.h"
 
+#include "CActionBlockDataManager.h"
+#include "CActionLayerState.h"
 #include "Constants.h"
+#include "IOperation.h"
 #include "IUILayerManager.h"
 #include "KVXUndoRedoManager.h"
 
@@ -9,17 +12,22 @@ ActionDataUndoStep::ActionDataUndoStep(const CActionBlockDataManager *manager, I
 {
     if (!m_pManager)
         return;
-    m_pOperation = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateActionData);
-    if (m_pOperation)
-        m_pOperation->RecordBefore(static_cast<const void *>(m_pManager), CursorTime());
+    m_before = CActionLayerState::Capture(m_pManager);
+    m_nBeforeTime = CursorTime();
 }
+
+ActionDataUndoStep::~ActionDataUndoStep() = default;
 
 void ActionDataUndoStep::Commit()
 {
-    if (!m_pOperation)
+    if (!m_pManager || !m_before)
         return;
-    m_pOperation->RecordAfter(static_cast<const void *>(m_pManager), CursorTime());
-    m_pOperation = nullptr; // the undo manager owns it from here
+    IOperation *operation = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateActionData);
+    if (operation) {
+        operation->RecordBefore(m_before, m_nBeforeTime);
+        operation->RecordAfter(static_cast<const void *>(m_pManager), CursorTime());
+    }
+    m_before.reset();
 }
 
 int ActionDataUndoStep::CursorTime() const

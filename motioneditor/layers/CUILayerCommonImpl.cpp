@@ -3,6 +3,7 @@
 #include "CActionBlockDataManager.h"
 #include "IUILayerManager.h"
 #include "LayerSharedFlags.h"
+#include "MirvoCheck.h"
 
 #include <QMimeData>
 
@@ -126,8 +127,7 @@ void CUILayerCommonImpl::ReservedUiB() {}
 
 bool CUILayerCommonImpl::GetData(char **data, int *len)
 {
-    if (!m_pDataManager)
-        return true;
+    MIRVO_CHECK_OR_RETURN(m_pDataManager, false);
     if (!data || !len)
         return false;
     return m_pDataManager->GetData(data, *len);
@@ -135,8 +135,7 @@ bool CUILayerCommonImpl::GetData(char **data, int *len)
 
 bool CUILayerCommonImpl::SetData(char *data, int len)
 {
-    if (!m_pDataManager)
-        return false;
+    MIRVO_CHECK_OR_RETURN(m_pDataManager, false);
     // The data model reads all or nothing: a bad blob leaves the layer as it was.
     if (!m_pDataManager->SetData(data, len))
         return false;

@@ -2,8 +2,9 @@
 
 #include "CActionBlockDataManager.h"
 #include "IKVXRobot3DView.h"
+#include "MirvoCheck.h"
 #include "MotorDataBuffer.h"
-#include "SharedHelpers.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -128,6 +129,7 @@ void CMotionDataPlay::SetStartPosition(int nGroupIndex, int nFrameIndex, int nOf
 
 void CMotionDataPlay::StartRun(PlayScript script, IKVXRobot3DView *view)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     {
         // A new number first: whatever the running run still reports is dropped.
         QMutexLocker lock(&m_mutex);
@@ -153,6 +155,7 @@ void CMotionDataPlay::StartRun(PlayScript script, IKVXRobot3DView *view)
 
 void CMotionDataPlay::EndRun(int status)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     {
         QMutexLocker lock(&m_mutex);
         m_bStop = status == kStatusStop;
@@ -258,8 +261,8 @@ void CMotionDataPlay::PlayAll(const PlayFrameData &start)
                 const double pieceStart = planned;
                 planned += ToInt(piece.allMs);
                 StartClock(pieceStart, planned, startTicks, piece.runMs);
-                QMutexLocker lock(&m_mutex);
                 Send(piece);
+                QMutexLocker lock(&m_mutex);
                 WaitUntilLocked(clock, planned);
             }
             StopClock();
@@ -291,17 +294,15 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
         const std::vector<PlayPiece> pieces = BuildFramePieces(prev, frame.frame, 0.0, scale, m_nMotorCount);
         if (HasPose(frame.frame))
             prev = frame.frame;
-        {
+        for (const PlayPiece &piece : pieces) {
+            if (Interrupted())
+                return;
+            const double pieceStart = planned;
+            planned += ToInt(piece.allMs);
+            StartClock(pieceStart, planned, 0.0, piece.runMs);
+            Send(piece);
             QMutexLocker lock(&m_mutex);
-            for (const PlayPiece &piece : pieces) {
-                if (Interrupted())
-                    return;
-                const double pieceStart = planned;
-                planned += ToInt(piece.allMs);
-                StartClock(pieceStart, planned, 0.0, piece.runMs);
-                Send(piece);
-                WaitUntilLocked(clock, planned - base);
-            }
+            WaitUntilLocked(clock, planned - base);
         }
         StopClock(); // the report after the frame is the last word on it
         if (event && event->GetPositionSource() == kPositionSourceMotion)
@@ -320,10 +321,10 @@ void CMotionDataPlay::PlaySingleFrame(const PlayFrameData &start)
     for (const PlayPiece &piece : pieces) {
         if (Interrupted())
             return;
-        QMutexLocker lock(&m_mutex);
         Send(piece);
         QElapsedTimer clock;
         clock.start();
+        QMutexLocker lock(&m_mutex);
         WaitUntilLocked(clock, piece.lengthMs);
     }
 }
@@ -400,6 +401,7 @@ void CMotionDataPlay::ReportFinished(int nStatus)
 
 void CMotionDataPlay::DeliverPosition(quint64 generation, int nTicks)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     if (generation != m_nGeneration.load())
         return;
     if (m_run.event)
@@ -409,6 +411,7 @@ void CMotionDataPlay::DeliverPosition(quint64 generation, int nTicks)
 
 void CMotionDataPlay::DeliverFinished(quint64 generation, int nStatus)
 {
+    MIRVO_CHECK_THREAD_OR_RETURN(this);
     if (generation != m_nGeneration.load())
         return;
     if (m_run.event)

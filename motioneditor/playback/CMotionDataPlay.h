@@ -71,6 +71,8 @@ private:
     void PlaySingleFrame(const playback::PlayFrameData &start);
     void StartClock(double fromMs, double toMs, double baseTicks, double runMs);
     void StopClock();
+    // Without m_mutex: the view may take its own locks or block, and a stop
+    // or pause from the GUI thread must not wait for it.
     void Send(const playback::PlayPiece &piece);
     // With m_mutex held: waits until the run's clock reaches atMs or a flag is set.
     void WaitUntilLocked(const QElapsedTimer &clock, double atMs);

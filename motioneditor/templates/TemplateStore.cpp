@@ -1,7 +1,7 @@
 #include "TemplateStore.h"
 
-#include "SharedHelpers.h"
 #include "TemplateFileFormat.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include "ActionDataCodec.h"
 #include "InputFile.h"

@@ -1,8 +1,8 @@
 #include "CMusicPanelStandIn.h"
 
 #include "MP3Widget.h"
-#include "MusicOptionHandlerFactory.h"
 #include "mp3Container.h"
+#include <motioneditor/interfaces/MusicOptionHandlerFactory.h>
 
 #include <QFile>
 #include <QLayout>

@@ -2,7 +2,7 @@
 // STAND-IN for the music layer's panel until the panel with its buttons is
 // built: it hosts the timeline (scroll container and view), passes the
 // layer's calls on to the view and records what the layer manager asks of it.
-#include "ILayerOptionHandler.h"
+#include <motioneditor/interfaces/ILayerOptionHandler.h>
 
 #include <QList>
 #include <QString>

@@ -6,9 +6,9 @@
 // Everything the user does on it is reported to the music layer through
 // ILayerOptionHandler_Event.
 #include "ActionLayer.h"
-#include "ILayerOptionHandler.h"
 #include "KVXBase.h"
 #include "MP3Info.h"
+#include <motioneditor/interfaces/ILayerOptionHandler.h>
 
 #include <QPoint>
 #include <QString>

@@ -208,6 +208,15 @@ kmoObserverBase::~kmoObserverBase()
     m_entry->subjectObserver = nullptr;
 }
 
+void kmoObserverBase::RemoveAllSubscribes()
+{
+    std::unique_lock<std::mutex> lock(kmo::stateMutex());
+    const auto registries = m_entry->registries;
+    for (auto *r : registries)
+        r->removeLocked(m_entry.get());
+    kmo::waitForOtherThreads(*m_entry, lock);
+}
+
 void kmoObserverBase::AddSubscribe(kmoObserverSubjectBase *subject, DWORD, int enable)
 {
     if (!subject)

@@ -67,6 +67,10 @@ public:
     // without delivery.
     void AddSubscribe(kmoObserverSubjectBase *subject, DWORD context = 0, int enable = 1);
     void RemoveSubscribe(kmoObserverSubjectBase *subject);
+    // Leaves every subject, waiting for deliveries on other threads. A derived
+    // observer that can be notified from another thread calls this (or
+    // RemoveSubscribe) in its own destructor, while its overrides still exist.
+    void RemoveAllSubscribes();
 
     virtual void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) = 0;
 

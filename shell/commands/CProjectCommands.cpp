@@ -2,17 +2,17 @@
 #include "CProjectCommands.h"
 
 #include "CConfigs.h"
-#include "CFilesSaveAsUI.h"
 #include "CIniConfig.h"
 #include "CMessageBox.h"
 #include "CPrompts.h"
-#include "HtsExport.h"
-#include "HtsXmlExport.h"
-#include "IKVXMotionEditor.h"
 #include "KVXUndoRedoManager.h"
 #include "MirvoRobotLog.h"
-#include "SaveProjectToLocal.h"
-#include "SharedHelpers.h"
+#include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <shell/files/HtsExport.h>
+#include <shell/files/HtsXmlExport.h>
+#include <shell/helpers/SharedHelpers.h>
+#include <shell/saveas/CFilesSaveAsUI.h>
+#include <shell/saveas/SaveProjectToLocal.h>
 
 #include <QCoreApplication>
 #include <QDir>

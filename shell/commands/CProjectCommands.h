@@ -31,7 +31,7 @@
 //
 // The window implements IProjectCommandsEvent::RecreateMotionEditor (New
 // builds a fresh editor in the Edit page).
-#include "SaveAsInfo.h"
+#include <shell/saveas/SaveAsInfo.h>
 
 #include <QByteArray>
 #include <QObject>

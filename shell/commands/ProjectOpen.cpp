@@ -2,20 +2,20 @@
 // beside the project and loading it into the editor.
 #include "CProjectCommands.h"
 
-#include "ActionFileParser.h"
 #include "CConfigs.h"
 #include "CIniConfig.h"
 #include "CMessageBox.h"
 #include "CPrompts.h"
-#include "ContainerBytes.h"
 #include "FolderStash.h"
-#include "IKVXMotionEditor.h"
 #include "InputFile.h"
 #include "KVXUndoRedoManager.h"
 #include "MirvoRobotLog.h"
-#include "SaveProjectToLocal.h"
-#include "SharedHelpers.h"
-#include "TabScriptConverter.h"
+#include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <shell/files/ActionFileParser.h>
+#include <shell/files/ContainerBytes.h>
+#include <shell/files/TabScriptConverter.h>
+#include <shell/helpers/SharedHelpers.h>
+#include <shell/saveas/SaveProjectToLocal.h>
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "ActionFileParser.h"
 
 #include "ContainerBytes.h"
-#include "SharedHelpers.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QCoreApplication>
 #include <cmath>

@@ -1,33 +1,39 @@
 #pragma once
-// Fixed facts of the project container and little-endian field access on raw
-// bytes. Callers check bounds before reading; nothing here checks them.
+// Field offsets of the project container's layer data and little-endian field
+// access on raw bytes, for the readers that walk old containers in place.
+// Callers check bounds before reading; nothing here checks them.
+#include "CActionBlockData.h"
+#include "CActionBlockGroupManager.h"
+#include <motioneditor/data/ActionFileContainer.h>
+
 #include <QtGlobal>
 #include <cstdint>
 #include <cstring>
 
 namespace containerbytes {
 
-constexpr int kMagicOffset = 4;
-constexpr int kMagicSize = 9;
-constexpr int kVersionOffset = 13;
-constexpr int kLayerCountOffset = 17;
-constexpr int kHeaderSize = 21; // length, magic, version, layer count
-constexpr int kLayerRecordHeaderSize = 8;
-constexpr quint32 kCurrentVersion = 2;
-constexpr char kMagic[kMagicSize + 1] = "kvx-mirvo";
+// The container's layout comes from its codec.
+constexpr int kMagicOffset = ActionFileContainer::MAGIC_OFFSET;
+constexpr int kMagicSize = ActionFileContainer::MAGIC_BYTES;
+constexpr int kVersionOffset = ActionFileContainer::VERSION_OFFSET;
+constexpr int kLayerCountOffset = ActionFileContainer::LAYER_COUNT_OFFSET;
+constexpr int kHeaderSize = ActionFileContainer::HEADER_BYTES;
+constexpr int kLayerRecordHeaderSize = ActionFileContainer::LAYER_RECORD_HEADER_BYTES;
+constexpr quint32 kCurrentVersion = ActionFileContainer::VERSION;
+inline const char *const kMagic = ActionFileContainer::MAGIC;
 
-constexpr quint32 kTimeLayerType = 0;
-constexpr quint32 kMotionLayerType = 1;
-constexpr quint32 kMusicLayerType = 4;
+constexpr quint32 kTimeLayerType = ActionFileContainer::LAYER_TIME;
+constexpr quint32 kMotionLayerType = ActionFileContainer::LAYER_MOTION;
+constexpr quint32 kMusicLayerType = ActionFileContainer::LAYER_MUSIC;
 
 // GroupData fields.
 constexpr int kGroupIdOffset = 4;
 constexpr int kGroupStartOffset = 8;
 constexpr int kGroupEndOffset = 12;
 constexpr int kNameOffset = 16;
-constexpr int kNameSize = 60; // 30 UTF-16LE units
+constexpr int kNameSize = CActionBlockData::MAX_DESCRIPTION_SIZE * 2; // UTF-16LE units
 constexpr int kFrameCountOffset = 76;
-constexpr int kGroupHeaderSize = 80;
+constexpr int kGroupHeaderSize = CActionBlockGroupManager::HEADER_BYTES;
 
 // BlockData fields.
 constexpr int kBlockIdOffset = 4;
@@ -35,7 +41,7 @@ constexpr int kRunTimeOffset = 8;
 constexpr int kAllTimeOffset = 12;
 constexpr int kDescriptionOffset = 16;
 constexpr int kExtLengthOffset = 76;
-constexpr int kBlockHeaderSize = 80;
+constexpr int kBlockHeaderSize = CActionBlockData::HEADER_BYTES;
 
 inline quint32 readU32(const char *p)
 {

@@ -1,8 +1,9 @@
 #include "TabScriptConverter.h"
 
+#include "CActionBlockDataManager.h"
 #include "ContainerBytes.h"
 #include "InputFile.h"
-#include "SharedHelpers.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,31 +32,21 @@ constexpr int kMaxNameUnits = 29; // the 30th unit stays the terminator
 const char kGroupTag[] = "motion";
 const int kGroupTagSize = 6;
 
-// Growable container image on the shared byte-buffer helpers.
-class ContainerWriter
+// The name as a 30-unit description field stores it: 29 units at most (the
+// last unit stays the terminator), never half a surrogate pair.
+QString storedName(const QString &text)
 {
-public:
-    int size() const { return int(m_bytes.size()); }
-    void u32(quint32 v) { AppendBytes(&m_bytes, LE32(v).bytes, 4); }
-    void f32(float v) { AppendBytes(&m_bytes, LE32::fromFloat(v).bytes, 4); }
-    void bytes(const void *data, int n) { AppendBytes(&m_bytes, data, n); }
-    void patchU32(int position, quint32 v) { WriteBytesAt(&m_bytes, position, LE32(v).bytes, 4); }
-    void patchF32(int position, float v) { WriteBytesAt(&m_bytes, position, LE32::fromFloat(v).bytes, 4); }
-    // A 60-byte UTF-16LE text field, zero padded.
-    void textField(const QString &text)
-    {
-        char field[kNameSize] = {};
-        QString stored = text.left(kMaxNameUnits);
-        if (!stored.isEmpty() && QChar(stored.back()).isHighSurrogate())
-            stored.chop(1);
-        QStringToUtf16Bytes(field, stored);
-        bytes(field, kNameSize);
-    }
-    const std::vector<char> &buffer() const { return m_bytes; }
+    QString stored = text.left(kMaxNameUnits);
+    if (!stored.isEmpty() && QChar(stored.back()).isHighSurrogate())
+        stored.chop(1);
+    return stored;
+}
 
-private:
-    std::vector<char> m_bytes;
-};
+// Four little-endian bytes of v, appended.
+void appendU32(QByteArray &out, quint32 v)
+{
+    out.append(LE32(v).bytes, 4);
+}
 
 qint64 expectedSize(const GroupInfoList &groups, int motorCount)
 {
@@ -300,78 +291,50 @@ bool CTabScriptConverter::WriteContainer(const GroupInfoList &groups, int motorC
     if (totalMs > double(INT_MAX))
         return fail(CTabScriptConverterText::tr("The script's total time is too long."));
 
-    ContainerWriter w;
-    w.u32(0);
-    w.bytes(kMagic, kMagicSize);
-    w.u32(kCurrentVersion);
-    w.u32(3);
-
-    w.u32(kTimeLayerType);
-    w.u32(8);
-    w.u32(kWrittenTimeScale);
-    w.u32(quint32(std::ceil(total / 1000.0f)) + kExtraCells);
-
-    w.u32(kMusicLayerType);
-    w.u32(8);
-    w.u32(8);
-    w.u32(0);
-
-    w.u32(kMotionLayerType);
-    const int layerLengthAt = w.size();
-    w.u32(0);
-    const int layerStart = w.size();
-    w.u32(0);
-    w.u32(quint32(groups.size()));
-
-    quint32 id = 1;
+    // The motion layer is built in the data model and the project written by
+    // the container's own writer.
+    CActionBlockDataManager motion;
+    int id = 1;
     qint32 elapsed = 0;
     for (const GroupInfo &g : groups) {
-        const int groupRecordAt = w.size();
-        w.u32(0);
-        const int groupStart = w.size();
-        w.u32(0);
-        w.u32(id++);
-        w.f32(float(elapsed) / 10.0f);
-        const int endAt = w.size();
-        w.f32(0.0f);
-        w.textField(g.name);
-        w.u32(quint32(g.frames.size()));
+        auto group = std::make_unique<CActionBlockGroupManager>();
+        group->SetID(id++);
+        group->SetStartTime(float(elapsed) / 10.0f);
+        group->SetDescription(storedName(g.name));
         for (const FrameInfo &f : g.frames) {
-            const int frameRecordAt = w.size();
-            w.u32(0);
-            const int frameStart = w.size();
-            w.u32(0);
-            w.u32(id++);
-            w.f32(f.runTime / 10.0f);
-            w.f32(f.allTime / 10.0f);
-            w.textField(QStringLiteral("Action"));
-            const quint32 ext = quint32(motorCount) * 8 + 4;
-            w.u32(ext);
-            w.u32(ext);
+            auto frame = std::make_unique<CActionBlockData>();
+            frame->SetID(id++);
+            frame->SetRunTime(f.runTime / 10.0f);
+            frame->SetAllTime(f.allTime / 10.0f);
+            frame->SetDescription(QStringLiteral("Action"));
+            QByteArray motors;
+            appendU32(motors, quint32(motorCount) * 8 + 4);
             for (int j = 0; j < motorCount; ++j) {
                 const __stMotorInfo m =
                     size_t(j) < f.motors.size() ? f.motors[size_t(j)] : __stMotorInfo{j + 1, kNeutralAngle};
-                w.u32(quint32(m.id));
-                w.u32(quint32(m.angle));
+                appendU32(motors, quint32(m.id));
+                appendU32(motors, quint32(m.angle));
             }
-            const quint32 frameLength = quint32(w.size() - frameStart);
-            w.patchU32(frameRecordAt, frameLength);
-            w.patchU32(frameStart, frameLength);
+            frame->SetExtBlockData(motors.size(), motors.constData());
+            group->AddLayerBlock(frame.release());
             elapsed += qint32(std::ceil(f.allTime));
         }
-        w.patchF32(endAt, float(elapsed) / 10.0f);
-        w.u32(kGroupTagSize);
-        w.bytes(kGroupTag, kGroupTagSize);
-        const quint32 groupLength = quint32(w.size() - groupStart);
-        w.patchU32(groupRecordAt, groupLength);
-        w.patchU32(groupStart, groupLength);
+        group->SetEndTime(float(elapsed) / 10.0f);
+        group->SetExtBlockData(kGroupTagSize, kGroupTag);
+        motion.AddLayerBlock(group.release());
     }
-    const quint32 layerLength = quint32(w.size() - layerStart);
-    w.patchU32(layerLengthAt, layerLength);
-    w.patchU32(layerStart, layerLength);
-    w.patchU32(0, quint32(w.size()));
-
-    *data = new char[size_t(w.size())];
-    *length = CopyBytesOut(&w.buffer(), *data);
+    char *motionBytes = nullptr;
+    int motionLength = 0;
+    if (!motion.GetData(&motionBytes, motionLength))
+        return fail(CTabScriptConverterText::tr("The converted action would be too large."));
+    const QByteArray motionLayer(motionBytes, motionLength);
+    delete[] motionBytes;
+    const std::vector<ActionFileLayer> layers = {
+        {ActionFileContainer::LAYER_TIME,
+         ActionFileContainer::EncodeTimeLayer(kWrittenTimeScale, int(std::ceil(total / 1000.0f)) + kExtraCells)},
+        {ActionFileContainer::LAYER_MUSIC, ActionFileContainer::EmptyLayerData()},
+        {ActionFileContainer::LAYER_MOTION, motionLayer}};
+    if (!ActionFileContainer::Write(layers, data, length))
+        return fail(CTabScriptConverterText::tr("The converted action would be too large."));
     return true;
 }

@@ -11,8 +11,8 @@
 #include "KVXUpdateAdministrator.h"
 #include "MirvoRobotLog.h"
 #include "SettingDialog.h"
-#include "SharedHelpers.h"
 #include "TitleBar.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QCursor>
 #include <QDesktopServices>

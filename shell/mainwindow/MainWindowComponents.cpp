@@ -1,11 +1,11 @@
 #include "MainWindowComponents.h"
 
-#include "CRobotControlWidget.h"
 #include "ICardSyncPanel.h"
-#include "IKVXMotionEditor.h"
 #include "IKVXRobot3DView.h"
 #include "ILogin.h"
-#include "LibTreeNavigationFactory.h"
+#include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <motioneditor/interfaces/LibTreeNavigationFactory.h>
+#include <shell/robotpanel/CRobotControlWidget.h>
 
 MainWindowComponents defaultComponents()
 {

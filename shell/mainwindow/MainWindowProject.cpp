@@ -5,9 +5,9 @@
 #include "MainWindowForm.h"
 #include "MainWindowWidget.h"
 
-#include "IKVXMotionEditor.h"
-#include "ILibTreeNavigation.h"
 #include "MirvoRobotLog.h"
+#include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <motioneditor/interfaces/ILibTreeNavigation.h>
 
 #include <QFileInfo>
 #include <QHBoxLayout>

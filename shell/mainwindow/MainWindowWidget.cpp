@@ -5,22 +5,22 @@
 #include "CConfigs.h"
 #include "CIniConfig.h"
 #include "CMessageBox.h"
-#include "GlobalConfig.h"
-#include "IKVXMotionEditor.h"
-#include "ILibTreeNavigation.h"
 #include "KVXLoginGlobals.h"
-#include "KVXRobot3DContainer.h"
-#include "KVXRobot3DControlWidget.h"
 #include "KVXUndoRedoManager.h"
 #include "KVXUpdateAdministrator.h"
 #include "MirvoRobotLog.h"
 #include "MovieButton.h"
 #include "RobotController.h"
-#include "SharedHelpers.h"
 #include "ShellResources.h"
 #include "SingleInstanceMessage.h"
 #include "TitleBar.h"
 #include "VersionBlock.h"
+#include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <motioneditor/interfaces/ILibTreeNavigation.h>
+#include <robot3dview/KVXRobot3DContainer.h>
+#include <robot3dview/KVXRobot3DControlWidget.h>
+#include <shell/core/GlobalConfig.h>
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -157,8 +157,7 @@ MainWindowWidget::~MainWindowWidget()
     m_actLibMyUpload.reset();
     m_actLibRecommend.reset();
     m_actLibDetail.reset();
-    delete m_ui;
-    m_ui = nullptr;
+    m_ui.reset();
     // The title bar, robot panel, 3D view, template dock and sync panel go with
     // this window as their parent.
 }

@@ -4,7 +4,6 @@
 // The Edit page hosts the template dock, the motion editor and the 3D view
 // side by side (3 : 10 : 4).
 #include "ActionLibTypes.h"
-#include "CProjectCommands.h"
 #include "ICardSyncPanel.h"
 #include "IKVXRobot3DView.h"
 #include "ILogin.h"
@@ -13,6 +12,7 @@
 #include "MainWindowComponents.h"
 #include "WinTypes.h"
 #include "kmoObserver.h"
+#include <shell/commands/CProjectCommands.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -106,7 +106,7 @@ public:
     IKVXMotionEditor *motionEditor() const { return m_editor; }
     ILibTreeNavigation *templateDock() const { return m_dock; }
     ICardSyncPanel *cardSyncPanel() const { return m_cardSync; }
-    Ui_MainWindowWidget *form() const { return m_ui; }
+    Ui_MainWindowWidget *form() const { return m_ui.get(); }
     SettingDialog *settingDialog() const { return m_settingDialog; }
     ILogin *login() const { return m_login; }
     CProjectCommands *projectCommands() const { return m_commands; }
@@ -243,7 +243,7 @@ private:
     void applyActionLibSignIn(bool signedIn);
 
     MainWindowComponents m_components;
-    Ui_MainWindowWidget *m_ui = nullptr;
+    std::unique_ptr<Ui_MainWindowWidget> m_ui;
     TitleBar *m_titleBar = nullptr;
     QWidget *m_robotPanel = nullptr;
     IKVXRobot3DView *m_view = nullptr;

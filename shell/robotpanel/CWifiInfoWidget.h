@@ -2,10 +2,10 @@
 // The robot's Wi-Fi page: lets the connected robot scan for wireless
 // networks (one result per network) and join the one the user double-clicks.
 #include "KVXWidget.h"
-#include "WifiInfo.h"
 #include "WinTypes.h"
 #include "kmoMessageIds.h"
 #include "kmoObserver.h"
+#include <shell/robotpanel/WifiInfo.h>
 
 #include <QList>
 #include <memory>

@@ -7,16 +7,16 @@
 #include "CMessageBox.h"
 #include "CPrompts.h"
 #include "CTimerManager.h"
-#include "HtsExport.h"
-#include "HtsFormat.h"
-#include "IKVXMotionEditor.h"
 #include "KVXLoginGlobals.h"
 #include "KVXWidget.h"
 #include "MirvoRobotLog.h"
 #include "MyTitleBar.h"
 #include "SaveProjectToLocal.h"
-#include "SharedHelpers.h"
 #include "kmoObserver.h"
+#include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <shell/files/HtsExport.h>
+#include <shell/files/HtsFormat.h>
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QDateTime>
 #include <QDebug>

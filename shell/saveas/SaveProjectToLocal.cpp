@@ -1,9 +1,9 @@
 #include "SaveProjectToLocal.h"
 
 #include "CConfigs.h"
-#include "IKVXMotionEditor.h"
 #include "MirvoRobotLog.h"
-#include "SharedHelpers.h"
+#include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QDir>
 #include <QFile>

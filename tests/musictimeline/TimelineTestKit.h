@@ -3,9 +3,9 @@
 // to the music layer, a view in its scroll container at a known size, and
 // builders of groups and frames.
 #include "CActionBlockDataManager.h"
-#include "ILayerOptionHandler.h"
 #include "MP3Widget.h"
 #include "mp3Container.h"
+#include <motioneditor/interfaces/ILayerOptionHandler.h>
 
 #include <QAction>
 #include <QApplication>

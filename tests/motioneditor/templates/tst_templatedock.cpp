@@ -6,8 +6,8 @@
 #include "CTemplateActTreeWdg.h"
 #include "KVXTreeWidget.h"
 #include "KVXUndoRedoManager.h"
-#include "MotorDataBuffer.h"
 #include "LibTreeNavigationFactory.h"
+#include "MotorDataBuffer.h"
 #include "TemplateFileFormat.h"
 #include "TemplateStore.h"
 #include "TestSupport.h"
@@ -172,7 +172,8 @@ private slots:
             QByteArray groupData;
             QString error;
             QVERIFY2(TemplateStore::Read(path, &groupData, &error), qPrintable(path + QLatin1String(": ") + error));
-            const auto group = TemplateFileFormat::DecodeTemplateAction(groupData.constData(), groupData.size(), &error);
+            const auto group =
+                TemplateFileFormat::DecodeTemplateAction(groupData.constData(), groupData.size(), &error);
             QVERIFY2(group, qPrintable(error));
             QVERIFY(group->GetActionCount() >= 3);
             QCOMPARE(QFileInfo(path).baseName(), group->GetDescriptionText());

@@ -43,7 +43,11 @@ RecordedMessage record(QEvent *event, bool ownsTexts)
 
 // The observer base is destroyed before the QObject base, so it unsubscribes
 // (and waits for deliveries in progress) while posting is still safe.
-RecordingObserver::~RecordingObserver() = default;
+// Leaves the controller while OnNotify and TakesNotifyText still exist.
+RecordingObserver::~RecordingObserver()
+{
+    RemoveAllSubscribes();
+}
 
 void RecordingObserver::OnNotify(int nMsgID, DWORD, WPARAM wParam, LPARAM lParam)
 {
@@ -94,7 +98,10 @@ CountingObserver::CountingObserver(kmoObserverSubjectBase *subject, int leaveAft
     AddSubscribe(subject, 0, 1);
 }
 
-CountingObserver::~CountingObserver() = default;
+CountingObserver::~CountingObserver()
+{
+    RemoveAllSubscribes();
+}
 
 void CountingObserver::OnNotify(int, DWORD, WPARAM, LPARAM)
 {

@@ -5,14 +5,14 @@
 #include "../../motioneditor/editor/EditorTestKit.h"
 #include "../files/ContainerFixture.h"
 #include "CConfigs.h"
-#include "CFilesSaveAsUI.h"
 #include "CIniConfig.h"
-#include "CProjectCommands.h"
-#include "HtsExport.h"
 #include "IOperation.h"
 #include "KVXUndoRedoManager.h"
-#include "SharedHelpers.h"
 #include "TestSupport.h"
+#include <shell/commands/CProjectCommands.h>
+#include <shell/files/HtsExport.h>
+#include <shell/helpers/SharedHelpers.h>
+#include <shell/saveas/CFilesSaveAsUI.h>
 
 #include <QApplication>
 #include <QDir>

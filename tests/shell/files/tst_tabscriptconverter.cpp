@@ -1,9 +1,9 @@
 // Import of ".tab" action scripts into a new project container.
 #include "ActionFileParser.h"
 #include "ContainerFixture.h"
-#include "SharedHelpers.h"
 #include "TabScriptConverter.h"
 #include "TestSupport.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QTemporaryDir>
 #include <QtTest>

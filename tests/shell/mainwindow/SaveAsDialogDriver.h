@@ -2,7 +2,7 @@
 // Answers the modal "Save As" dialog of the project commands from a test:
 // the action runs once the dialog is the active modal widget (gives up after
 // about two seconds, so a missing dialog never blocks the test).
-#include "CFilesSaveAsUI.h"
+#include <shell/saveas/CFilesSaveAsUI.h>
 
 #include <QApplication>
 #include <QLineEdit>

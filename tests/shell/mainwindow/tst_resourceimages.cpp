@@ -5,10 +5,10 @@
 #include "CConfigs.h"
 #include "EditorResources.h"
 #include "ILogin.h"
-#include "KVXRobot3DContainer.h"
 #include "RobotPanelResources.h"
 #include "ShellResources.h"
 #include "TestSupport.h"
+#include <robot3dview/KVXRobot3DContainer.h>
 
 #include <QDirIterator>
 #include <QFile>
@@ -90,7 +90,7 @@ private slots:
         initEditorResources();
         initRobotPanelResources();
         Q_INIT_RESOURCE(musictimeline); // the timeline view's, compiled into its library
-        CConfigs::instance(); // seeds the run-time resource folder
+        CConfigs::instance();           // seeds the run-time resource folder
     }
 
     void compiledInNamesResolve()

@@ -10,9 +10,9 @@
 #include "CTimerManager.h"
 #include "KVXLoginGlobals.h"
 #include "SaveProjectToLocal.h"
-#include "SharedHelpers.h"
 #include "TestSupport.h"
 #include "kmoObserver.h"
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QDir>
 #include <QFile>
