@@ -170,8 +170,19 @@ private slots:
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
         lupdate.start(QStringLiteral(MIRVO_LUPDATE), args);
         QVERIFY2(lupdate.waitForFinished(120000), "lupdate did not finish");
-        QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
-                 lupdate.readAll().constData());
+        const QString output = QString::fromLocal8Bit(lupdate.readAll());
+        QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0, qPrintable(output));
+        // A tr() lupdate cannot place files its text under the wrong context
+        // (or none), where the running program never looks it up.
+        QStringList misplaced;
+        for (const QString &line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (line.contains(QLatin1String("without context")) || line.contains(QLatin1String("lacks Q_OBJECT")))
+                misplaced << line;
+        QVERIFY2(
+            noneListed(QStringLiteral("%1 tr() calls lupdate cannot give their translation context (declare it with "
+                                      "Q_DECLARE_TR_FUNCTIONS or use QCoreApplication::translate):"),
+                       misplaced),
+            "texts without their context: listed above");
 
         TsCatalogue committed, refreshed;
         QString error;
