@@ -1,8 +1,8 @@
 // The language chosen in the preferences dialog changes, at once, the texts of
 // the open main window (title bar, editor, music timeline, template dock, 3D
 // view) and of an open account dialog; each module's text is checked in the
-// three languages. A sweep then looks for widgets still showing an English
-// text that their catalogue translates: those missed the language change.
+// three languages. A sweep then looks for widgets still showing a text of
+// another language: those missed the language change.
 #include "CConfigs.h"
 #include "CIniConfig.h"
 #include "CLanguageMgr.h"
@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -39,7 +40,7 @@ using mirvo::test::TempHome;
 namespace {
 
 // Every text a user can see on one widget (shown or not yet shown).
-QStringList textsOf(const QWidget *w)
+QStringList widgetTexts(const QWidget *w)
 {
     QStringList texts;
     {
@@ -85,7 +86,7 @@ QList<QPair<QString, QString>> shownTexts(const QWidget *root)
     for (const QWidget *w : root->findChildren<QWidget *>())
         widgets << w;
     for (const QWidget *w : widgets)
-        for (const QString &text : textsOf(w))
+        for (const QString &text : widgetTexts(w))
             texts << qMakePair(
                 text, QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName()));
     return texts;
@@ -120,22 +121,24 @@ QString expected(const ModuleText &text, const QString &language)
     return QString::fromUtf8(text.english);
 }
 
-// English source -> translation, over every catalogue of a language; a
-// source translated differently in two contexts maps to an empty string.
-QHash<QString, QString> translationsOf(const QString &language)
+// The texts of a language over every catalogue: the source texts for "en",
+// the translations otherwise.
+QSet<QString> textsOf(const QString &language)
 {
-    QHash<QString, QString> map;
+    QSet<QString> texts;
     const QDir dir(QString::fromLocal8Bit(qgetenv("MIRVO_TEST_SOURCE_DIR")) +
                    QStringLiteral("/resources/translations"));
-    for (const QString &file : dir.entryList({QStringLiteral("*_%1.ts").arg(language)}, QDir::Files)) {
+    const bool english = language == QLatin1String("en");
+    const QString pattern = QStringLiteral("*_%1.ts").arg(english ? QStringLiteral("*") : language);
+    for (const QString &file : dir.entryList({pattern}, QDir::Files)) {
         TsCatalogue ts;
         QString error;
         if (!readTsCatalogue(dir.filePath(file), &ts, &error))
             continue;
         for (const TsMessage &m : ts.messages)
-            map.insert(m.source, m.translation);
+            texts.insert(english ? m.source : m.translation);
     }
-    return map;
+    return texts;
 }
 
 } // namespace
@@ -236,27 +239,33 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
-    void noWidgetKeepsAnEnglishText_data()
+    // A text of another language that the chosen one does not share was not
+    // re-applied on the switch.
+    void noWidgetKeepsAnotherLanguage_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::newRow("zh_CN") << QStringLiteral("zh_CN");
-        QTest::newRow("zh_HU") << QStringLiteral("zh_HU");
+        for (const char *language : {"zh_CN", "zh_HU", "en"})
+            QTest::newRow(language) << QString::fromLatin1(language);
     }
-    void noWidgetKeepsAnEnglishText()
+    void noWidgetKeepsAnotherLanguage()
     {
         QFETCH(QString, language);
         chooseLanguage(language);
-        const QHash<QString, QString> translations = translationsOf(language);
-        QVERIFY(!translations.isEmpty());
+        const QSet<QString> own = textsOf(language);
+        QSet<QString> foreign;
+        for (const QString &other : CLanguageMgr::supportedLanguages())
+            if (other != language)
+                foreign += textsOf(other);
+        foreign -= own;
+        QVERIFY(!own.isEmpty() && !foreign.isEmpty());
         QStringList stale;
         for (const auto &shown : allTexts()) {
-            const auto found = translations.constFind(shown.first);
             const QString entry = shown.first + QStringLiteral("  (") + shown.second + QLatin1Char(')');
-            if (found != translations.constEnd() && *found != shown.first && !stale.contains(entry))
+            if (foreign.contains(shown.first) && !stale.contains(entry))
                 stale << entry;
         }
         for (const QString &text : stale)
-            fprintf(stderr, "still in English after the switch: %s\n", qPrintable(text));
+            fprintf(stderr, "not switched to %s: %s\n", qPrintable(language), qPrintable(text));
         QVERIFY2(stale.isEmpty(),
                  qPrintable(QStringLiteral("%1 texts missed the language change (listed above)").arg(stale.size())));
     }
