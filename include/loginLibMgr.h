@@ -43,7 +43,8 @@ public:
     bool LoginOut(const QString &url);
     // Password recovery mail (path "/user/fopassword"); type 0 phone, 1 e-mail.
     bool FindPassWord(const QString &url, const QString &account, int type);
-    // Password reset (path "/user/rpasswordPhone"); type 0 phone (sends the code), 1 e-mail.
+    // Password reset (path "/user/rpasswordPhone"); type 0 phone (sends the code). Any other type
+    // would reset without a code: it is refused and nothing is sent.
     bool SetPassWord(const QString &url, const QString &account, const QString &password, int type,
                      const QString &code);
     // SMS code to a phone account (path "/system/getSmsCode").

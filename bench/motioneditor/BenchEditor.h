@@ -4,6 +4,7 @@
 // projects with many groups or frames, and the process's memory figures.
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
+#include "CConfigs.h"
 #include "CKVXMotionEditorImpl.h"
 #include "CKVXMotionEditorLayout.h"
 #include "COptionsMotionWidget.h"
@@ -11,15 +12,20 @@
 #include "CUIMainLayerLayout.h"
 #include "CUIMotionLayer.h"
 #include "IKVXMotionEditor.h"
-#include "IKVXRobot3DView.h"
 #include "MotorDataBuffer.h"
+#include "NullRobot3DView.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -33,16 +39,9 @@ inline QByteArray Pose(int angle, int servos = 16)
 }
 
 // Hands out one pose and ignores everything it is sent.
-class PoseView : public IKVXRobot3DView
+class PoseView : public mirvo::test::NullRobot3DView
 {
 public:
-    void Connect(QWidget *, IKVXRobot3DViewEvent *) override {}
-    void Disconnect() override {}
-    bool getMotorInfo(QMap<int, int> &angles) override
-    {
-        angles.clear();
-        return false;
-    }
     bool GetMotorDatas(char **data, int &length) override
     {
         *data = new char[size_t(m_pose.size())];
@@ -50,16 +49,6 @@ public:
         length = m_pose.size();
         return true;
     }
-    void SetMotorDatas(char *, int, int) override {}
-    void SetMotorDatasManual(char *, int, int) override {}
-    void SetMotorAngle(int, int) override {}
-    void Set3DModelPlayState(bool) override {}
-    void SetMotorPowerState(int, int) override {}
-    void SetAllMotorAngle(char *, int, int, int) override {}
-    bool GetComConnectState() override { return false; }
-    void EnableViewCtrl(bool) override {}
-    int GetMotorCount() override { return 16; }
-    QWidget *GetWidget() override { return nullptr; }
 
 private:
     QByteArray m_pose = Pose(90);
@@ -92,12 +81,7 @@ inline QByteArray Project(int groups, int frames)
         start = group->GetEndTime();
         manager.AddLayerBlock(group);
     }
-    QByteArray out;
-    ActionFileContainer::Write({{ActionFileContainer::LAYER_TIME, ActionFileContainer::EncodeTimeLayer(10, 20)},
-                                {ActionFileContainer::LAYER_MUSIC, ActionFileContainer::EmptyLayerData()},
-                                {ActionFileContainer::LAYER_MOTION, manager.ToBytes()}},
-                               &out);
-    return out;
+    return ActionFileContainer::ComposeProject(10, 20, manager.ToBytes());
 }
 
 class Editor
@@ -150,6 +134,52 @@ inline qint64 StatusKiB(const char *field)
             return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// The process as a benchmark runs: offscreen unless a platform is set, a
+// private MIRVO_HOME, the application, and the robot files as at program start.
+class Process
+{
+public:
+    Process(int &argc, char **argv) : m_app(argc, argv) { CConfigs::instance(); }
+    QStringList arguments() const { return QCoreApplication::arguments(); }
+
+private:
+    struct Home
+    {
+        Home()
+        {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("MIRVO_HOME", dir.path().toLocal8Bit());
+        }
+        QTemporaryDir dir;
+    };
+    Home m_home; // before the application
+    QApplication m_app;
+};
+
+// Reads the command line: "--name N" sets the option's value (at least 1),
+// each other positive number is a size. Without sizes: 100, 1000 and 5000.
+inline std::vector<int> ReadArguments(const QStringList &args,
+                                      std::initializer_list<std::pair<const char *, int *>> options)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < args.size(); ++i) {
+        bool isOption = false;
+        for (const auto &option : options) {
+            if (args[i] == QLatin1String(option.first) && i + 1 < args.size()) {
+                *option.second = qMax(1, args[++i].toInt());
+                isOption = true;
+                break;
+            }
+        }
+        if (!isOption && args[i].toInt() > 0)
+            sizes.push_back(args[i].toInt());
+    }
+    if (sizes.empty())
+        sizes = {100, 1000, 5000};
+    return sizes;
 }
 
 inline double Median(std::vector<double> values)

@@ -7,13 +7,11 @@
 //
 // Goal: a group of 5,000 frames shows in under 100 ms.
 #include "BenchEditor.h"
-#include "CConfigs.h"
 #include "LayerSharedFlags.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -62,24 +60,10 @@ Figures measure(int frames, int rounds)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("MIRVO_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    CConfigs::instance(); // the robot files, as at program start
+    bench::Process process(argc, argv);
 
     int rounds = 3;
-    std::vector<int> sizes;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
-            rounds = qMax(1, args[++i].toInt());
-        else if (args[i].toInt() > 0)
-            sizes.push_back(args[i].toInt());
-    }
-    if (sizes.empty())
-        sizes = {100, 1000, 5000};
+    const std::vector<int> sizes = bench::ReadArguments(process.arguments(), {{"--rounds", &rounds}});
 
     std::printf("frame table fill (median of %d rounds; goal: 5,000 frames under 100 ms)\n", rounds);
     std::printf("%8s %8s %16s %22s\n", "frames", "rows", "hand-over (ms)", "timeline click+paint (ms)");

@@ -10,13 +10,11 @@
 // Goals: with 5,000 groups an edit and its undo each under 16 ms; 100 edits
 // of one group add under 50 MiB.
 #include "BenchEditor.h"
-#include "CConfigs.h"
 #include "CIniConfig.h"
 #include "KVXUndoRedoManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -90,27 +88,12 @@ Figures measure(int groups, int edits, int undos)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("MIRVO_HOME", home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    CConfigs::instance(); // the robot files, as at program start
+    bench::Process process(argc, argv);
 
     int edits = 100;
     int undos = 100;
-    std::vector<int> sizes;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--edits") && i + 1 < args.size())
-            edits = qMax(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--undos") && i + 1 < args.size())
-            undos = qMax(1, args[++i].toInt());
-        else if (args[i].toInt() > 0)
-            sizes.push_back(args[i].toInt());
-    }
-    if (sizes.empty())
-        sizes = {100, 1000, 5000};
+    const std::vector<int> sizes =
+        bench::ReadArguments(process.arguments(), {{"--edits", &edits}, {"--undos", &undos}});
     undos = qMin(undos, edits);
 
     std::printf("add-frame, undo and redo through the editor (%d edits, %d undos and redos; medians)\n", edits, undos);

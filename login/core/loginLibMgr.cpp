@@ -26,9 +26,6 @@ constexpr qint64 kMaxReplyBytes = 1024 * 1024;
 enum class Outcome { SignFailed, HttpFailed, Unreadable, Parsed };
 enum class LogKind { None, DebugBody, DebugUrlBody, InfoProfile };
 
-// Values of a body once the signature is known.
-using BodyValues = std::function<QVector<BodyValue>(const QString &version, const QString &key, const QString &time)>;
-
 // Frees the reply buffer of the HTTP client on every path.
 struct ReplyBuffer
 {
@@ -36,10 +33,12 @@ struct ReplyBuffer
     ~ReplyBuffer() { std::free(data); }
 };
 
-// Signs, sends and parses one request. The owner may be deleted while the
-// request waits; then nothing of it is touched afterwards.
+// Signs, sends and parses one request. Every body carries the signature
+// (appType 1, serviceVersion, requestKey, requestTime) between the values
+// before and after it. The owner may be deleted while the request waits; then
+// nothing of it is touched afterwards.
 Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url, const char *bodyTemplate,
-                 const BodyValues &makeValues, LogKind log, AccountReply &reply)
+                 const QVector<BodyValue> &before, const QVector<BodyValue> &after, LogKind log, AccountReply &reply)
 {
     const QString version = g_exefileinfo.strFileVersion;
     char timeBuffer[16] = {};
@@ -49,7 +48,10 @@ Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url,
     const QString key = QString::fromLatin1(keyBuffer).toUpper();
     const QString time = QString::fromLatin1(timeBuffer);
 
-    const QVector<BodyValue> values = makeValues(version, key, time);
+    const QVector<BodyValue> values =
+        before +
+        QVector<BodyValue>{BodyValue::num(1), BodyValue::str(version), BodyValue::str(key), BodyValue::str(time)} +
+        after;
     const QByteArray body = FormatAccountBody(bodyTemplate, values);
     if (body.isEmpty())
         return Outcome::SignFailed;
@@ -225,11 +227,7 @@ int loginLibMgr::LoginP(const QString &url, const QString &countryCode, const QS
         this, m_pHttpSync, url,
         "{\"countryCode\":\"%s\",\"userName\":\"%s\",\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
         "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(countryCode), str(userName), secret(password), num(1),
-                                      str(version),     str(key),      str(time)};
-        },
-        LogKind::DebugBody, reply);
+        {str(countryCode), str(userName), secret(password)}, {}, LogKind::DebugBody, reply);
     const int code = resultCode(outcome, reply, [&](const AccountReply &r) {
         AccountUser user;
         if (!signInRecord(r, user, true))
@@ -256,10 +254,7 @@ int loginLibMgr::LoginMail(const QString &url, const QString &userName, const QS
         this, m_pHttpSync, url,
         "{\"userName\":\"%s\",\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(userName), secret(password), num(1), str(version), str(key), str(time)};
-        },
-        LogKind::DebugBody, reply);
+        {str(userName), secret(password)}, {}, LogKind::DebugBody, reply);
     const int code = resultCode(outcome, reply, [&](const AccountReply &r) {
         AccountUser user;
         if (!signInRecord(r, user, false))
@@ -285,15 +280,11 @@ int loginLibMgr::RegisterP(const QString &url, const QString &countryCode, const
                            const QString &password, int type)
 {
     AccountReply reply;
-    const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
-        "{\"countryCode\":\"%s\",\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,"
-        "\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(countryCode), str(userName), num(type), secret(password),
-                                      num(1),           str(version),  str(key),  str(time)};
-        },
-        LogKind::DebugBody, reply);
+    const Outcome outcome =
+        exchange(this, m_pHttpSync, url,
+                 "{\"countryCode\":\"%s\",\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,"
+                 "\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
+                 {str(countryCode), str(userName), num(type), secret(password)}, {}, LogKind::DebugBody, reply);
     return resultCode(outcome, reply, [&](const AccountReply &r) {
         AccountUser user;
         if (!signInRecord(r, user, true))
@@ -310,15 +301,11 @@ int loginLibMgr::RegisterP(const QString &url, const QString &countryCode, const
 int loginLibMgr::RegisterMail(const QString &url, const QString &userName, const QString &password, int type)
 {
     AccountReply reply;
-    const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
-        "{\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
-        "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(userName), num(type), secret(password), num(1),
-                                      str(version),  str(key),  str(time)};
-        },
-        LogKind::None, reply);
+    const Outcome outcome =
+        exchange(this, m_pHttpSync, url,
+                 "{\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
+                 "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
+                 {str(userName), num(type), secret(password)}, {}, LogKind::None, reply);
     return resultCode(outcome, reply, [&](const AccountReply &r) {
         AccountUser user;
         if (!signInRecord(r, user, false))
@@ -356,20 +343,9 @@ int loginLibMgr::SetUserInfo(const QString &url, const QString &, const QString 
         "{\"token\":\"%s\",\"userId\":%d,\"userName\":\"%s\",\"userGender\":\"%s\",\"userImage\":\"%s\","
         "\"userEmail\":\"%s\",\"countryCode\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{secret(m_userToken),
-                                      num(m_userIdInfo),
-                                      str(m_userNickName),
-                                      str(gender),
-                                      str(QString()),
-                                      str(QString()),
-                                      str(countryCode),
-                                      num(1),
-                                      str(version),
-                                      str(key),
-                                      str(time)};
-        },
-        LogKind::None, reply);
+        {secret(m_userToken), num(m_userIdInfo), str(m_userNickName), str(gender), str(QString()), str(QString()),
+         str(countryCode)},
+        {}, LogKind::None, reply);
     return resultCode(outcome, reply, [&](const AccountReply &r) { return applyProfileReply(r, nickName); });
 }
 
@@ -380,32 +356,18 @@ int loginLibMgr::SetUserInfoP(const QString &url, const QString &, const QString
         this, m_pHttpSync, url,
         "{\"token\":\"%s\",\"userId\":%d,\"userName\":\"%s\",\"userGender\":\"%s\",\"appType\":%d,"
         "\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{secret(m_userToken),
-                                      num(m_userIdInfo),
-                                      str(m_userNickName),
-                                      str(gender),
-                                      num(1),
-                                      str(version),
-                                      str(key),
-                                      str(time)};
-        },
-        LogKind::InfoProfile, reply);
+        {secret(m_userToken), num(m_userIdInfo), str(m_userNickName), str(gender)}, {}, LogKind::InfoProfile, reply);
     return resultCode(outcome, reply, [&](const AccountReply &r) { return applyProfileReply(r, nickName); });
 }
 
 bool loginLibMgr::LoginOut(const QString &url)
 {
     AccountReply reply;
-    const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
-        "{\"userId\":%d,\"token\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
-        "\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{num(g_loginUserId), secret(g_loginToken), num(1), str(version), str(key),
-                                      str(time)};
-        },
-        LogKind::None, reply);
+    const Outcome outcome =
+        exchange(this, m_pHttpSync, url,
+                 "{\"userId\":%d,\"token\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
+                 "\"requestTime\":\"%s\"}",
+                 {num(g_loginUserId), secret(g_loginToken)}, {}, LogKind::None, reply);
     if (!statusTrue(outcome, reply))
         return false;
     g_loginToken.clear();
@@ -422,41 +384,24 @@ bool loginLibMgr::FindPassWord(const QString &url, const QString &account, int t
                   : "{\"userEmail\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
                     "\"requestTime\":\"%s\", \"systemLanguage\":\"%s\"}";
     AccountReply reply;
-    const Outcome outcome = exchange(
-        this, m_pHttpSync, url, bodyTemplate,
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(account), num(1), str(version), str(key), str(time), str(systemLanguage())};
-        },
-        LogKind::DebugUrlBody, reply);
+    const Outcome outcome = exchange(this, m_pHttpSync, url, bodyTemplate, {str(account)}, {str(systemLanguage())},
+                                     LogKind::DebugUrlBody, reply);
     return statusTrue(outcome, reply);
 }
 
 bool loginLibMgr::SetPassWord(const QString &url, const QString &account, const QString &password, int type,
                               const QString &code)
 {
+    // Only the phone form carries the verification code that proves the
+    // caller owns the account; a reset without one is never sent.
+    if (type != 0)
+        return false;
     AccountReply reply;
-    Outcome outcome;
-    if (type == 0) {
-        outcome = exchange(
-            this, m_pHttpSync, url,
-            "{\"userPhone\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
-            "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"code\":\"%s\"}",
-            [&](const QString &version, const QString &key, const QString &time) {
-                return QVector<BodyValue>{str(account), num(0),   secret(password), num(1),
-                                          str(version), str(key), str(time),        secret(code)};
-            },
-            LogKind::None, reply);
-    } else {
-        outcome = exchange(
-            this, m_pHttpSync, url,
-            "{\"userEmail\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
-            "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
-            [&](const QString &version, const QString &key, const QString &time) {
-                return QVector<BodyValue>{str(account), num(1),   secret(password), num(1),
-                                          str(version), str(key), str(time)};
-            },
-            LogKind::None, reply);
-    }
+    const Outcome outcome = exchange(
+        this, m_pHttpSync, url,
+        "{\"userPhone\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
+        "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"code\":\"%s\"}",
+        {str(account), num(0), secret(password)}, {secret(code)}, LogKind::None, reply);
     return statusTrue(outcome, reply);
 }
 
@@ -467,10 +412,7 @@ bool loginLibMgr::GetSmsCode(const QString &url, const QString &phone, const QSt
         this, m_pHttpSync, url,
         "{\"code\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\","
         "\"systemLanguage\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(phone), num(1), str(version), str(key), str(time), str(languageKeyword)};
-        },
-        LogKind::None, reply);
+        {str(phone)}, {str(languageKeyword)}, LogKind::None, reply);
     return statusTrue(outcome, reply);
 }
 
@@ -481,10 +423,7 @@ bool loginLibMgr::VerifySmsCode(const QString &url, const QString &phone, const 
         this, m_pHttpSync, url,
         "{\"phoneNumber\":\"%s\",\"code\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(phone), secret(code), num(1), str(version), str(key), str(time)};
-        },
-        LogKind::None, reply);
+        {str(phone), secret(code)}, {}, LogKind::None, reply);
     return statusTrue(outcome, reply);
 }
 
@@ -498,12 +437,7 @@ int loginLibMgr::QueryUser(const QString &url, const QString &account, int type)
     if (type < 0 || type > 2)
         return 1;
     AccountReply reply;
-    const Outcome outcome = exchange(
-        this, m_pHttpSync, url, templates[type],
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(account), num(1), str(version), str(key), str(time)};
-        },
-        LogKind::None, reply);
+    const Outcome outcome = exchange(this, m_pHttpSync, url, templates[type], {str(account)}, {}, LogKind::None, reply);
     return infoResult(outcome, reply);
 }
 
@@ -513,10 +447,7 @@ bool loginLibMgr::GetPersonalInfomation(const QString &url, QString &name, QStri
     const Outcome outcome = exchange(
         this, m_pHttpSync, url,
         "{\"userId\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(QString::number(g_loginUserId)), num(1), str(version), str(key), str(time)};
-        },
-        LogKind::None, reply);
+        {str(QString::number(g_loginUserId))}, {}, LogKind::None, reply);
     AccountUser user;
     bool hasRecord = false;
     if (outcome == Outcome::Parsed && reply.user(user, hasRecord) && hasRecord) {
@@ -537,32 +468,18 @@ bool loginLibMgr::EditPersonalInfo(const QString &url, const QString &name, cons
         this, m_pHttpSync, url,
         "{\"userId\":\"%s\",\"userName\":\"%s\",\"userGender\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
         "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"token\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(QString::number(g_loginUserId)),
-                                      str(name),
-                                      str(gender),
-                                      num(1),
-                                      str(version),
-                                      str(key),
-                                      str(time),
-                                      secret(g_loginToken)};
-        },
-        LogKind::None, reply);
+        {str(QString::number(g_loginUserId)), str(name), str(gender)}, {secret(g_loginToken)}, LogKind::None, reply);
     return infoResult(outcome, reply) != 0;
 }
 
 bool loginLibMgr::QueryMyCollect(const QString &url)
 {
     AccountReply reply;
-    const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
-        "{\"collectRelationId\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
-        "\"requestTime\":\"%s\",\"token\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{
-                str(QString::number(g_loginUserId)), num(1), str(version), str(key), str(time), secret(g_loginToken)};
-        },
-        LogKind::None, reply);
+    const Outcome outcome =
+        exchange(this, m_pHttpSync, url,
+                 "{\"collectRelationId\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
+                 "\"requestTime\":\"%s\",\"token\":\"%s\"}",
+                 {str(QString::number(g_loginUserId))}, {secret(g_loginToken)}, LogKind::None, reply);
     return infoResult(outcome, reply) != 0;
 }
 
@@ -573,15 +490,6 @@ bool loginLibMgr::EditPersonalImage(const QString &url, const QString &image)
         this, m_pHttpSync, url,
         "{\"userId\":\"%s\",\"userImage\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\",\"token\":\"%s\"}",
-        [&](const QString &version, const QString &key, const QString &time) {
-            return QVector<BodyValue>{str(QString::number(g_loginUserId)),
-                                      str(image),
-                                      num(1),
-                                      str(version),
-                                      str(key),
-                                      str(time),
-                                      secret(g_loginToken)};
-        },
-        LogKind::None, reply);
+        {str(QString::number(g_loginUserId)), str(image)}, {secret(g_loginToken)}, LogKind::None, reply);
     return infoResult(outcome, reply) != 0;
 }

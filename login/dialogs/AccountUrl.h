@@ -4,3 +4,7 @@
 #include <QString>
 
 QString accountUrl(const char *path);
+
+// The keyword of the current interface language as the account service
+// expects it with a verification-code request.
+QString smsLanguageKeyword();

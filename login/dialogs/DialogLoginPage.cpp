@@ -5,7 +5,10 @@
 #include "KVXLoginGlobals.h"
 #include "LoginPageTypes.h"
 #include "LoginState.h"
+#include "WidgetFindPassword.h"
 #include "WidgetLogin.h"
+#include "WidgetResetPassword.h"
+#include "Widgetregister.h"
 #include "loginLibMgr.h"
 #include "ui_DialogLoginPage.h"
 #include <shell/core/GlobalConfig.h>
@@ -52,12 +55,33 @@ void DialogLoginPage::InitPages()
 {
     m_pLoginMgr = new loginLibMgr(this);
     m_pLoginWidget = new WidgetLogin(this, m_pLoginMgr);
-    ui->verticalLayoutPage->addWidget(m_pLoginWidget);
+    m_pRegisterWidget = new Widgetregister(this, m_pLoginMgr);
+    m_pFindPasswordWidget = new WidgetFindPassword(this, m_pLoginMgr);
+    m_pResetPasswordWidget = new WidgetResetPassword(this, m_pLoginMgr);
+    for (QWidget *page : pages())
+        ui->verticalLayoutPage->addWidget(page);
+    connect(m_pResetPasswordWidget, &WidgetResetPassword::sigUpdateLoginWidget, m_pLoginWidget,
+            &WidgetLogin::slotUpdateLoginInfo, Qt::DirectConnection);
+    connect(m_pFindPasswordWidget, &WidgetFindPassword::sigUpdateLoginWidget, m_pLoginWidget,
+            &WidgetLogin::slotUpdateLoginInfo, Qt::DirectConnection);
+    connect(m_pRegisterWidget, &Widgetregister::sigUpdateLoginWidget, m_pLoginWidget, &WidgetLogin::slotUpdateLoginInfo,
+            Qt::DirectConnection);
+    connect(m_pFindPasswordWidget, &WidgetFindPassword::sigSetCurrentTab, m_pRegisterWidget,
+            &Widgetregister::slotSetCurrentTabIndex, Qt::DirectConnection);
+
+    m_pRegisterWidget->hide();
     m_pLoginWidget->show();
     m_nCurrentPage = eLoginPageSignIn;
     m_pLoginWidget->FocusAccountField();
+    m_pFindPasswordWidget->hide();
+    m_pResetPasswordWidget->hide();
     setFixedSize(kPageSize);
     ui->horizontalLayout_2->setContentsMargins(10, 6, 10, 0);
+}
+
+QList<QWidget *> DialogLoginPage::pages() const
+{
+    return {m_pLoginWidget, m_pRegisterWidget, m_pFindPasswordWidget, m_pResetPasswordWidget};
 }
 
 bool DialogLoginPage::HasPage(int page) const
@@ -80,12 +104,18 @@ void DialogLoginPage::SetCurrentPage(int page)
 {
     if (!HasPage(page))
         return;
-    // Only the sign-in page exists so far; the others join here when the
-    // library offers them.
+    if (page == eLoginPageFindPassword)
+        m_pFindPasswordWidget->SetCurrentTab(GetAccountType());
     m_nCurrentPage = page;
-    m_pLoginWidget->setVisible(page == eLoginPageSignIn);
+    const QList<QWidget *> all = pages();
+    for (int i = 0; i < all.size(); ++i)
+        if (i != page)
+            all[i]->hide();
+    all[page]->show();
     if (page == eLoginPageSignIn)
         m_pLoginWidget->FocusAccountField();
+    else if (page == eLoginPageRegister)
+        m_pRegisterWidget->FocusAccountField();
     setFixedSize(page == eLoginPageRegister ? kRegisterPageSize : kPageSize);
 }
 
@@ -97,9 +127,13 @@ void DialogLoginPage::CloseLoginDialog(bool accepted)
         reject();
 }
 
-void DialogLoginPage::SetResetPasswordInfo(const QString &, const QString &)
+void DialogLoginPage::SetResetPasswordInfo(const QString &account, const QString &code, const QString &zoneCode)
 {
-    // Nothing to hand over without a reset-password page.
+    if (!m_pResetPasswordWidget)
+        return;
+    m_pResetPasswordWidget->SetZoneCode(zoneCode);
+    m_pResetPasswordWidget->SetAccount(account);
+    m_pResetPasswordWidget->SetVerifyCode(code);
 }
 
 NationCodeItem DialogLoginPage::FindNationCodeItem(const QString &zoneCode) const

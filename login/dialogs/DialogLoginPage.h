@@ -38,10 +38,14 @@ public:
     bool HasPage(int page) const;
     Widgetregister *GetRegisterWidget() const { return m_pRegisterWidget; }
     WidgetLogin *GetLoginWidget() const { return m_pLoginWidget; }
+    WidgetFindPassword *GetFindPasswordWidget() const { return m_pFindPasswordWidget; }
+    WidgetResetPassword *GetResetPasswordWidget() const { return m_pResetPasswordWidget; }
     void CloseLoginDialog(bool accepted);
     void SetAccountType(int type) { m_nAccountType = type; }
     int GetAccountType() const { return m_nAccountType; }
-    void SetResetPasswordInfo(const QString &account, const QString &code);
+    // Hands the verified phone number (without calling code), its SMS code
+    // and the calling code it was verified with to the reset-password page.
+    void SetResetPasswordInfo(const QString &account, const QString &code, const QString &zoneCode = QString());
     NationCodeItem FindNationCodeItem(const QString &zoneCode) const;
     loginLibMgr *GetLoginMgr() const { return m_pLoginMgr; }
 
@@ -55,15 +59,14 @@ protected slots:
 
 private:
     void InitPages();
+    // The four pages in page-number order.
+    QList<QWidget *> pages() const;
 
     ILoginEvent *m_pEvent = nullptr;
     QString m_strExtraInfo;
     int m_nAccountType = -1;
     int m_nCurrentPage = -1;
     WidgetLogin *m_pLoginWidget = nullptr;
-    // Registration, find-password and reset-password pages: this library
-    // does not offer them yet, so they stay null and the login page hides
-    // the buttons that would lead there.
     Widgetregister *m_pRegisterWidget = nullptr;
     WidgetFindPassword *m_pFindPasswordWidget = nullptr;
     WidgetResetPassword *m_pResetPasswordWidget = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
+#include <QMetaType>
+
 // Kinds of account the sign-in pages work with.
 enum emAccountType {
     eAccountPhone = 0,
     eAccountMail = 1,
 };
+Q_DECLARE_METATYPE(emAccountType)
 
 // Pages of the login dialog.
 enum emLoginPage {

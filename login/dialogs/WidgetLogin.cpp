@@ -1,5 +1,6 @@
 #include "WidgetLogin.h"
 
+#include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "CMessageBox.h"
 #include "DialogLoginPage.h"
@@ -7,13 +8,12 @@
 #include "MirvoRobotLog.h"
 #include "MyComboBox.h"
 #include "NationCodes.h"
+#include "Widgetregister.h"
 #include "loginLibMgr.h"
 #include "ui_WidgetLogin.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -37,37 +37,18 @@ QString withoutPlus(QString text)
     return text.remove(QLatin1Char('+'));
 }
 
-// Disables the page and its dialog for the life of one account request and
-// gives the focus back afterwards.
-class RequestScope
+// The message for an account request that brought no answer the page knows.
+QString requestFailureText(int result)
 {
-public:
-    RequestScope(QWidget *page, DialogLoginPage *host, bool &busy)
-        : m_page(page), m_host(host), m_busy(busy), m_focus(QApplication::focusWidget())
-    {
-        m_busy = true;
-        m_page->setEnabled(false);
-        if (m_host)
-            m_host->setRequestRunning(true);
+    switch (result) {
+    case kRequestFailed:
+        return WidgetLogin::tr("Request connection failure!");
+    case kNoResponse:
+        return WidgetLogin::tr("The request didn't respond!");
+    default:
+        return WidgetLogin::tr("Unknown Error!");
     }
-    ~RequestScope()
-    {
-        if (m_host)
-            m_host->setRequestRunning(false);
-        m_page->setEnabled(true);
-        m_busy = false;
-        if (m_focus)
-            m_focus->setFocus();
-    }
-    RequestScope(const RequestScope &) = delete;
-    RequestScope &operator=(const RequestScope &) = delete;
-
-private:
-    QWidget *m_page;
-    DialogLoginPage *m_host;
-    bool &m_busy;
-    QPointer<QWidget> m_focus;
-};
+}
 
 } // namespace
 
@@ -111,7 +92,6 @@ WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
     connect(ui->cbxCountryCode, &QComboBox::editTextChanged, this, &WidgetLogin::slotOnCurrentNationCodeChanged);
     ui->cbxCountryCode->addItemList(GetNationCodeList());
 
-    UpdateLinkButtons();
     if (m_nAccountType == eAccountMail)
         RestoreMailLogin();
     else
@@ -121,18 +101,6 @@ WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
 WidgetLogin::~WidgetLogin()
 {
     delete ui;
-}
-
-void WidgetLogin::UpdateLinkButtons()
-{
-    // Registration and password recovery are offered only when the dialog
-    // has those pages.
-    const bool canRegister = m_pHost && m_pHost->HasPage(eLoginPageRegister);
-    const bool canRecover = m_pHost && m_pHost->HasPage(eLoginPageFindPassword);
-    ui->pBRegisterByPhone->setVisible(canRegister);
-    ui->pBRegisterByMail->setVisible(canRegister);
-    ui->pBLostPhonePassword->setVisible(canRecover);
-    ui->pBLostMailPassWord->setVisible(canRecover);
 }
 
 void WidgetLogin::FocusAccountField()
@@ -259,14 +227,8 @@ void WidgetLogin::CheckAccount(int type)
     case 0:
         SetMessage(line, unregistered);
         break;
-    case kRequestFailed:
-        SetMessage(line, tr("Request connection failure!"));
-        break;
-    case kNoResponse:
-        SetMessage(line, tr("The request didn't respond!"));
-        break;
     default:
-        SetMessage(line, tr("Unknown Error!"));
+        SetMessage(line, requestFailureText(result));
         break;
     }
 }
@@ -311,7 +273,7 @@ void WidgetLogin::SignIn(int type)
         return;
     int result = kNotSent;
     {
-        RequestScope scope(this, m_pHost, m_bBusy);
+        AccountRequestScope scope(this, m_pHost, m_bBusy);
         CheckAccount(type);
         CheckPassword(type);
         if (!m_pHost || !m_bAccountOk || !m_bPasswordOk)
@@ -344,17 +306,11 @@ void WidgetLogin::SignIn(int type)
             else
                 SetMessage(resultLine, tr("login success!"));
             break;
-        case kRequestFailed:
-            SetMessage(resultLine, tr("Request connection failure!"));
-            break;
-        case kNoResponse:
-            SetMessage(resultLine, tr("The request didn't respond!"));
-            break;
         case kWrongPassword:
             SetMessage(resultLine, tr("Password error!"));
             break;
         default:
-            SetMessage(resultLine, tr("Unknown Error!"));
+            SetMessage(resultLine, requestFailureText(result));
             break;
         }
     }
@@ -456,14 +412,20 @@ void WidgetLogin::onLoginCurrentChanged(int index)
 
 void WidgetLogin::onBPhoneResgisterClicked()
 {
-    if (m_pHost)
-        m_pHost->SetCurrentPage(eLoginPageRegister);
+    if (!m_pHost)
+        return;
+    m_pHost->SetCurrentPage(eLoginPageRegister);
+    if (Widgetregister *page = m_pHost->GetRegisterWidget())
+        page->slotSetCurrentTabIndex(eAccountPhone);
 }
 
 void WidgetLogin::onMailRegisterClicked()
 {
-    if (m_pHost)
-        m_pHost->SetCurrentPage(eLoginPageRegister);
+    if (!m_pHost)
+        return;
+    m_pHost->SetCurrentPage(eLoginPageRegister);
+    if (Widgetregister *page = m_pHost->GetRegisterWidget())
+        page->slotSetCurrentTabIndex(eAccountMail);
 }
 
 void WidgetLogin::onLostMailPassWordClicked()

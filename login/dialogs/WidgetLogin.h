@@ -62,7 +62,6 @@ private:
     void SaveLoginInfo(int type);
     void RestorePhoneLogin();
     void RestoreMailLogin();
-    void UpdateLinkButtons();
     void SetMessage(QLabel *line, const QString &text);
 
     Ui_WidgetLogin *ui = nullptr;

@@ -123,9 +123,14 @@ QByteArray ActionFileContainer::EmptyLayerData()
 
 QByteArray ActionFileContainer::EmptyProject()
 {
+    return ComposeProject(10, 10, EmptyLayerData());
+}
+
+QByteArray ActionFileContainer::ComposeProject(int timeScale, int cellCount, const QByteArray &motion,
+                                               const QByteArray &music)
+{
     QByteArray out;
-    Write({{LAYER_TIME, EncodeTimeLayer(10, 10)}, {LAYER_MUSIC, EmptyLayerData()}, {LAYER_MOTION, EmptyLayerData()}},
-          &out);
+    Write({{LAYER_TIME, EncodeTimeLayer(timeScale, cellCount)}, {LAYER_MUSIC, music}, {LAYER_MOTION, motion}}, &out);
     return out;
 }
 

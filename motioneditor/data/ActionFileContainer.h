@@ -102,4 +102,8 @@ public:
     // The project of a newly connected editor: time {10, 10}, music and motion
     // empty (69 bytes).
     static QByteArray EmptyProject();
+    // A project of the time layer {timeScale, cellCount} and the given motion
+    // and music layer data, in the order the program writes them.
+    static QByteArray ComposeProject(int timeScale, int cellCount, const QByteArray &motion,
+                                     const QByteArray &music = EmptyLayerData());
 };

@@ -152,4 +152,6 @@ public:
     // Shift-click on the timeline at time: the selection grows from the
     // selected group up to the group there.
     virtual void OnTimeLineShiftPicked(int time) { Q_UNUSED(time); }
+    // Ctrl-click on the timeline at time: the group there joins the selection.
+    virtual void OnTimeLineCtrlPicked(int time) { Q_UNUSED(time); }
 };

@@ -29,6 +29,8 @@ public:
     virtual void OnLButtonDbClick(int time) = 0;
     virtual void OnLButtonDown(int time, int x, int y, float exactTime) = 0;
     virtual void OnShiftLButtonDown(int time) = 0;
+    // Ctrl-click at time: the group there joins the selection.
+    virtual void OnCtrlLButtonDown(int time) { Q_UNUSED(time); }
     virtual void MergeSelectedGroups() = 0;
     virtual void OnLButtonUp(QPoint pos) = 0;
     virtual void OnMouseMove(QPoint pos) = 0;

@@ -78,6 +78,12 @@ void CUILayerCommonImpl::OnLButtonDown(int time, int, int, float)
     SelectGroupAtTime(time);
 }
 
+void CUILayerCommonImpl::OnCtrlLButtonDown(int time)
+{
+    if (m_pDataManager)
+        SelectGroupAtTime(time);
+}
+
 void CUILayerCommonImpl::OnShiftLButtonDown(int time)
 {
     if (!m_pDataManager)
@@ -283,8 +289,16 @@ void CUILayerCommonImpl::SetLibTreeNavigation(ILibTreeNavigation *navigation)
 
 void CUILayerCommonImpl::OnMenuAction(int, int time)
 {
+    if (IsInMultiSelection(time))
+        return;
     ClearSelectedGroups();
     SelectGroupAtTime(time);
+}
+
+bool CUILayerCommonImpl::IsInMultiSelection(int time) const
+{
+    const CActionBlockGroupManager *hit = GroupAtTime(float(time));
+    return hit && m_selectedGroups.size() > 1 && m_selectedGroups.contains(hit->GetID());
 }
 
 void CUILayerCommonImpl::GetSelectGroupFrameIndex(int, int *groupIndex, int *frameIndex, int *frameStart)

@@ -35,6 +35,7 @@ public:
     void OnLButtonDbClick(int time) override;
     void OnLButtonDown(int time, int x, int y, float exactTime) override;
     void OnShiftLButtonDown(int time) override;
+    void OnCtrlLButtonDown(int time) override;
     void MergeSelectedGroups() override;
     void OnLButtonUp(QPoint pos) override;
     void OnMouseMove(QPoint pos) override;
@@ -152,6 +153,9 @@ protected:
     void AppendGroup(CActionBlockGroupManager *group);
     // First group with start <= time < end, null when none.
     CActionBlockGroupManager *GroupAtTime(float time) const;
+    // Whether the group at time is one of several selected groups (a menu
+    // there acts on all of them).
+    bool IsInMultiSelection(int time) const;
     void MarkModified();
     // Group name (the 30-unit description field) from text.
     static void SetGroupName(CActionBlockGroupManager *group, const QString &name);

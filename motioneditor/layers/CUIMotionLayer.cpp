@@ -65,6 +65,10 @@ void CUIMotionLayer::OnLButtonDown(int time, int x, int y, float exactTime)
 
 void CUIMotionLayer::OnRButtonDown(int time)
 {
+    // A right click on one of several selected groups keeps them selected,
+    // so that their menu can merge them.
+    if (IsInMultiSelection(time))
+        return;
     SelectOnlyAt(time, true);
 }
 

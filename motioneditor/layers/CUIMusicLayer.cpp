@@ -220,6 +220,12 @@ void CUIMusicLayer::OnTemplateDropped(char *data, int len, int x, QString name)
         motion->AddGroupFromTemplate(data, len, time, name);
 }
 
+void CUIMusicLayer::OnTimeLineCtrlPicked(int time)
+{
+    if (ILayerUI *motion = MotionLayer())
+        motion->OnCtrlLButtonDown(time);
+}
+
 void CUIMusicLayer::OnTimeLineShiftPicked(int time)
 {
     if (ILayerUI *motion = MotionLayer())

@@ -40,6 +40,7 @@ public:
     void OnTemplateDropped(char *data, int len, int x, QString name) override;
     bool HasCopyData() override;
     void OnTimeLineShiftPicked(int time) override;
+    void OnTimeLineCtrlPicked(int time) override;
 
     // Whether path names a file inside the music folder.
     static bool IsInMusicFolder(const QString &path);

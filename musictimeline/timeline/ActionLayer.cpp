@@ -28,6 +28,40 @@ bool IsRecoupGroup(const CActionBlockGroupManager *group)
     return length == 12 || length == 14;
 }
 
+// The span of time the view shows, in ms, and how it maps to pixels.
+struct ViewSpan
+{
+    explicit ViewSpan(const MP3Widget *view)
+        : start(view->GetViewStartTime()), end(view->GetViewEndTime()), pixelsPerMs(view->GetPixelsPerMs()),
+          scale(view->GetTimeScale())
+    {
+    }
+    int x(double ms) const { return int((ms - start) * pixelsPerMs); }
+
+    double start;
+    double end;
+    double pixelsPerMs;
+    int scale;
+};
+
+// Calls draw(index, group, startMs, endMs) for each group the span shows, in
+// time order.
+template <typename Draw> void ForEachShownGroup(const CActionBlockDataManager *data, const ViewSpan &span, Draw draw)
+{
+    for (int i = data->FirstGroupIndex(float(span.start / span.scale)); i < data->EndIndex(); ++i) {
+        CActionBlockGroupManager *group = data->GetAt(i);
+        if (!group)
+            continue;
+        const double gs = double(group->GetStartTime()) * span.scale;
+        const double ge = double(group->GetEndTime()) * span.scale;
+        if (gs > span.end)
+            break;
+        if (ge < span.start)
+            continue;
+        draw(i, group, gs, ge);
+    }
+}
+
 } // namespace
 
 ActionLayer::ActionLayer(MP3Widget *view) : m_pView(view) {}
@@ -50,10 +84,7 @@ void ActionLayer::OnDrawActionGroup(QPixmap *pixmap)
 {
     if (!pixmap || pixmap->isNull() || !m_pView || !m_pDataManager)
         return;
-    const double start = m_pView->GetViewStartTime();
-    const double end = m_pView->GetViewEndTime();
-    const double p = m_pView->GetPixelsPerMs();
-    const int scale = m_pView->GetTimeScale();
+    const ViewSpan span(m_pView);
     const int bottom = pixmap->height() - 1;
 
     QPainter painter(pixmap);
@@ -64,18 +95,9 @@ void ActionLayer::OnDrawActionGroup(QPixmap *pixmap)
     const QFontMetrics metrics(font);
     const QPen border = LinePen(kHighlight, 2 * m_pView->GetSeparatorWidth());
 
-    for (int i = m_pDataManager->FirstGroupIndex(float(start / scale)); i < m_pDataManager->EndIndex(); ++i) {
-        const CActionBlockGroupManager *group = m_pDataManager->GetAt(i);
-        if (!group)
-            continue;
-        const double gs = double(group->GetStartTime()) * scale;
-        const double ge = double(group->GetEndTime()) * scale;
-        if (gs > end)
-            break;
-        if (ge < start)
-            continue;
-        const int left = gs < start ? 0 : int((gs - start) * p);
-        const int right = int((qMin(ge, end) - start) * p);
+    ForEachShownGroup(m_pDataManager, span, [&](int, const CActionBlockGroupManager *group, double gs, double ge) {
+        const int left = gs < span.start ? 0 : span.x(gs);
+        const int right = span.x(qMin(ge, span.end));
         const QRect rect(QPoint(left, 0), QPoint(right, bottom));
         painter.fillRect(rect, IsHighlighted(group->GetID()) ? kHighlight : kGroupFill);
         if (IsRecoupGroup(group))
@@ -88,17 +110,14 @@ void ActionLayer::OnDrawActionGroup(QPixmap *pixmap)
         painter.setPen(border);
         painter.drawLine(left, 0, left, bottom);
         painter.drawLine(right, 0, right, bottom);
-    }
+    });
 }
 
 void ActionLayer::onDrawActionFrame(QPixmap *pixmap)
 {
     if (!pixmap || pixmap->isNull() || !m_pView || !m_pDataManager)
         return;
-    const double start = m_pView->GetViewStartTime();
-    const double end = m_pView->GetViewEndTime();
-    const double p = m_pView->GetPixelsPerMs();
-    const int scale = m_pView->GetTimeScale();
+    const ViewSpan span(m_pView);
     const int separator = m_pView->GetSeparatorWidth();
     const int bottom = pixmap->height() - 1;
 
@@ -107,17 +126,10 @@ void ActionLayer::onDrawActionFrame(QPixmap *pixmap)
 
     QPainter painter(pixmap);
     const QPen dividerPen = LinePen(kFrameLine, separator);
-    for (int i = m_pDataManager->FirstGroupIndex(float(start / scale)); i < m_pDataManager->EndIndex(); ++i) {
-        CActionBlockGroupManager *group = m_pDataManager->GetAt(i);
-        if (!group)
-            continue;
-        const double gs = double(group->GetStartTime()) * scale;
-        const double ge = double(group->GetEndTime()) * scale;
-        if (gs > end || ge < start)
-            continue;
+    ForEachShownGroup(m_pDataManager, span, [&](int i, const CActionBlockGroupManager *group, double gs, double ge) {
         const CActionBlockGroupManager *previous = i > 0 ? m_pDataManager->GetAt(i - 1) : nullptr;
-        const int left = int((gs - start) * p);
-        const int right = int((qMin(ge, end) - start) * p);
+        const int left = span.x(gs);
+        const int right = span.x(qMin(ge, span.end));
 
         painter.setPen(LinePen(group == cursorGroup ? kHighlight : kFrameLine, 2 * separator));
         painter.drawLine(left, 0, right, 0);
@@ -126,14 +138,14 @@ void ActionLayer::onDrawActionFrame(QPixmap *pixmap)
         painter.drawLine(right, 0, right, bottom);
 
         const auto &frames = group->GetAllBlockData();
-        double fs = double(group->GetStartTime()) * scale;
+        double fs = gs;
         for (size_t f = 0; f < frames.size(); ++f) {
             const CActionBlockData *frame = frames[f];
             if (!frame)
                 continue;
-            const double fe = fs + double(frame->GetAllTime()) * scale;
-            const int x0 = int((fs - start) * p);
-            const int x1 = int((fe - start) * p);
+            const double fe = fs + double(frame->GetAllTime()) * span.scale;
+            const int x0 = span.x(fs);
+            const int x1 = span.x(fe);
             if (f + 1 < frames.size()) {
                 painter.setPen(dividerPen);
                 painter.drawLine(x1, 0, x1, bottom);
@@ -142,5 +154,5 @@ void ActionLayer::onDrawActionFrame(QPixmap *pixmap)
                 painter.fillRect(QRect(QPoint(x0, 0), QPoint(x1, bottom)), kHighlight);
             fs = fe;
         }
-    }
+    });
 }

@@ -10,8 +10,10 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -51,7 +53,7 @@ MP3Widget::MP3Widget(QWidget *parent)
 
     setAcceptDrops(true);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 MP3Widget::~MP3Widget()
@@ -271,7 +273,7 @@ bool MP3Widget::IsMusicLoaded() const
     return m_pWaveLayer->IsLoaded();
 }
 
-void MP3Widget::RestoreMarkLines(CMarkLineContainer *container)
+void MP3Widget::RestoreMarkLines(const CMarkLineContainer *container)
 {
     if (!container)
         return;
@@ -356,5 +358,10 @@ bool MP3Widget::event(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         m_ui->retranslateUi(this);
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (!ShowCursorToolTip(help->pos(), help->globalPos()))
+            QToolTip::hideText();
+    }
     return QWidget::event(event);
 }

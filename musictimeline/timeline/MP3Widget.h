@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QAction;
@@ -28,6 +29,7 @@ class CMarkLineAdm;
 class CMarkLineContainer;
 class CRectSelectDrawer;
 class MP3Player;
+class IMediaBackend;
 class WaveLayer;
 
 namespace Ui {
@@ -78,7 +80,13 @@ public:
     bool LoadMusic(QString path);
     void SaveMusicBefore(IOperation *op);
     void SaveMusicAfter(IOperation *op);
-    void RestoreMarkLines(CMarkLineContainer *container);
+    void RestoreMarkLines(const CMarkLineContainer *container);
+    // Drops the music path without releasing anything (a refused file that
+    // never replaced the music).
+    void ForgetMusicPath() { m_strMusicPath.clear(); }
+    // Makes the media each new player plays through (Qt Multimedia when unset).
+    void SetMediaBackendFactory(std::function<IMediaBackend *()> factory) { m_backendFactory = std::move(factory); }
+    CActionBlockDataManager *GetDataManager() const { return m_pDataManager; }
 
     void SetZoomIndex(int index);
     void UpdateTotalLength();
@@ -108,6 +116,16 @@ public:
     void ComposePixmaps(QPixmap *target);
     void DrawCursor(QPixmap *target);
     void DrawMarkLines();
+
+    // ---- input ----
+    // The tooltip text of a cursor time: " 1 hour  2 minute  3 second  500 millisecond" trimmed;
+    // milliseconds only at the four finest zoom levels.
+    QString FormatCursorTime(quint64 ms) const;
+    // The first visible cell while lines are dragged to time t (ms): pages
+    // back (direction 1) or forward (direction 2) at the view's edges.
+    int PageForDrag(double t, int direction) const;
+    // The view point of time t (ms), half way down.
+    QPoint TimeToViewPoint(double t) const;
 
     // ---- context menus ----
     void ShowGroupMenu();
@@ -174,6 +192,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -207,6 +226,14 @@ private:
     QRect WaveArea() const;
     QRect GroupRow() const;
     void ShowWaveMenu(int ticks);
+    void OpenGroupMenu(int x, int y);
+    void OpenWaveMenu(int x, int y);
+    void DragLinesTo(int x);
+    void DrawSelectRect(const QPoint &to);
+    // A click at view x places the cursor and picks (Ctrl adds, Shift extends).
+    void PickAtViewX(int x, int y, Qt::KeyboardModifiers modifiers);
+    void MoveCursorByKey(int key, Qt::KeyboardModifiers modifiers);
+    bool ShowCursorToolTip(const QPoint &viewPos, const QPoint &globalPos);
 
     std::unique_ptr<Ui::MP3Widget> m_ui;
     CActionBlockDataManager *m_pDataManager = nullptr;
@@ -250,6 +277,8 @@ private:
     IOperation *m_pMarkOperation = nullptr;
 
     MenuRunner m_menuRunner;
+    std::optional<QPoint> m_menuAt; // where a menu opened from the keyboard appears
+    std::function<IMediaBackend *()> m_backendFactory;
     QTimer m_playRepaint;
     bool m_bPlayRepaintFull = false;
     bool m_bPlayPositionPending = false;

@@ -17,10 +17,11 @@ void MP3Widget::RunMenu(QMenu *menu)
     QFile sheet(QStringLiteral(":/res/qss/mp3projmenudefault.qss"));
     if (sheet.open(QIODevice::ReadOnly))
         menu->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    const QPoint at = m_menuAt ? *m_menuAt : QCursor::pos();
     if (m_menuRunner)
-        m_menuRunner(menu, QCursor::pos());
+        m_menuRunner(menu, at);
     else
-        menu->exec(QCursor::pos());
+        menu->exec(at);
     menu->deleteLater();
 }
 

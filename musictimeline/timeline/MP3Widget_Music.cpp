@@ -131,7 +131,7 @@ void MP3Widget::EnsurePlayer()
     if (!m_pWaveLayer->IsLoaded())
         return;
     if (!m_pPlayer)
-        m_pPlayer = new MP3Player(this);
+        m_pPlayer = m_backendFactory ? new MP3Player(m_backendFactory(), this) : new MP3Player(this);
     connect(m_pPlayer, &MP3Player::SigPositionChanged, this, &MP3Widget::OnPositionChanged, Qt::UniqueConnection);
     connect(m_pPlayer, &MP3Player::SigFinishPlaying, this, &MP3Widget::SigFinishMusicPlaying, Qt::UniqueConnection);
     m_pPlayer->SetMedia(m_strWavePath);

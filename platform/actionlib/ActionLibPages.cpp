@@ -31,9 +31,33 @@ QString offlineHint()
 
 } // namespace
 
+// ---- pages that open the preview ----
+
+void ActionPreviewPage::onItemChosen(const ActItemData &item)
+{
+    emit SigActionPreviewClicked(item);
+}
+
+void ActionPreviewPage::setItemsOfType(const QList<ActItemData> &actions, emActionType type)
+{
+    QList<ActItemData> items;
+    for (const ActItemData &item : actions) {
+        if (type == eActionTypeAll || item.m_nActType == type)
+            items << item;
+    }
+    setItems(items);
+}
+
+void UserActionsPage::showRequested(emActionType type, const QList<ActItemData> &actions)
+{
+    ++m_requests;
+    m_eCurrentActType = type;
+    setItemsOfType(actions, type);
+}
+
 // ---- home page ----
 
-ActionLibWidget::ActionLibWidget(QWidget *parent) : ActionPageBase(parent)
+ActionLibWidget::ActionLibWidget(QWidget *parent) : ActionPreviewPage(parent)
 {
     setObjectName(QStringLiteral("ActionLibWidget"));
     showButtons(false, true);
@@ -91,11 +115,6 @@ void ActionLibWidget::openRecommendation(int index)
         emit sigRecommendImageClicked(m_recommendations.at(index));
 }
 
-void ActionLibWidget::onItemChosen(const ActItemData &item)
-{
-    emit SigActionPreviewClicked(item);
-}
-
 void ActionLibWidget::onMore()
 {
     emit SigMoreBtnClicked(eActionGroupDownloaded, eActionTypeAll);
@@ -103,7 +122,7 @@ void ActionLibWidget::onMore()
 
 // ---- action lists ----
 
-ActionListsPage::ActionListsPage(QWidget *parent) : ActionPageBase(parent)
+ActionListsPage::ActionListsPage(QWidget *parent) : ActionPreviewPage(parent)
 {
     setObjectName(QStringLiteral("ActionListsPage"));
     showButtons(false, false);
@@ -124,12 +143,7 @@ void ActionListsPage::SetQueryAction(emActionGroup group, emActionType type)
         setItems({});
         return;
     }
-    QList<ActItemData> items;
-    for (const ActItemData &item : CActionLibStore::downloadedActions()) {
-        if (type == eActionTypeAll || item.m_nActType == type)
-            items << item;
-    }
-    setItems(items);
+    setItemsOfType(CActionLibStore::downloadedActions(), type);
 }
 
 void ActionListsPage::setButtonCurrentChecked(emActionGroup group, emActionType type)
@@ -142,14 +156,9 @@ void ActionListsPage::retranslatePage()
     setTexts(groupTitle(m_group), m_group == eActionGroupDownloaded ? tr("No actions downloaded yet.") : offlineHint());
 }
 
-void ActionListsPage::onItemChosen(const ActItemData &item)
-{
-    emit SigActionPreviewClicked(item);
-}
-
 // ---- favourites ----
 
-FavoritesPage::FavoritesPage(QWidget *parent) : ActionPageBase(parent)
+FavoritesPage::FavoritesPage(QWidget *parent) : UserActionsPage(parent)
 {
     setObjectName(QStringLiteral("FavoritesPage"));
     showButtons(false, false);
@@ -158,16 +167,7 @@ FavoritesPage::FavoritesPage(QWidget *parent) : ActionPageBase(parent)
 
 void FavoritesPage::requestFavouiteActions(emActionType type)
 {
-    ++m_requests;
-    m_eCurrentActType = type;
-    QList<ActItemData> items;
-    if (g_actupdatemgr) {
-        for (const ActItemData &item : g_actupdatemgr->favourites()) {
-            if (type == eActionTypeAll || item.m_nActType == type)
-                items << item;
-        }
-    }
-    setItems(items);
+    showRequested(type, g_actupdatemgr ? g_actupdatemgr->favourites() : QList<ActItemData>());
 }
 
 void FavoritesPage::retranslatePage()
@@ -175,14 +175,9 @@ void FavoritesPage::retranslatePage()
     setTexts(tr("My Favorites"), tr("No favourites yet. Open an action and choose \"Add to favourites\"."));
 }
 
-void FavoritesPage::onItemChosen(const ActItemData &item)
-{
-    emit SigActionPreviewClicked(item);
-}
-
 // ---- my uploads ----
 
-MyUploadPage::MyUploadPage(QWidget *parent) : ActionPageBase(parent)
+MyUploadPage::MyUploadPage(QWidget *parent) : UserActionsPage(parent)
 {
     setObjectName(QStringLiteral("MyUploadPage"));
     showButtons(false, false);
@@ -191,27 +186,13 @@ MyUploadPage::MyUploadPage(QWidget *parent) : ActionPageBase(parent)
 
 void MyUploadPage::requestUploadActions(emActionType type)
 {
-    ++m_requests;
-    m_eCurrentActType = type;
     const int user = g_actupdatemgr ? g_actupdatemgr->GetUserID() : -1;
-    QList<ActItemData> items;
-    if (user != -1) {
-        for (const ActItemData &item : CActionLibStore::uploadedActions(user)) {
-            if (type == eActionTypeAll || item.m_nActType == type)
-                items << item;
-        }
-    }
-    setItems(items);
+    showRequested(type, user != -1 ? CActionLibStore::uploadedActions(user) : QList<ActItemData>());
 }
 
 void MyUploadPage::retranslatePage()
 {
     setTexts(tr("My Uploads"), tr("No uploads yet. Use \"Upload Action\" to share an action."));
-}
-
-void MyUploadPage::onItemChosen(const ActItemData &item)
-{
-    emit SigActionPreviewClicked(item);
 }
 
 // ---- recommendation ----

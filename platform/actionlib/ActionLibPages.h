@@ -6,8 +6,42 @@
 #include "ActionLibTypes.h"
 #include "ActionPageBase.h"
 
+// A page whose chosen action opens in the preview.
+class ActionPreviewPage : public ActionPageBase
+{
+    Q_OBJECT
+public:
+    using ActionPageBase::ActionPageBase;
+
+signals:
+    void SigActionPreviewClicked(ActItemData item);
+
+protected:
+    void onItemChosen(const ActItemData &item) override;
+    // Shows those of actions that are of type (all of them for eActionTypeAll).
+    void setItemsOfType(const QList<ActItemData> &actions, emActionType type);
+};
+
+// The signed-in user's own actions, asked for one type at a time.
+class UserActionsPage : public ActionPreviewPage
+{
+    Q_OBJECT
+public:
+    using ActionPreviewPage::ActionPreviewPage;
+    int requestCount() const { return m_requests; }
+
+    emActionType m_eCurrentActType = eActionTypeAll;
+
+protected:
+    // Counts one request for type and shows those of actions of that type.
+    void showRequested(emActionType type, const QList<ActItemData> &actions);
+
+private:
+    int m_requests = 0;
+};
+
 // The home page: the downloaded actions, with the way to the full lists.
-class ActionLibWidget : public ActionPageBase
+class ActionLibWidget : public ActionPreviewPage
 {
     Q_OBJECT
 public:
@@ -24,7 +58,6 @@ public:
 
 signals:
     void SigMoreBtnClicked(emActionGroup group, emActionType type);
-    void SigActionPreviewClicked(ActItemData item);
     void sigRecommendImageClicked(RecommendActItemData *item);
     void sigBusinessPromoteImageClicked(BusinessPromoteData *item);
     void sigOnUpdatePopUpImage(const QString &imageFile);
@@ -35,7 +68,6 @@ public slots:
     void slotOnClickPopUpPage();
 
 protected:
-    void onItemChosen(const ActItemData &item) override;
     void onMore() override;
     void retranslatePage() override;
 
@@ -46,7 +78,7 @@ private:
 };
 
 // The action lists: one group and type at a time.
-class ActionListsPage : public ActionPageBase
+class ActionListsPage : public ActionPreviewPage
 {
     Q_OBJECT
 public:
@@ -59,11 +91,7 @@ public:
     emActionGroup currentGroup() const { return m_group; }
     emActionType currentType() const { return m_type; }
 
-signals:
-    void SigActionPreviewClicked(ActItemData item);
-
 protected:
-    void onItemChosen(const ActItemData &item) override;
     void retranslatePage() override;
 
 private:
@@ -73,47 +101,27 @@ private:
 };
 
 // The signed-in user's favourites.
-class FavoritesPage : public ActionPageBase
+class FavoritesPage : public UserActionsPage
 {
     Q_OBJECT
 public:
     explicit FavoritesPage(QWidget *parent = nullptr);
     void requestFavouiteActions(emActionType type);
-    int requestCount() const { return m_requests; }
-
-    emActionType m_eCurrentActType = eActionTypeAll;
-
-signals:
-    void SigActionPreviewClicked(ActItemData item);
 
 protected:
-    void onItemChosen(const ActItemData &item) override;
     void retranslatePage() override;
-
-private:
-    int m_requests = 0;
 };
 
 // The signed-in user's uploads (the outbox records).
-class MyUploadPage : public ActionPageBase
+class MyUploadPage : public UserActionsPage
 {
     Q_OBJECT
 public:
     explicit MyUploadPage(QWidget *parent = nullptr);
     void requestUploadActions(emActionType type);
-    int requestCount() const { return m_requests; }
-
-    emActionType m_eCurrentActType = eActionTypeAll;
-
-signals:
-    void SigActionPreviewClicked(ActItemData item);
 
 protected:
-    void onItemChosen(const ActItemData &item) override;
     void retranslatePage() override;
-
-private:
-    int m_requests = 0;
 };
 
 // The actions of one recommendation.

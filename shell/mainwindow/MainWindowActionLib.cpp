@@ -20,6 +20,17 @@ namespace {
 constexpr int kDownloadRestoreMs = 1500;
 const char *const kDownloadHighlightStyle = "border-image: url(:/res/images/btn_nav_hl.png);"
                                             "qproperty-iconSize: 20px 20px;font:12pt;color: #cfcfcf;";
+
+// The page, made on first use; a chosen action opens in the window's preview.
+template <typename Page> Page *ensurePreviewPage(std::unique_ptr<Page> &page, MainWindowWidget *window)
+{
+    if (!page) {
+        page = std::make_unique<Page>(nullptr);
+        QObject::connect(page.get(), &ActionPreviewPage::SigActionPreviewClicked, window,
+                         &MainWindowWidget::OnActionPreviewClicked);
+    }
+    return page.get();
+}
 } // namespace
 
 void MainWindowWidget::buildActionLibrary()
@@ -132,22 +143,12 @@ void MainWindowWidget::OnActionLibBGToggled(int id, bool checked)
         m_actLibReturnPageId = 1;
         break;
     case 2:
-        if (!m_actLibFavorites) {
-            m_actLibFavorites = std::make_unique<FavoritesPage>(nullptr);
-            connect(m_actLibFavorites.get(), &FavoritesPage::SigActionPreviewClicked, this,
-                    &MainWindowWidget::OnActionPreviewClicked);
-        }
-        showActionLibPage(m_actLibFavorites.get());
+        showActionLibPage(ensurePreviewPage(m_actLibFavorites, this));
         m_actLibFavorites->requestFavouiteActions(m_actLibFavorites->m_eCurrentActType);
         m_actLibReturnPageId = 2;
         break;
     case 3:
-        if (!m_actLibMyUpload) {
-            m_actLibMyUpload = std::make_unique<MyUploadPage>(nullptr);
-            connect(m_actLibMyUpload.get(), &MyUploadPage::SigActionPreviewClicked, this,
-                    &MainWindowWidget::OnActionPreviewClicked);
-        }
-        showActionLibPage(m_actLibMyUpload.get());
+        showActionLibPage(ensurePreviewPage(m_actLibMyUpload, this));
         m_actLibMyUpload->requestUploadActions(m_actLibMyUpload->m_eCurrentActType);
         m_actLibReturnPageId = 3;
         break;

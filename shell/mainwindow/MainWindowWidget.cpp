@@ -466,8 +466,10 @@ void MainWindowWidget::setButtonStatus(bool bEnable)
 {
     m_ui->pbNew->setEnabled(bEnable);
     m_ui->pbOpen->setEnabled(bEnable);
-    m_ui->pbUndo->setEnabled(bEnable);
-    m_ui->pbRedo->setEnabled(bEnable);
+    // Undo and Redo come back only when there is something to undo or redo.
+    const KVXUndoRedoManager *undo = KVXUndoRedoManager::getInstance();
+    m_ui->pbUndo->setEnabled(bEnable && undo && undo->getUndoListSize() > 0);
+    m_ui->pbRedo->setEnabled(bEnable && undo && undo->getRedoListSize() > 0);
 }
 
 void MainWindowWidget::retranslateUi()

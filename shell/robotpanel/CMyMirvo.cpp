@@ -8,6 +8,7 @@
 #include "MirvoRobotLog.h"
 #include "RobotController.h"
 #include "RobotPanelResources.h"
+#include "RobotPanelTable.h"
 #include "kmoEvent.h"
 
 #include <QCheckBox>
@@ -17,8 +18,6 @@
 #include <QScrollBar>
 
 namespace {
-constexpr int kHeaderHeight = 34;
-constexpr int kColumnWidths[] = {36, 480, 80};
 constexpr int kUpdatePressIntervalMs = 5000;
 constexpr int kDeletePressIntervalMs = 1000;
 constexpr int kRowTimerMs = 1000;
@@ -45,21 +44,7 @@ CMyMirvo::CMyMirvo(QWidget *parent) : KVXWidget(parent), m_ui(new Ui::CMyMirvo)
     KVXWidget::applyKVXWinFlags(this);
 
     CTableWidget *table = m_ui->tableWidgetActions;
-    table->setColumnCount(3);
-    for (int i = 0; i < 3; ++i)
-        table->setColumnWidth(i, kColumnWidths[i]);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table->horizontalHeader()->setFixedHeight(kHeaderHeight);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setFrameShape(QFrame::NoFrame);
-    table->setShowGrid(false);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setMouseTracking(true);
+    setUpRobotPanelTable(table, {36, 480, 80});
     table->startRowChangeTimer(kRowTimerMs);
     table->installEventFilter(this);
     table->viewport()->installEventFilter(this);
@@ -438,7 +423,7 @@ void CMyMirvo::placeSelectAllBox()
     QHeaderView *header = m_ui->tableWidgetActions->horizontalHeader();
     const QSize hint = m_selectAll->sizeHint();
     const int x = header->sectionViewportPosition(0) + (header->sectionSize(0) - hint.width()) / 2;
-    m_selectAll->setGeometry(x, (kHeaderHeight - hint.height()) / 2, hint.width(), hint.height());
+    m_selectAll->setGeometry(x, (kRobotPanelTableHeaderHeight - hint.height()) / 2, hint.width(), hint.height());
 }
 
 void CMyMirvo::resizeEvent(QResizeEvent *event)

@@ -5,6 +5,7 @@
 #include "CPrompts.h"
 #include "RobotController.h"
 #include "RobotPanelResources.h"
+#include "RobotPanelTable.h"
 #include "kmoEvent.h"
 
 #include <QDebug>
@@ -13,9 +14,6 @@
 
 namespace {
 constexpr int kScanPressIntervalMs = 4000;
-constexpr int kHeaderHeight = 34;
-// The key column is wide enough for its header text.
-constexpr int kColumnWidths[] = {10, 180, 120, 100};
 
 QTableWidgetItem *textItem(const QString &text)
 {
@@ -35,21 +33,8 @@ CWifiInfoWidget::CWifiInfoWidget(QWidget *parent) : KVXWidget(parent), m_ui(new 
         AddSubscribe(g_pRobotController, 0, 1);
 
     CTableWidget *table = m_ui->tableWidgetWifiInfos;
-    table->setColumnCount(4);
-    for (int i = 0; i < 4; ++i)
-        table->setColumnWidth(i, kColumnWidths[i]);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    table->horizontalHeader()->setFixedHeight(kHeaderHeight);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setFrameShape(QFrame::NoFrame);
-    table->setShowGrid(false);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setMouseTracking(true);
+    // The key column is wide enough for its header text.
+    setUpRobotPanelTable(table, {10, 180, 120, 100});
     table->setAlternatingRowColors(true);
 
     KVXWidget::setDefaultStyle(this, QStringLiteral(":/res/qss/mirvodefault.qss"));

@@ -98,6 +98,18 @@ public:
     std::unique_ptr<CMemoryPasswordVault> vault;
 };
 
+// A named widget of one page (several pages use the same object names).
+template <typename T> T *in(QWidget *page, const char *name)
+{
+    return page->findChild<T *>(QLatin1String(name));
+}
+
+// Canned service answers for the next requests, in order.
+inline const QByteArray kAnswerFree = R"({"status":true,"info":"0"})";
+inline const QByteArray kAnswerExists = R"({"status":true,"info":"1111"})";
+inline const QByteArray kAnswerOk = R"({"status":true,"info":"0"})";
+inline const QByteArray kAnswerRefused = R"({"status":false,"info":"1009"})";
+
 // Fills a tab of the sign-in page and presses its Login button.
 inline void signIn(const LoginPtr &login, int tab, const QString &account, const QString &password,
                    bool remember = false)

@@ -6,8 +6,12 @@
 #include "DialogLoginPage.h"
 #include "ILogin.h"
 #include "LoginPageTypes.h"
+#include "RecordingLoginEvents.h"
 #include "TestSupport.h"
+#include "WidgetFindPassword.h"
 #include "WidgetLogin.h"
+#include "WidgetResetPassword.h"
+#include "Widgetregister.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -15,17 +19,10 @@
 #include <QtTest>
 #include <memory>
 
+using logintest::RecordingEvents;
 using mirvo::test::TempHome;
 
 namespace {
-
-class RecordingEvents : public ILoginEvent
-{
-public:
-    void OnLoginStatusChanged(QString, QString, int) override {}
-    void OnNickNameChanged(QString nickName) override { nickNames << nickName; }
-    QStringList nickNames;
-};
 
 struct DialogDeleter
 {
@@ -84,29 +81,35 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("expectedPage");
-        QTest::newRow("sign-in page") << int(eLoginPageSignIn) << int(eLoginPageSignIn);
-        // Pages this dialog does not have, and numbers outside 0..3, change
-        // nothing.
-        QTest::newRow("registration (not offered)") << int(eLoginPageRegister) << int(eLoginPageSignIn);
-        QTest::newRow("find password (not offered)") << int(eLoginPageFindPassword) << int(eLoginPageSignIn);
-        QTest::newRow("out of range") << 4 << int(eLoginPageSignIn);
-        QTest::newRow("negative") << -1 << int(eLoginPageSignIn);
+        QTest::addColumn<QSize>("size");
+        const QSize normal(366, 388);
+        QTest::newRow("sign-in page") << int(eLoginPageSignIn) << int(eLoginPageSignIn) << normal;
+        QTest::newRow("registration") << int(eLoginPageRegister) << int(eLoginPageRegister) << QSize(400, 490);
+        QTest::newRow("find password") << int(eLoginPageFindPassword) << int(eLoginPageFindPassword) << normal;
+        QTest::newRow("reset password") << int(eLoginPageResetPassword) << int(eLoginPageResetPassword) << normal;
+        // Numbers outside 0..3 change nothing.
+        QTest::newRow("out of range") << 4 << int(eLoginPageSignIn) << normal;
+        QTest::newRow("negative") << -1 << int(eLoginPageSignIn) << normal;
     }
     void pagesSwitchAndSizeTheDialog()
     {
         QFETCH(int, page);
         QFETCH(int, expectedPage);
+        QFETCH(QSize, size);
         LoginPtr login = createLogin();
         DialogLoginPage *dialog = dialogOf(login);
         QCOMPARE(dialog->size(), QSize(366, 388));
         dialog->SetCurrentPage(page);
         QCOMPARE(dialog->CurrentPage(), expectedPage);
-        QCOMPARE(dialog->size(), QSize(366, 388));
+        QCOMPARE(dialog->size(), size);
         QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-        QVERIFY(!dialog->GetLoginWidget()->isHidden());
-        // Without those pages the sign-in page offers no way to them.
+        const QList<QWidget *> pages{dialog->GetLoginWidget(), dialog->GetRegisterWidget(),
+                                     dialog->GetFindPasswordWidget(), dialog->GetResetPasswordWidget()};
+        for (int i = 0; i < pages.size(); ++i)
+            QCOMPARE(pages[i]->isHidden(), i != expectedPage);
+        // The sign-in page leads to the registration and find-password pages.
         for (const char *name : {"pBRegisterByPhone", "pBRegisterByMail", "pBLostPhonePassword", "pBLostMailPassWord"})
-            QVERIFY(dialog->findChild<QPushButton *>(QLatin1String(name))->isHidden());
+            QVERIFY(!dialog->findChild<QPushButton *>(QLatin1String(name))->isHidden());
     }
 
     void onlyALeftDragMovesTheWindow_data()

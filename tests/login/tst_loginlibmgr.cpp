@@ -218,9 +218,6 @@ private slots:
         QTest::newRow("SetPassWord phone")
             << Call([](loginLibMgr &m, const QString &u) { m.SetPassWord(u, "86139", "npw", 0, "123456"); })
             << "{\"userPhone\":\"86139\",\"type\":0,\"userPassword\":\"npw\"" + tail + ",\"code\":\"123456\"}";
-        QTest::newRow("SetPassWord mail")
-            << Call([](loginLibMgr &m, const QString &u) { m.SetPassWord(u, "a@b.c", "npw", 1, "123456"); })
-            << "{\"userEmail\":\"a@b.c\",\"type\":1,\"userPassword\":\"npw\"" + tail + "}";
         QTest::newRow("GetSmsCode") << Call([](loginLibMgr &m, const QString &u) { m.GetSmsCode(u, "86139", "en"); })
                                     << "{\"code\":\"86139\"" + tail + ",\"systemLanguage\":\"en\"}";
         QTest::newRow("VerifySmsCode") << Call([](loginLibMgr &m, const QString &u) {
@@ -416,7 +413,32 @@ private slots:
 
         QVERIFY(m_mgr->FindPassWord(url("/user/fopassword"), kMail, 1));
         QVERIFY(!m_mgr->FindPassWord(url("/user/fopassword"), "nobody@example.com", 1));
-        QVERIFY(m_mgr->SetPassWord(url("/user/rpasswordPhone"), kMail, kMailPassword, 1, QString()));
+    }
+
+    void passwordResetWithoutCodeIsNeverSent_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("e-mail form") << 1;
+        QTest::newRow("unknown form") << 7;
+    }
+    void passwordResetWithoutCodeIsNeverSent()
+    {
+        // Only the phone form carries the verification code; any other form
+        // would let anyone reset an account's password.
+        QFETCH(int, type);
+        QVERIFY(!m_mgr->SetPassWord(url("/user/rpasswordPhone"), kMail, "taken99", type, QString()));
+        QVERIFY(m_service->requests().isEmpty());
+        int id = 0;
+        QCOMPARE(m_mgr->LoginMail(url("/user/login"), kMail, kMailPassword, "", id), 0);
+    }
+
+    void serviceRefusesAResetWithoutCode()
+    {
+        // Also a client that sends the phone form without a code (or the
+        // code of another account) gets nothing reset.
+        QVERIFY(m_mgr->GetSmsCode(url("/system/getSmsCode"), kPhone, "EN"));
+        QVERIFY(!m_mgr->SetPassWord(url("/user/rpasswordPhone"), kPhone, "taken99", 0, QString()));
+        QVERIFY(!m_mgr->SetPassWord(url("/user/rpasswordPhone"), kMail, "taken99", 0, m_service->smsCode(kPhone)));
     }
 
     void profileEdits()
@@ -488,7 +510,7 @@ private slots:
         const std::function<bool()> boolOps[] = {
             [&] { return m_mgr->LoginOut(url("/user/loginOut")); },
             [&] { return m_mgr->FindPassWord(url("/user/fopassword"), kMail, 1); },
-            [&] { return m_mgr->SetPassWord(url("/user/rpasswordPhone"), kMail, "pw1234", 1, ""); },
+            [&] { return m_mgr->SetPassWord(url("/user/rpasswordPhone"), kPhone, "pw1234", 0, "123456"); },
             [&] { return m_mgr->GetSmsCode(url("/system/getSmsCode"), kPhone, "en"); },
             [&] { return m_mgr->VerifySmsCode(url("/system/verifySms"), kPhone, "123456"); },
         };

@@ -5,6 +5,7 @@
 #include "DialogUserMessageEdit.h"
 #include "KVXLoginGlobals.h"
 #include "LoginTestKit.h"
+#include "RecordingLoginEvents.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -14,14 +15,6 @@ using mirvo::test::ScriptedPrompts;
 using namespace logintest;
 
 namespace {
-
-class RecordingEvents : public ILoginEvent
-{
-public:
-    void OnLoginStatusChanged(QString, QString, int) override {}
-    void OnNickNameChanged(QString nickName) override { nickNames << nickName; }
-    QStringList nickNames;
-};
 
 template <typename T> T *field(QDialog *dialog, const char *name)
 {

@@ -50,12 +50,12 @@ public:
     void SetMotionModified(bool) override {}
     void InsertFrameAsGroup(CActionBlockData *frame, int) override { delete frame; }
     void OnTimeLinePicked(int time, int x, int y, float) override { picks.append({time, x, y}); }
-    void OnTimeLineDbClick(int) override {}
+    void OnTimeLineDbClick(int column) override { calls << QStringLiteral("double %1").arg(column); }
     void ReservedEventA(int, int, int, int) override {}
-    void StopMotionPlay() override {}
-    void PlayMotion() override {}
-    void PauseMotion() override {}
-    void OnMusicStopped() override {}
+    void StopMotionPlay() override { calls << QStringLiteral("StopMotionPlay"); }
+    void PlayMotion() override { calls << QStringLiteral("PlayMotion"); }
+    void PauseMotion() override { calls << QStringLiteral("PauseMotion"); }
+    void OnMusicStopped() override { calls << QStringLiteral("OnMusicStopped"); }
     void OnMusicLoaded(QString path, QString name, int length) override
     {
         musicInfo.append(QStringLiteral("%1|%2|%3").arg(path, name).arg(length));
@@ -76,7 +76,9 @@ public:
     void SetMusicModified(bool modified) override { musicModified.append(modified); }
     bool IsMusicModified() override { return false; }
     IUILayerManager *GetLayerManager() override { return nullptr; }
-    int GetPlayMode() override { return 0; }
+    int GetPlayMode() override { return playMode; }
+    void OnTimeLineShiftPicked(int time) override { shiftPicks.append(time); }
+    void OnTimeLineCtrlPicked(int time) override { ctrlPicks.append(time); }
     bool HasCopyData() override { return copyData; }
 
     struct Pick
@@ -97,6 +99,10 @@ public:
     QStringList musicInfo;
     QList<bool> musicModified;
     int musicChanged = 0;
+    int playMode = 0;
+    QStringList calls; // play requests and double clicks, in order
+    QList<int> shiftPicks;
+    QList<int> ctrlPicks;
     bool copyData = false;
 };
 

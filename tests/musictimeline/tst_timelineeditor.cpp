@@ -56,7 +56,7 @@ private slots:
         Harness h;
         // Three groups of 1000 s each; the drop falls on the second one.
         QVERIFY(h.load(Project(10, 10, LayerOf({100000.0f, 100000.0f, 100000.0f}))));
-        MP3Widget *view = h.musicPanel()->View();
+        MP3Widget *view = h.timeline();
         view->SetZoomIndex(zoom);
         const double absolute = 1500000.0 * view->GetPixelsPerMs(); // 1500 s
         const int first = qMax(0, int(absolute) / 100 - 1);
@@ -88,7 +88,7 @@ private slots:
         Harness h;
         QVERIFY(h.load(Project(10, 10, LayerOf({100.0f, 100.0f}))));
         const QByteArray before = h.motionData()->ToBytes();
-        Drop(h.musicPanel()->View(), data, QStringLiteral("bad"), 50);
+        Drop(h.timeline(), data, QStringLiteral("bad"), 50);
         QCOMPARE(h.motionData()->ToBytes(), before);
         QVERIFY(!h.manager()->IsMotionModified());
     }
@@ -97,7 +97,7 @@ private slots:
     {
         Harness h;
         QVERIFY(h.load(Project(10, 10, LayerOf({100.0f, 100.0f, 100.0f}))));
-        MP3Widget *view = h.musicPanel()->View();
+        MP3Widget *view = h.timeline();
         MenuScript script;
         view->SetMenuRunner(script.runner());
         const int row = view->GetRulerHeight() + view->GetWaveAreaHeight() + 5;
@@ -119,7 +119,7 @@ private slots:
     {
         Harness h;
         QVERIFY(h.load(Project(10, 10, LayerOf({100.0f, 100.0f, 100.0f, 100.0f}))));
-        MP3Widget *view = h.musicPanel()->View();
+        MP3Widget *view = h.timeline();
         view->resize(900, view->height());
         const int y = view->GetRulerHeight() + 20;
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(150, y));
@@ -129,6 +129,31 @@ private slots:
         QCOMPARE(h.motion()->SelectedGroups(), (QList<int>{2, 3, 4}));
         for (int id : {2, 3, 4})
             QVERIFY(view->GetActionLayer()->IsHighlighted(id));
+    }
+
+    void ctrlClickAddsToTheSelectionForAMerge()
+    {
+        Harness h;
+        QVERIFY(h.load(Project(10, 10, LayerOf({100.0f, 100.0f, 100.0f, 100.0f}))));
+        MP3Widget *view = h.timeline();
+        view->resize(900, view->height());
+        const int y = view->GetRulerHeight() + 20;
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(50, y));
+        QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, QPoint(250, y));
+        QCOMPARE(h.motion()->SelectedGroups(), (QList<int>{1, 3}));
+        for (int id : {1, 3})
+            QVERIFY(view->GetActionLayer()->IsHighlighted(id));
+        // The group menu now offers the merge of the selected groups.
+        MenuScript script;
+        view->SetMenuRunner(script.runner());
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier,
+                          QPoint(250, view->GetRulerHeight() + view->GetWaveAreaHeight() + 5));
+        QVERIFY(script.enabled.contains(QStringLiteral("Merge Group")));
+        QCOMPARE(h.motion()->SelectedGroups(), (QList<int>{1, 3})); // the right click kept them
+        script.choose = QStringLiteral("Merge Group");
+        QTest::mousePress(view, Qt::RightButton, Qt::NoModifier,
+                          QPoint(250, view->GetRulerHeight() + view->GetWaveAreaHeight() + 5));
+        QCOMPARE(h.motionData()->GetCount(), 3);
     }
 };
 

@@ -3,8 +3,8 @@
 // debounce, the servo 7 / 12 link rule, read-back chains and reset.
 #include "CConfigs.h"
 #include "CMotorLinkRule.h"
-#include "IKVXRobot3DView.h"
 #include "KVXRobot3DControlWidget.h"
+#include "NullRobot3DView.h"
 #include "RobotController.h"
 #include "RobotSimulator.h"
 #include "TestSupport.h"
@@ -22,27 +22,14 @@
 namespace {
 
 // The model as the link rule sees it.
-class FakeView : public IKVXRobot3DView
+class FakeView : public mirvo::test::NullRobot3DView
 {
 public:
-    void Connect(QWidget *, IKVXRobot3DViewEvent *) override {}
-    void Disconnect() override {}
     bool getMotorInfo(QMap<int, int> &motorAngles) override
     {
         motorAngles = angles;
         return true;
     }
-    bool GetMotorDatas(char **, int &) override { return false; }
-    void SetMotorDatas(char *, int, int) override {}
-    void SetMotorDatasManual(char *, int, int) override {}
-    void SetMotorAngle(int, int) override {}
-    void Set3DModelPlayState(bool) override {}
-    void SetMotorPowerState(int, int) override {}
-    void SetAllMotorAngle(char *, int, int, int) override {}
-    bool GetComConnectState() override { return false; }
-    void EnableViewCtrl(bool) override {}
-    int GetMotorCount() override { return 16; }
-    QWidget *GetWidget() override { return nullptr; }
 
     QMap<int, int> angles;
 };

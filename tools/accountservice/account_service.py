@@ -307,11 +307,11 @@ def reset_password(state, request):
     user = find_user(state, request)
     if user is None:
         return refused(INFO_NO_ACCOUNT)
-    if request.get("type") == 0:
-        code = state.sms.get(user["account"])
-        if not code or request.get("code") != code:
-            return refused(INFO_BAD_CODE)
-        del state.sms[user["account"]]
+    # Every reset needs the SMS code sent to the account.
+    code = state.sms.get(user["account"])
+    if not code or request.get("code") != code:
+        return refused(INFO_BAD_CODE)
+    del state.sms[user["account"]]
     user["password"] = request.get("userPassword")
     return ok()
 

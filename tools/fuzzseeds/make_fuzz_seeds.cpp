@@ -110,13 +110,7 @@ QByteArray musicLayer()
 
 QByteArray project(int timeScale, int cells, const QByteArray &motion, const QByteArray &music)
 {
-    QByteArray out;
-    ActionFileContainer::Write(
-        {{ActionFileContainer::LAYER_TIME, ActionFileContainer::EncodeTimeLayer(timeScale, cells)},
-         {ActionFileContainer::LAYER_MUSIC, music},
-         {ActionFileContainer::LAYER_MOTION, motion}},
-        &out);
-    return out;
+    return ActionFileContainer::ComposeProject(timeScale, cells, motion, music);
 }
 
 void containers()

@@ -161,12 +161,8 @@ int main(int argc, char *argv[])
     }
     const int projectAt = args.indexOf(QStringLiteral("--project"));
     if (projectAt > 0 && projectAt + 1 < args.size()) {
-        QByteArray out;
         const int cells = int(start / 100.0f) + 5;
-        ActionFileContainer::Write({{ActionFileContainer::LAYER_TIME, ActionFileContainer::EncodeTimeLayer(10, cells)},
-                                    {ActionFileContainer::LAYER_MUSIC, ActionFileContainer::EmptyLayerData()},
-                                    {ActionFileContainer::LAYER_MOTION, all.ToBytes()}},
-                                   &out);
+        const QByteArray out = ActionFileContainer::ComposeProject(10, cells, all.ToBytes());
         QFile file(args.at(projectAt + 1));
         if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size()) {
             err << "cannot write " << file.fileName() << '\n';

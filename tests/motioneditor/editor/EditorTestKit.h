@@ -1,6 +1,6 @@
 #pragma once
 // A connected motion editor for tests: the real chain behind the facade, the
-// real data layer, the frame table, the stand-in music panel and a recording
+// real data layer, the frame table, the music panel and a recording
 // 3D view; plus builders
 // of frames, groups, layer data and project containers.
 #include "../playback/FakeRobot3DView.h"
@@ -8,7 +8,6 @@
 #include "CActionBlockDataManager.h"
 #include "CKVXMotionEditorImpl.h"
 #include "CKVXMotionEditorLayout.h"
-#include "CMusicPanelStandIn.h"
 #include "COptionsMotionWidget.h"
 #include "CUILayerManager.h"
 #include "CUIMainLayerLayout.h"
@@ -16,6 +15,8 @@
 #include "CUIMusicLayer.h"
 #include "IKVXMotionEditor.h"
 #include "ILayerOption.h"
+#include "MP3Widget.h"
+#include "MainWidget.h"
 
 #include <QByteArray>
 #include <QTabWidget>
@@ -68,13 +69,7 @@ inline QByteArray LayerOf(const std::vector<float> &groupLengths)
 inline QByteArray Project(int timeScale, int cells, const QByteArray &motion,
                           const QByteArray &music = ActionFileContainer::EmptyLayerData())
 {
-    QByteArray out;
-    ActionFileContainer::Write(
-        {{ActionFileContainer::LAYER_TIME, ActionFileContainer::EncodeTimeLayer(timeScale, cells)},
-         {ActionFileContainer::LAYER_MUSIC, music},
-         {ActionFileContainer::LAYER_MOTION, motion}},
-        &out);
-    return out;
+    return ActionFileContainer::ComposeProject(timeScale, cells, motion, music);
 }
 
 // The editor as the main window builds it.
@@ -126,7 +121,8 @@ public:
     {
         return dynamic_cast<COptionsMotionWidget *>(motion()->GetOptionHandler());
     }
-    CMusicPanelStandIn *musicPanel() const { return dynamic_cast<CMusicPanelStandIn *>(music()->GetOptionHandler()); }
+    MainWidget *musicPanel() const { return dynamic_cast<MainWidget *>(music()->GetOptionHandler()); }
+    MP3Widget *timeline() const { return musicPanel()->GetMP3Widget(); }
     ILayerOptionHandler *currentPanel() const { return layout()->Options()->GetOptionHandler(); }
     QString tabText() const { return mainLayout()->TabWidget()->tabText(0); }
     QString tabToolTip() const { return mainLayout()->TabWidget()->tabToolTip(0); }

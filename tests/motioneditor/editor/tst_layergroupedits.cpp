@@ -117,7 +117,7 @@ private slots:
         CActionBlockGroupManager *group = h.motionData()->GetAt(0);
         h.motion()->ChangeGroupEndTime(group->GetID(), group->GetAt(0)->GetID(), 0.0f);
         QCOMPARE(h.manager()->GetCellCount(), cells);
-        QCOMPARE(h.musicPanel()->CellCount(), qMax(cells, 10)); // the timeline only grows
+        QCOMPARE(h.timeline()->GetTotalLength(), qMax(cells, 10)); // the timeline only grows
     }
 
     void deletingTheOnlyGroupKeepsTheLongerLayer()
@@ -209,7 +209,7 @@ private slots:
         QFETCH(float, length);
         Harness h;
         QVERIFY(h.load(Project(10, 10, LayerOf({100.0f}))));
-        h.musicPanel()->SetCursorTime(cursor);
+        h.timeline()->SetCursorTicks(cursor);
         h.motion()->AddFrame(-1, MakeFrame(0.0f), QStringLiteral("new"), true);
         if (length == 0.0f) {
             QCOMPARE(h.motionData()->GetCount(), 1);
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(third->GetStartTime(), 100.0f);
         QCOMPARE(third->GetEndTime(), 150.0f);
         QCOMPARE(h.motion()->SelectedGroups(), QList<int>{3});
-        QCOMPARE(h.musicPanel()->SelectedGroup(), 3);
+        QCOMPARE(h.timeline()->GetCurrentGroupId(), 3);
         QCOMPARE(UndoSize(), undo + 1);
     }
 
@@ -469,7 +469,7 @@ private slots:
         motion.AddLayerBlock(MakeGroup(1, 0.0f, {100.0f}));
         motion.AddLayerBlock(MakeGroup(2, 100.0f, {10.0f, 20.0f, 30.0f}));
         QVERIFY(h.load(Project(10, 10, motion.ToBytes())));
-        h.musicPanel()->SetCursorTime(7);
+        h.timeline()->SetCursorTicks(7);
         h.motion()->SetCurrentGroupFrame(0, 0);
         QCOMPARE(h.musicPanel()->GetCurrentTime(), 7);
         h.motion()->SetCurrentGroupFrame(2, 2);

@@ -2,6 +2,7 @@
 // undo restore of the motion layer, layer bookkeeping, the time layer record
 // and where music may be loaded from.
 #include "CConfigs.h"
+#include "CMarkLineContainer.h"
 #include "EditorTestKit.h"
 #include "KVXBase.h"
 #include "KVXUndoRedoManager.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -17,6 +19,12 @@
 using namespace editortest;
 
 namespace {
+
+// A play status carried by a signal spy (the enumeration is registered by name only).
+emPlayStatus StatusOf(const QVariant &value)
+{
+    return *static_cast<const emPlayStatus *>(value.constData());
+}
 
 QByteArray MusicLayerWithPath(const QString &path)
 {
@@ -70,7 +78,9 @@ private slots:
         QTest::newRow("united play") << int(NOTIFY_MSG_UNITED_PLAY) << 1 << 3;
         QTest::newRow("united stop") << int(NOTIFY_MSG_UNITED_PLAY) << 3 << 0;
         // (a stop of united play, lParam 3, makes the frame table stop its united play)
-        QTest::newRow("stop play is ignored") << int(NOTIFY_MSG_STOP_PLAY) << 2 << 2;
+        QTest::newRow("stop play is ignored") << int(NOTIFY_MSG_STOP_PLAY) << 0 << 2;
+        // The music panel answers a stop of the motion with the motion's stop.
+        QTest::newRow("stop of the motion") << int(NOTIFY_MSG_STOP_PLAY) << 2 << 0;
     }
 
     void playModeFollowsTheBus()
@@ -106,7 +116,7 @@ private slots:
         QCOMPARE(h.motionData()->ToBytes(), before);
         QCOMPARE(h.manager()->GetCellCount(), 20); // the timeline covers the restored 1500 ticks
         // The panels were handed the restored data.
-        QCOMPARE(h.musicPanel()->Manager(), h.motionData());
+        QCOMPARE(h.timeline()->GetDataManager(), h.motionData());
         QCOMPARE(h.currentPanel(), h.motion()->GetOptionHandler());
 
         QVERIFY(KVXUndoRedoManager::getInstance()->executeRedoOperation());
@@ -121,7 +131,8 @@ private slots:
         const QByteArray before = h.save();
         const int shownGroup = h.motionPanel()->CurrentGroupId();
         // Mark lines (code 1): not the layer manager's to restore.
-        kmoLib::NotifyObservers(WM_MSG_EXECUTE_UNDO, 1, 0, 1);
+        CMarkLineContainer noLines;
+        kmoLib::NotifyObservers(WM_MSG_EXECUTE_UNDO, 1, 0, LPARAM(&noLines));
         kmoLib::NotifyObservers(WM_MSG_EXECUTE_REDO, 0, 0, 0); // code 0 without state
         QCoreApplication::sendPostedEvents();
         QCOMPARE(h.save(), before);
@@ -168,7 +179,7 @@ private slots:
         QTRY_COMPARE(h.motionPanel()->UnitedPlayStatus(), 3);
         QVERIFY(h.motionPanel()->ControlsEnabled());
         QVERIFY(!h.motion()->IsGroupPlaying());
-        QCOMPARE(h.musicPanel()->StopStatuses().last(), 3);
+        QCOMPARE(h.musicPanel()->GetMotionPlayStatus(), 3);
     }
 
     void playbackEndsWithFinishedReport()
@@ -185,20 +196,23 @@ private slots:
     {
         Harness h;
         QVERIFY(h.load(Project(10, 20, LayerOf({1000.0f}))));
-        h.musicPanel()->SetCursorTime(30);
+        h.timeline()->SetCursorTicks(30);
+        QSignalSpy playCalls(h.timeline(), &MP3Widget::SigOnPlayMP3);
+        QSignalSpy controlStates(h.musicPanel(), &MainWidget::SigSetControlState);
         h.manager()->PlayUnited();
         QVERIFY(h.manager()->IsMotionPlaying());
-        QVERIFY(!h.manager()->IsMusicPlaying()); // the stand-in never has music
+        QVERIFY(!h.manager()->IsMusicPlaying()); // no music was loaded
         QCOMPARE(h.manager()->GetPositionSource(), 1);
-        QCOMPARE(h.musicPanel()->PlayCalls().size(), 1);
-        QCOMPARE(h.musicPanel()->PlayCalls().last().start, 30);
-        QCOMPARE(h.musicPanel()->PlayCalls().last().status, 1);
-        QCOMPARE(h.musicPanel()->ControlLayerType(), 5);
+        QCOMPARE(playCalls.size(), 1);
+        QCOMPARE(playCalls.last().at(0).toInt(), 30);
+        QCOMPARE(StatusOf(playCalls.last().at(2)), ePlayStatusPlaying);
+        QCOMPARE(controlStates.size(), 1);
+        QCOMPARE(controlStates.last().at(1).toInt(), 5);
 
         h.manager()->StopUnited();
         QVERIFY(!h.manager()->IsMotionPlaying());
-        QCOMPARE(h.musicPanel()->PlayCalls().last().status, 3);
-        QCOMPARE(h.musicPanel()->PlayPosition(), 0);
+        QCOMPARE(StatusOf(playCalls.last().at(2)), ePlayStatusStop);
+        QCOMPARE(h.musicPanel()->GetCurrentTime(), 0);
         QCOMPARE(h.motionPanel()->UnitedPlayStatus(), int(ePlayStatusFinished));
     }
 
@@ -209,9 +223,9 @@ private slots:
         h.manager()->PlayLayer(1);
         h.manager()->MarkMusicPlaying();
         h.manager()->SetPlayPosition(40);
-        QCOMPARE(h.musicPanel()->PlayPosition(), 40);
+        QCOMPARE(h.musicPanel()->GetCurrentTime(), 40);
         h.manager()->OnMusicStopped();
-        QCOMPARE(h.musicPanel()->PlayPosition(), 0);
+        QCOMPARE(h.musicPanel()->GetCurrentTime(), 0);
         QVERIFY(!h.manager()->IsMusicPlaying());
         QVERIFY(h.manager()->IsMotionPlaying());
         QVERIFY(h.motionPanel()->UnitedPlayStatus() != int(ePlayStatusFinished));
@@ -311,11 +325,11 @@ private slots:
 
         Harness h;
         QVERIFY(h.load(Project(10, 20, ActionFileContainer::EmptyLayerData(), MusicLayerWithPath(path))));
-        const QStringList requestedOnLoad = h.musicPanel()->RequestedMusic(); // the folder scan
+        QSignalSpy requested(h.timeline(), &MP3Widget::SigLoadMusic); // after the folder scan
         QCOMPARE(h.music()->LoadFrameMusic(0, 0), loaded);
-        QCOMPARE(h.musicPanel()->RequestedMusic().size(), requestedOnLoad.size() + (loaded ? 1 : 0));
+        QCOMPARE(requested.size(), loaded ? 1 : 0);
         if (loaded)
-            QCOMPARE(h.musicPanel()->RequestedMusic().last(), path);
+            QCOMPARE(requested.last().at(0).toString(), path);
         QVERIFY(!h.music()->LoadFrameMusic(5, 0));
         QVERIFY(!h.music()->LoadFrameMusic(0, 3));
         QDir(musicDir + QStringLiteral("/../outside")).removeRecursively();
@@ -327,16 +341,15 @@ private slots:
         QDir().mkpath(musicDir + QStringLiteral("/c.mp3")); // a folder, skipped
         Harness h;
         QVERIFY(h.load(Project(10, 20, LayerOf({100.0f}))));
-        QVERIFY(h.musicPanel()->RequestedMusic().isEmpty()); // no music file
+        QVERIFY(h.timeline()->GetMusicPath().isEmpty()); // no music file
 
         touch(musicDir + QStringLiteral("/a.MP3"));
         touch(musicDir + QStringLiteral("/b.mp3"));
         touch(musicDir + QStringLiteral("/notes.txt"));
         QVERIFY(h.load(Project(10, 20, LayerOf({100.0f}))));
-        QCOMPARE(h.musicPanel()->RequestedMusic(),
-                 QStringList{QDir::toNativeSeparators(musicDir + QStringLiteral("/b.mp3"))});
+        QCOMPARE(h.timeline()->GetMusicPath(), QDir::toNativeSeparators(musicDir + QStringLiteral("/b.mp3")));
         QVERIFY(h.load(QByteArray())); // an empty project does not scan
-        QVERIFY(h.musicPanel()->RequestedMusic().isEmpty());
+        QVERIFY(h.timeline()->GetMusicPath().isEmpty());
     }
 
 private:

@@ -46,7 +46,7 @@ private slots:
         // The frame table is the current options panel; the timeline draws the motion groups.
         QVERIFY(h.currentPanel() != nullptr);
         QCOMPARE(h.currentPanel(), h.motion()->GetOptionHandler());
-        QCOMPARE(h.musicPanel()->Manager(), h.motionData());
+        QCOMPARE(h.timeline()->GetDataManager(), h.motionData());
         QCOMPARE(h.motionPanel()->RobotView(), static_cast<IKVXRobot3DView *>(&h.view));
         QCOMPARE(h.tabText(), QStringLiteral("untitled"));
 
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(h.manager()->GetTimeScale(), 20);
         QCOMPARE(h.manager()->GetCellCount(), 31);
         QCOMPARE(h.motionData()->GetCount(), 3);
-        QCOMPARE(h.musicPanel()->TimeScale(), 20);
+        QCOMPARE(h.timeline()->GetTimeScale(), 20);
         QCOMPARE(h.save(), project);
         QVERIFY(h.editor->GetLastLoadError().isEmpty());
 

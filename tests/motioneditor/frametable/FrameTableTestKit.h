@@ -3,12 +3,16 @@
 // chosen times and poses, a 3D view that also records the poses put without
 // smoothing, and a few shortcuts to the table and the undo list.
 #include "../editor/EditorTestKit.h"
+#include "CConfigs.h"
 #include "COptionsMotionWidget.h"
 #include "KVXUndoRedoManager.h"
 #include "MotorDataBuffer.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QTableWidget>
+#include <memory>
 #include <vector>
 
 namespace frametabletest {
@@ -145,5 +149,22 @@ inline int AngleOf(const CActionBlockData *frame, int pairIndex)
         return -9999;
     return pair.angle;
 }
+
+// The frame table test programs: a private MIRVO_HOME with the shipped motor
+// file (sixteen servos), and an empty undo list after every test.
+class FrameTableTestCase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_home = std::make_unique<mirvo::test::TempHome>();
+        CConfigs::instance(); // lays out the shipped motor file: sixteen servos
+    }
+    void cleanup() { KVXUndoRedoManager::getInstance()->clearAllList(); }
+
+private:
+    std::unique_ptr<mirvo::test::TempHome> m_home;
+};
 
 } // namespace frametabletest

@@ -1,10 +1,8 @@
 // The frame table's edit commands against the real editor core: the effect of
 // each on the action data, its single undo step, copy and paste of frames and
 // cells, the insert-split refusals and the context menus.
-#include "CConfigs.h"
 #include "FrameTableTestKit.h"
 #include "KVXBase.h"
-#include "TestSupport.h"
 #include "kmoObserver.h"
 
 #include <QAction>
@@ -55,17 +53,10 @@ bool Enabled(QMenu *menu, const QString &text)
 
 } // namespace
 
-class TestFrameTableCommands : public QObject
+class TestFrameTableCommands : public FrameTableTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        m_home = std::make_unique<mirvo::test::TempHome>();
-        CConfigs::instance(); // lays out the shipped motor file: sixteen servos
-    }
-    void cleanup() { KVXUndoRedoManager::getInstance()->clearAllList(); }
-
     void addAppendsToTheShownGroup_data()
     {
         QTest::addColumn<QString>("field");
@@ -517,9 +508,6 @@ private slots:
         QCOMPARE(e.group(2)->GetStartTime(), 80.0f);
         QCOMPARE(Editor::undoSize(), 1);
     }
-
-private:
-    std::unique_ptr<mirvo::test::TempHome> m_home;
 };
 
 QTEST_MAIN(TestFrameTableCommands)

@@ -1,11 +1,9 @@
 // The frame table panel inside the real editor: what it shows, the cell rules
 // and their undo steps, angle colours and the check way, the row header
 // preview, the time field, the group list and the play controls.
-#include "CConfigs.h"
 #include "FrameTableTestKit.h"
 #include "KVXBase.h"
 #include "LayerSharedFlags.h"
-#include "TestSupport.h"
 #include "kmoObserver.h"
 
 #include <QHeaderView>
@@ -20,17 +18,10 @@
 
 using namespace frametabletest;
 
-class TestFrameTablePanel : public QObject
+class TestFrameTablePanel : public FrameTableTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        m_home = std::make_unique<mirvo::test::TempHome>();
-        CConfigs::instance(); // lays out the shipped motor file: sixteen servos
-    }
-    void cleanup() { KVXUndoRedoManager::getInstance()->clearAllList(); }
-
     void showsTheGroupsAndFramesOfTheLayer()
     {
         Editor e;
@@ -428,9 +419,6 @@ private slots:
         QVERIFY(stop->isEnabled());
         QVERIFY(!e.panel()->IsPlaying());
     }
-
-private:
-    std::unique_ptr<mirvo::test::TempHome> m_home;
 };
 
 QTEST_MAIN(TestFrameTablePanel)

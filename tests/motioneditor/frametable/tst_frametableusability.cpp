@@ -1,9 +1,7 @@
 // What a user sees and does in the frame table inside the styled editor: the
 // angle text reads against its background, headers are whole, a quick click
 // on the group list selects the group, undo keeps a group shown.
-#include "CConfigs.h"
 #include "FrameTableTestKit.h"
-#include "TestSupport.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -59,17 +57,10 @@ QListWidgetItem *SelectedGroupItem(QListWidget *list)
 
 } // namespace
 
-class TestFrameTableUsability : public QObject
+class TestFrameTableUsability : public FrameTableTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        m_home = std::make_unique<mirvo::test::TempHome>();
-        CConfigs::instance(); // lays out the shipped motor file: sixteen servos
-    }
-    void cleanup() { KVXUndoRedoManager::getInstance()->clearAllList(); }
-
     void angleTextReadsOnEveryRow()
     {
         Editor e;
@@ -232,9 +223,6 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Delete);
         QCOMPARE(e.group(1)->GetActionCount(), 3);
     }
-
-private:
-    std::unique_ptr<mirvo::test::TempHome> m_home;
 };
 
 QTEST_MAIN(TestFrameTableUsability)

@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(entriesOf(musicDir()), QStringList{QStringLiteral("dance.v2.mp3")});
         QCOMPARE(readFile(musicDir() + QStringLiteral("/dance.v2.mp3")), QByteArray("chosen music"));
         QCOMPARE(entriesOf(waveDir()), QStringList());
-        QCOMPARE(m_harness->musicPanel()->RequestedMusic().last(),
+        QCOMPARE(m_harness->timeline()->GetMusicPath(),
                  QDir::toNativeSeparators(musicDir() + QStringLiteral("/dance.v2.mp3")));
         QCOMPARE(undoSize(), 0);
         QCOMPARE(editorBytes(), otherProject());

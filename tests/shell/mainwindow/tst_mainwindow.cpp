@@ -8,6 +8,7 @@
 #include "FakeRobot3DView.h"
 #include "IKVXMotionEditor.h"
 #include "ILibTreeNavigation.h"
+#include "IOperation.h"
 #include "KVXBase.h"
 #include "KVXUndoRedoManager.h"
 #include "LibTreeNavigationFactory.h"
@@ -301,11 +302,17 @@ private slots:
         QFETCH(bool, enabled);
         auto window = makeWindow({"editor", "view", "dock"});
         Ui_MainWindowWidget *ui = window->form();
+        // One step to undo, none to redo.
+        IOperation *step = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateMusicFile);
+        step->SetBeforeData("", 0);
+        step->SetAfterData("a.mp3", 0);
         // Start from the opposite state so that each row shows a change.
         window->setButtonStatus(!enabled);
         kmoLib::NotifyObservers(msg, 0, 0, status);
-        for (QPushButton *b : {ui->pbNew, ui->pbOpen, ui->pbUndo, ui->pbRedo})
+        for (QPushButton *b : {ui->pbNew, ui->pbOpen, ui->pbUndo})
             QCOMPARE(b->isEnabled(), enabled);
+        QVERIFY(!ui->pbRedo->isEnabled()); // nothing to redo
+        KVXUndoRedoManager::getInstance()->clearAllList();
         // Save and Save As are not affected.
         QVERIFY(ui->pbSave->isEnabled());
         QVERIFY(ui->pbSaveAs->isEnabled());

@@ -1,0 +1,84 @@
+#include "SubWidgetMFindPassword.h"
+
+#include "AccountRequestScope.h"
+#include "AccountUrl.h"
+#include "LoginState.h"
+#include "WidgetFindPassword.h"
+#include "loginLibMgr.h"
+#include "ui_SubWidgetMFindPassword.h"
+
+namespace {
+constexpr int kAccountExists = 1111;
+constexpr int kRequestFailed = -1;
+constexpr int kNoResponse = 1;
+} // namespace
+
+SubWidgetMFindPassword::SubWidgetMFindPassword(QWidget *container, loginLibMgr *mgr)
+    : KVXWidget(container), ui(new Ui_SubWidgetMFindPassword), m_pLoginMgr(mgr),
+      m_pContainer(qobject_cast<WidgetFindPassword *>(container))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint);
+    ui->lEMailName->setPlaceholderText(tr("Please enter register mail account"));
+    connect(ui->pBMailFindPassword, &QPushButton::clicked, this, &SubWidgetMFindPassword::onMailFindPasswordClicked);
+}
+
+SubWidgetMFindPassword::~SubWidgetMFindPassword()
+{
+    delete ui;
+}
+
+void SubWidgetMFindPassword::retranslateUi()
+{
+    ui->retranslateUi(this);
+    ui->labelMailUserInfo->clear();
+}
+
+bool SubWidgetMFindPassword::CheckAccount()
+{
+    if (!m_pContainer)
+        return false;
+    QLabel *line = ui->labelMailUserInfo;
+    const QString address = ui->lEMailName->text();
+    if (address.isEmpty()) {
+        line->setText(tr("Email can not be empty"));
+        return false;
+    }
+    const int at = address.indexOf(QLatin1Char('@'));
+    if (at <= 0 || at >= address.size() - 1) {
+        line->setText(tr("Email is error"));
+        return false;
+    }
+    switch (m_pLoginMgr->QueryUser(accountUrl("/user/check"), address, 1)) {
+    case kAccountExists:
+        line->clear();
+        return true;
+    case kRequestFailed:
+        line->setText(tr("Request connection failure"));
+        return false;
+    case kNoResponse:
+        line->setText(tr("The request didn't respond"));
+        return false;
+    default:
+        line->setText(tr("Email is not registered"));
+        return false;
+    }
+}
+
+void SubWidgetMFindPassword::onMailFindPasswordClicked()
+{
+    if (!m_pContainer || m_bBusy)
+        return;
+    AccountRequestScope scope(this, m_pContainer->host(), m_bBusy);
+    kmoAutoLock lock(g_requestLock);
+    if (!CheckAccount())
+        return;
+    const QString address = ui->lEMailName->text();
+    m_pContainer->SetAccount(address);
+    if (m_pLoginMgr->FindPassWord(accountUrl("/user/fopassword"), address, 1)) {
+        m_pContainer->SetSentAccount(1, address);
+        m_pContainer->ShowMailSubPage(1);
+    } else {
+        ui->labelMailUserInfo->setText(tr("Email password failure"));
+    }
+}

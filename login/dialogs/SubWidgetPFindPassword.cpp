@@ -1,0 +1,129 @@
+#include "SubWidgetPFindPassword.h"
+
+#include "AccountRequestScope.h"
+#include "AccountUrl.h"
+#include "LoginState.h"
+#include "MyComboBox.h"
+#include "NationCodes.h"
+#include "WidgetFindPassword.h"
+#include "loginLibMgr.h"
+#include "ui_SubWidgetPFindPassword.h"
+
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace {
+constexpr int kAccountExists = 1111;
+constexpr int kRequestFailed = -1;
+constexpr int kNoResponse = 1;
+} // namespace
+
+SubWidgetPFindPassword::SubWidgetPFindPassword(QWidget *container, loginLibMgr *mgr)
+    : KVXWidget(container), ui(new Ui_SubWidgetPFindPassword), m_pLoginMgr(mgr),
+      m_pContainer(qobject_cast<WidgetFindPassword *>(container))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint);
+
+    ui->lEPhoneNum->setPlaceholderText(tr("Please enter register phone number"));
+    // The country is chosen from the list only.
+    auto *countryText = new QLineEdit(ui->cbxCountryCode);
+    ui->cbxCountryCode->setLineEdit(countryText);
+    countryText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    countryText->setEnabled(false);
+    countryText->setFocusPolicy(Qt::NoFocus);
+    ui->cbxCountryCode->setItemDelegate(new QStyledItemDelegate(ui->cbxCountryCode));
+    ui->lEPhoneNum->setFocus();
+    if (m_pContainer)
+        ui->cbxCountryCode->addItemList(GetNationCodeList());
+
+    connect(ui->pBPhoneFindPassword, &QPushButton::clicked, this, &SubWidgetPFindPassword::onPhoneFindPasswordClicked);
+    connect(ui->cbxCountryCode, &QComboBox::editTextChanged, this,
+            &SubWidgetPFindPassword::slotOnCurrentNationCodeChanged);
+    ui->cbxCountryCode->setCurrentData(GetSystemCountryName());
+    // The code field shows, and the requests use, this step's own country
+    // even when choosing it did not change the box's text.
+    if (m_strZoneCode.isEmpty())
+        slotOnCurrentNationCodeChanged(ui->cbxCountryCode->currentText());
+}
+
+SubWidgetPFindPassword::~SubWidgetPFindPassword()
+{
+    delete ui;
+}
+
+void SubWidgetPFindPassword::retranslateUi()
+{
+    ui->retranslateUi(this);
+    ui->labelPhoneUserInfo->clear();
+}
+
+void SubWidgetPFindPassword::slotOnCurrentNationCodeChanged(QString text)
+{
+    if (text.isEmpty())
+        return;
+    const int code = ParseNationCode(text);
+    ui->IENactionCode->setEnabled(true);
+    ui->IENactionCode->setText(QStringLiteral("+") + QString::number(code));
+    m_strZoneCode = QString::number(code);
+    ui->IENactionCode->setEnabled(false);
+    ui->lEPhoneNum->setFocus();
+}
+
+bool SubWidgetPFindPassword::CheckAccount(const QString &phone)
+{
+    QLabel *line = ui->labelPhoneUserInfo;
+    if (phone.isEmpty()) {
+        line->setText(tr("Mobile phone can not be empty"));
+        return false;
+    }
+    // A country outside the list has calling code 0: no account to look up.
+    if (m_strZoneCode.toInt() <= 0) {
+        line->setText(tr("Country code is empty"));
+        return false;
+    }
+    int result = 0;
+    {
+        kmoAutoLock lock(g_requestLock);
+        result = m_pLoginMgr->QueryUser(accountUrl("/user/check"), m_strZoneCode + phone, 0);
+    }
+    switch (result) {
+    case kAccountExists:
+        line->clear();
+        return true;
+    case kRequestFailed:
+        line->setText(tr("Request connection failure"));
+        return false;
+    case kNoResponse:
+        line->setText(tr("The request didn't respond"));
+        return false;
+    default:
+        line->setText(tr("Mobile phone number is not registered"));
+        return false;
+    }
+}
+
+void SubWidgetPFindPassword::onPhoneFindPasswordClicked()
+{
+    if (!m_pContainer || m_bBusy)
+        return;
+    AccountRequestScope scope(this, m_pContainer->host(), m_bBusy);
+    const QString phone = ui->lEPhoneNum->text();
+    if (!CheckAccount(phone))
+        return;
+    const QString zone = m_strZoneCode;
+    m_pContainer->SetAccount(phone);
+    m_pContainer->SetZoneCode(zone);
+    m_ZoneCode = zone;
+    bool sent = false;
+    {
+        kmoAutoLock lock(g_requestLock);
+        sent = m_pLoginMgr->GetSmsCode(accountUrl("/system/getSmsCode"), zone + phone, smsLanguageKeyword());
+    }
+    if (!sent) {
+        ui->labelPhoneUserInfo->setText(tr("Message authentication code sent failure"));
+        return;
+    }
+    m_pContainer->SetSentAccount(0, phone);
+    m_pContainer->ShowPhoneSubPage(1);
+}
