@@ -118,10 +118,6 @@ void WidgetLogin::retranslateUi()
     ui->lEPhonePassword->setPlaceholderText(tr("Please enter the password"));
     ui->lEMailUserName->setPlaceholderText(tr("Please enter your Emai account"));
     ui->lEMailPassword->setPlaceholderText(tr("Please enter the password"));
-    // The country list keeps its order and choice; only the names change.
-    const NationCodeList nations = GetNationCodeList();
-    for (int i = 0; i < nations.size() && i < ui->cbxCountryCode->count(); ++i)
-        ui->cbxCountryCode->setItemText(i, nations.at(i).first);
     for (QLabel *line : {ui->labelPUserInfo, ui->labelPPassWordInfo, ui->labelPLoginInfo, ui->labelMUserInfo,
                          ui->labelMPasswordInfo, ui->labelMLoginInfo})
         line->clear();

@@ -832,6 +832,193 @@
     </message>
 </context>
 <context>
+    <name>SubWidgetMFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Mail Name:</source>
+        <translation>邮箱：</translation>
+    </message>
+    <message>
+        <source>FindPassword</source>
+        <translation>找回密码</translation>
+    </message>
+    <message>
+        <source>Please enter register mail account</source>
+        <translation>请输入注册邮箱</translation>
+    </message>
+    <message>
+        <source>Email can not be empty</source>
+        <translation>邮箱不能为空</translation>
+    </message>
+    <message>
+        <source>Email is error</source>
+        <translation>邮箱格式错误</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>请求连接失败</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>请求无响应</translation>
+    </message>
+    <message>
+        <source>Email is not registered</source>
+        <translation>该邮箱尚未注册</translation>
+    </message>
+    <message>
+        <source>Email password failure</source>
+        <translation>邮箱找回密码失败</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetMHasFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Find Password Success!</source>
+        <translation>找回密码成功！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>A password recovery mail has been sent to </source>
+        <comment>MailAccountLeft</comment>
+        <translation>密码找回邮件已发送至 </translation>
+    </message>
+    <message>
+        <source>Follow the link in the mail to set a new password.</source>
+        <comment>MailAccountRight</comment>
+        <translation>请点击邮件中的链接设置新密码。</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetPFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>国家/地区</translation>
+    </message>
+    <message>
+        <source>Phone Num:</source>
+        <translation>手机号：</translation>
+    </message>
+    <message>
+        <source>FindPassword</source>
+        <translation>找回密码</translation>
+    </message>
+    <message>
+        <source>Please enter register phone number</source>
+        <translation>请输入注册手机号</translation>
+    </message>
+    <message>
+        <source>Mobile phone can not be empty</source>
+        <translation>手机号不能为空</translation>
+    </message>
+    <message>
+        <source>Country code is empty</source>
+        <translation>国家代码为空</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>请求连接失败</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>请求无响应</translation>
+    </message>
+    <message>
+        <source>Mobile phone number is not registered</source>
+        <translation>该手机号尚未注册</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>验证码发送失败</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetPHasFindpassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>VerifyCode:</source>
+        <translation>验证码：</translation>
+    </message>
+    <message>
+        <source>ResendMsg</source>
+        <translation>重新发送</translation>
+    </message>
+    <message>
+        <source>ResetPassword</source>
+        <translation>重置密码</translation>
+    </message>
+    <message>
+        <source>The code was sent to the phone ending in </source>
+        <comment>PhoneNumberLeft</comment>
+        <translation>验证码已发送至尾号为 </translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>PhoneNumberRight</comment>
+        <translation>的手机。</translation>
+    </message>
+    <message>
+        <source>Resend Message</source>
+        <translation>重新发送短信</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>验证码发送失败</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>验证码错误</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>getByPhone</source>
+        <translation>通过手机找回</translation>
+    </message>
+    <message>
+        <source>getByMail</source>
+        <translation>通过邮箱找回</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>No Account, Go</source>
+        <translation>没有账号？去</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>注册</translation>
+    </message>
+</context>
+<context>
     <name>WidgetLogin</name>
     <message>
         <source>PhoneLogin</source>
@@ -948,6 +1135,240 @@
     <message>
         <source>The remembered password cannot be read from the system keyring.</source>
         <translation>无法从系统密钥环读取已记住的密码。</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetResetPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>ResetPassword</source>
+        <translation>重置密码</translation>
+    </message>
+    <message>
+        <source>Phone Num:</source>
+        <translation>手机号：</translation>
+    </message>
+    <message>
+        <source>new password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>confirm password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Incorrect password!</source>
+        <translation>密码不正确！</translation>
+    </message>
+    <message>
+        <source>Please enter 15 to 6 bit password!</source>
+        <translation>请输入6到15位密码！</translation>
+    </message>
+    <message>
+        <source>Password may not contain characters other than letters or Numbers!</source>
+        <translation>密码只能包含字母或数字！</translation>
+    </message>
+    <message>
+        <source>The two passwords are not identical!</source>
+        <translation>两次输入的密码不一致！</translation>
+    </message>
+    <message>
+        <source>Change password failed</source>
+        <translation>修改密码失败</translation>
+    </message>
+    <message>
+        <source>Reset Password Success!</source>
+        <translation>重置密码成功！</translation>
+    </message>
+</context>
+<context>
+    <name>Widgetregister</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>PhoneRegister</source>
+        <translation>手机注册</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>国家/地区</translation>
+    </message>
+    <message>
+        <source>Phone Num</source>
+        <translation>手机号</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Msg Code</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>Get Verify Code</source>
+        <translation>获取验证码</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>注册</translation>
+    </message>
+    <message>
+        <source>MailRegister</source>
+        <translation>邮箱注册</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Please input the phone number</source>
+        <translation>请输入手机号</translation>
+    </message>
+    <message>
+        <source>Please input 6~15 char password</source>
+        <translation>请输入6~15位密码</translation>
+    </message>
+    <message>
+        <source>Please input the password again</source>
+        <translation>请再次输入密码</translation>
+    </message>
+    <message>
+        <source>Please input the verify code</source>
+        <translation>请输入验证码</translation>
+    </message>
+    <message>
+        <source>Please input your Email</source>
+        <translation>请输入邮箱</translation>
+    </message>
+    <message>
+        <source>Mobile phone cant&apos;t be empty!</source>
+        <translation>手机号不能为空！</translation>
+    </message>
+    <message>
+        <source>Please choose your country!</source>
+        <translation>请选择国家/地区！</translation>
+    </message>
+    <message>
+        <source>Mobile phone number has been in existence!</source>
+        <translation>该手机号已注册！</translation>
+    </message>
+    <message>
+        <source>Email cannot be empty!</source>
+        <translation>邮箱不能为空！</translation>
+    </message>
+    <message>
+        <source>Email is wrong!</source>
+        <translation>邮箱格式错误！</translation>
+    </message>
+    <message>
+        <source>Email has been in existence!</source>
+        <translation>该邮箱已注册！</translation>
+    </message>
+    <message>
+        <source>Request connection failure!</source>
+        <translation>请求连接失败！</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond!</source>
+        <translation>请求无响应！</translation>
+    </message>
+    <message>
+        <source>Unknown Error!</source>
+        <translation>未知错误！</translation>
+    </message>
+    <message>
+        <source>Incorrect password!</source>
+        <translation>密码不正确！</translation>
+    </message>
+    <message>
+        <source>Please enter 15 to 6 bit password!</source>
+        <translation>请输入6到15位密码！</translation>
+    </message>
+    <message>
+        <source>Password may not contain characters other than letters or Numbers!</source>
+        <translation>密码只能包含字母或数字！</translation>
+    </message>
+    <message>
+        <source>The two passwords are not identical!</source>
+        <translation>两次输入的密码不一致！</translation>
+    </message>
+    <message>
+        <source>Please Enter Verification code error</source>
+        <translation>验证码输入错误</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>验证码错误</translation>
+    </message>
+    <message>
+        <source>message is sending to your phone</source>
+        <translation>短信正在发送到您的手机</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>验证码发送失败</translation>
+    </message>
+    <message>
+        <source>Register successful</source>
+        <translation>注册成功</translation>
+    </message>
+    <message>
+        <source>Mobile phone number has been in existence</source>
+        <translation>该手机号已注册</translation>
+    </message>
+    <message>
+        <source>Mail Account has been in existence</source>
+        <translation>该邮箱账号已注册</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>请求连接失败</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>请求无响应</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>Register Failed!</source>
+        <translation>注册失败！</translation>
+    </message>
+    <message>
+        <source>Register Success! Go To Login?</source>
+        <translation>注册成功！是否去登录？</translation>
     </message>
 </context>
 </TS>

@@ -832,6 +832,193 @@
     </message>
 </context>
 <context>
+    <name>SubWidgetMFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Mail Name:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>FindPassword</source>
+        <translation>Új jelszó kérése</translation>
+    </message>
+    <message>
+        <source>Please enter register mail account</source>
+        <translation>Regisztrált e-mail cím</translation>
+    </message>
+    <message>
+        <source>Email can not be empty</source>
+        <translation>Az e-mail cím nem lehet üres</translation>
+    </message>
+    <message>
+        <source>Email is error</source>
+        <translation>Hibás e-mail cím</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>A kapcsolódás nem sikerült</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>A kérésre nem jött válasz</translation>
+    </message>
+    <message>
+        <source>Email is not registered</source>
+        <translation>Ez az e-mail cím nincs regisztrálva</translation>
+    </message>
+    <message>
+        <source>Email password failure</source>
+        <translation>A jelszó visszaállítása nem sikerült</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetMHasFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Find Password Success!</source>
+        <translation>Jelszó-visszaállítás elküldve!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>A password recovery mail has been sent to </source>
+        <comment>MailAccountLeft</comment>
+        <translation>Jelszó-visszaállító levelet küldtünk ide: </translation>
+    </message>
+    <message>
+        <source>Follow the link in the mail to set a new password.</source>
+        <comment>MailAccountRight</comment>
+        <translation>Új jelszót a levélben lévő hivatkozással állíthat be.</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetPFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Ország</translation>
+    </message>
+    <message>
+        <source>Phone Num:</source>
+        <translation>Telefon:</translation>
+    </message>
+    <message>
+        <source>FindPassword</source>
+        <translation>Új jelszó kérése</translation>
+    </message>
+    <message>
+        <source>Please enter register phone number</source>
+        <translation>Regisztrált telefonszám</translation>
+    </message>
+    <message>
+        <source>Mobile phone can not be empty</source>
+        <translation>A telefonszám nem lehet üres</translation>
+    </message>
+    <message>
+        <source>Country code is empty</source>
+        <translation>Üres az országkód</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>A kapcsolódás nem sikerült</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>A kérésre nem jött válasz</translation>
+    </message>
+    <message>
+        <source>Mobile phone number is not registered</source>
+        <translation>Ez a telefonszám nincs regisztrálva</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>Az ellenőrző kód küldése nem sikerült</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetPHasFindpassword</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>VerifyCode:</source>
+        <translation>Kód:</translation>
+    </message>
+    <message>
+        <source>ResendMsg</source>
+        <translation>Újraküldés</translation>
+    </message>
+    <message>
+        <source>ResetPassword</source>
+        <translation>Új jelszó</translation>
+    </message>
+    <message>
+        <source>The code was sent to the phone ending in </source>
+        <comment>PhoneNumberLeft</comment>
+        <translation>A kódot a(z) </translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>PhoneNumberRight</comment>
+        <translation> végű telefonra küldtük.</translation>
+    </message>
+    <message>
+        <source>Resend Message</source>
+        <translation>SMS újraküldése</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>Az ellenőrző kód küldése nem sikerült</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>Hibás ellenőrző kód</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>getByPhone</source>
+        <translation>Telefonnal</translation>
+    </message>
+    <message>
+        <source>getByMail</source>
+        <translation>E-maillel</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Vissza</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Belépés</translation>
+    </message>
+    <message>
+        <source>No Account, Go</source>
+        <translation>Nincs fiókja? Irány a</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Regisztráció</translation>
+    </message>
+</context>
+<context>
     <name>WidgetLogin</name>
     <message>
         <source>PhoneLogin</source>
@@ -948,6 +1135,240 @@
     <message>
         <source>The remembered password cannot be read from the system keyring.</source>
         <translation>A megjegyzett jelszó nem olvasható a rendszerkulcstartóból.</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetResetPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>ResetPassword</source>
+        <translation>Új jelszó</translation>
+    </message>
+    <message>
+        <source>Phone Num:</source>
+        <translation>Telefon:</translation>
+    </message>
+    <message>
+        <source>new password</source>
+        <translation>új jelszó</translation>
+    </message>
+    <message>
+        <source>confirm password</source>
+        <translation>jelszó megerősítése</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Vissza</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Belépés</translation>
+    </message>
+    <message>
+        <source>Incorrect password!</source>
+        <translation>Hibás jelszó!</translation>
+    </message>
+    <message>
+        <source>Please enter 15 to 6 bit password!</source>
+        <translation>6–15 karakteres jelszót adjon meg!</translation>
+    </message>
+    <message>
+        <source>Password may not contain characters other than letters or Numbers!</source>
+        <translation>A jelszó csak betűt és számot tartalmazhat!</translation>
+    </message>
+    <message>
+        <source>The two passwords are not identical!</source>
+        <translation>A két jelszó nem egyezik!</translation>
+    </message>
+    <message>
+        <source>Change password failed</source>
+        <translation>A jelszó módosítása nem sikerült</translation>
+    </message>
+    <message>
+        <source>Reset Password Success!</source>
+        <translation>Sikeres jelszócsere!</translation>
+    </message>
+</context>
+<context>
+    <name>Widgetregister</name>
+    <message>
+        <source>Form</source>
+        <translation>Űrlap</translation>
+    </message>
+    <message>
+        <source>PhoneRegister</source>
+        <translation>Telefonos regisztráció</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Ország</translation>
+    </message>
+    <message>
+        <source>Phone Num</source>
+        <translation>Telefon</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Jelszó</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Jelszó újra</translation>
+    </message>
+    <message>
+        <source>Msg Code</source>
+        <translation>Kód</translation>
+    </message>
+    <message>
+        <source>Get Verify Code</source>
+        <translation>Kód kérése</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Regisztráció</translation>
+    </message>
+    <message>
+        <source>MailRegister</source>
+        <translation>E-mailes regisztráció</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Vissza</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Belépés</translation>
+    </message>
+    <message>
+        <source>Please input the phone number</source>
+        <translation>Telefonszáma</translation>
+    </message>
+    <message>
+        <source>Please input 6~15 char password</source>
+        <translation>6–15 karakteres jelszó</translation>
+    </message>
+    <message>
+        <source>Please input the password again</source>
+        <translation>Jelszó még egyszer</translation>
+    </message>
+    <message>
+        <source>Please input the verify code</source>
+        <translation>Ellenőrző kód</translation>
+    </message>
+    <message>
+        <source>Please input your Email</source>
+        <translation>E-mail címe</translation>
+    </message>
+    <message>
+        <source>Mobile phone cant&apos;t be empty!</source>
+        <translation>A telefonszám nem lehet üres!</translation>
+    </message>
+    <message>
+        <source>Please choose your country!</source>
+        <translation>Válasszon országot!</translation>
+    </message>
+    <message>
+        <source>Mobile phone number has been in existence!</source>
+        <translation>Ez a telefonszám már regisztrált!</translation>
+    </message>
+    <message>
+        <source>Email cannot be empty!</source>
+        <translation>Az e-mail cím nem lehet üres!</translation>
+    </message>
+    <message>
+        <source>Email is wrong!</source>
+        <translation>Hibás e-mail cím!</translation>
+    </message>
+    <message>
+        <source>Email has been in existence!</source>
+        <translation>Ez az e-mail cím már regisztrált!</translation>
+    </message>
+    <message>
+        <source>Request connection failure!</source>
+        <translation>A kapcsolódás nem sikerült!</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond!</source>
+        <translation>A kérésre nem jött válasz!</translation>
+    </message>
+    <message>
+        <source>Unknown Error!</source>
+        <translation>Ismeretlen hiba!</translation>
+    </message>
+    <message>
+        <source>Incorrect password!</source>
+        <translation>Hibás jelszó!</translation>
+    </message>
+    <message>
+        <source>Please enter 15 to 6 bit password!</source>
+        <translation>6–15 karakteres jelszót adjon meg!</translation>
+    </message>
+    <message>
+        <source>Password may not contain characters other than letters or Numbers!</source>
+        <translation>A jelszó csak betűt és számot tartalmazhat!</translation>
+    </message>
+    <message>
+        <source>The two passwords are not identical!</source>
+        <translation>A két jelszó nem egyezik!</translation>
+    </message>
+    <message>
+        <source>Please Enter Verification code error</source>
+        <translation>Hibás ellenőrző kódot adott meg</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>Hibás ellenőrző kód</translation>
+    </message>
+    <message>
+        <source>message is sending to your phone</source>
+        <translation>Az SMS úton van a telefonjára</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>Az ellenőrző kód küldése nem sikerült</translation>
+    </message>
+    <message>
+        <source>Register successful</source>
+        <translation>Sikeres regisztráció</translation>
+    </message>
+    <message>
+        <source>Mobile phone number has been in existence</source>
+        <translation>Ez a telefonszám már regisztrált</translation>
+    </message>
+    <message>
+        <source>Mail Account has been in existence</source>
+        <translation>Ez az e-mail fiók már regisztrált</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>A kapcsolódás nem sikerült</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>A kérésre nem jött válasz</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>Ismeretlen hiba</translation>
+    </message>
+    <message>
+        <source>Register Failed!</source>
+        <translation>A regisztráció nem sikerült!</translation>
+    </message>
+    <message>
+        <source>Register Success! Go To Login?</source>
+        <translation>Sikeres regisztráció! Belép most?</translation>
     </message>
 </context>
 </TS>

@@ -1071,6 +1071,73 @@
         <source>Create New Frame in New Block</source>
         <translation>在新动作块中创建新帧</translation>
     </message>
+    <message>
+        <source>hour</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>millisecond</source>
+        <translation>毫秒</translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete Music</source>
+        <translation>删除音乐</translation>
+    </message>
+    <message>
+        <source>Play the music</source>
+        <translation>播放音乐</translation>
+    </message>
+    <message>
+        <source>Pause the music</source>
+        <translation>暂停音乐</translation>
+    </message>
+    <message>
+        <source>Stop the music</source>
+        <translation>停止音乐</translation>
+    </message>
+    <message>
+        <source>Play the motion</source>
+        <translation>播放动作</translation>
+    </message>
+    <message>
+        <source>Pause the motion</source>
+        <translation>暂停动作</translation>
+    </message>
+    <message>
+        <source>Stop the motion</source>
+        <translation>停止动作</translation>
+    </message>
+    <message>
+        <source>Music File</source>
+        <translation>音乐文件</translation>
+    </message>
+    <message>
+        <source>Choose a music file</source>
+        <translation>选择音乐文件</translation>
+    </message>
+    <message>
+        <source>Add music</source>
+        <translation>添加音乐</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowWidget</name>

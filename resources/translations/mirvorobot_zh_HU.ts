@@ -1071,6 +1071,73 @@
         <source>Create New Frame in New Block</source>
         <translation>Új képkocka új blokkban</translation>
     </message>
+    <message>
+        <source>hour</source>
+        <translation>óra</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>perc</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>mp</translation>
+    </message>
+    <message>
+        <source>millisecond</source>
+        <translation>ms</translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>Music</source>
+        <translation>Zene</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hozzáadás</translation>
+    </message>
+    <message>
+        <source>Delete Music</source>
+        <translation>Zene törlése</translation>
+    </message>
+    <message>
+        <source>Play the music</source>
+        <translation>Zene lejátszása</translation>
+    </message>
+    <message>
+        <source>Pause the music</source>
+        <translation>Zene szüneteltetése</translation>
+    </message>
+    <message>
+        <source>Stop the music</source>
+        <translation>Zene leállítása</translation>
+    </message>
+    <message>
+        <source>Play the motion</source>
+        <translation>Mozgás lejátszása</translation>
+    </message>
+    <message>
+        <source>Pause the motion</source>
+        <translation>Mozgás szüneteltetése</translation>
+    </message>
+    <message>
+        <source>Stop the motion</source>
+        <translation>Mozgás leállítása</translation>
+    </message>
+    <message>
+        <source>Music File</source>
+        <translation>Zenefájl</translation>
+    </message>
+    <message>
+        <source>Choose a music file</source>
+        <translation>Válasszon zenefájlt</translation>
+    </message>
+    <message>
+        <source>Add music</source>
+        <translation>Zene hozzáadása</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
