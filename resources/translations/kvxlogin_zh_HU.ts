@@ -1003,7 +1003,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation>Vissza</translation>
+        <translation>Vissza:</translation>
     </message>
     <message>
         <source>Login</source>
@@ -1011,7 +1011,7 @@
     </message>
     <message>
         <source>No Account, Go</source>
-        <translation>Nincs fiókja? Irány a</translation>
+        <translation>Nincs fiókja?</translation>
     </message>
     <message>
         <source>Register</source>
@@ -1165,11 +1165,11 @@
     </message>
     <message>
         <source>Back</source>
-        <translation>Vissza</translation>
+        <translation>Vissza a</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation>Belépés</translation>
+        <translation>belépéshez</translation>
     </message>
     <message>
         <source>Incorrect password!</source>
@@ -1244,11 +1244,11 @@
     </message>
     <message>
         <source>Back</source>
-        <translation>Vissza</translation>
+        <translation>Vissza a</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation>Belépés</translation>
+        <translation>belépéshez</translation>
     </message>
     <message>
         <source>Please input the phone number</source>
