@@ -64,7 +64,9 @@ if [ -d build-fuzz/fuzz ]; then
     # Start from the shipped files that a target reads, where there are some,
     # and from the committed seeds (new finds go to the scratch folder only).
     fuzz_add_shipped_seeds "$name" "$corpus"
-    if "$target" -max_total_time="$fuzz_seconds" -max_len="$(fuzz_max_len "$name")" -rss_limit_mb=2048 -timeout=10 \
+    # A fixed seed keeps the smoke repeatable: a slower machine runs a prefix
+    # of the same inputs. Long exploration is tools/fuzz-measure.sh's job.
+    if "$target" -seed=1 -max_total_time="$fuzz_seconds" -max_len="$(fuzz_max_len "$name")" -rss_limit_mb=2048 -timeout=10 \
          "$corpus" $(fuzz_seed_dir "$name") >"$corpus.log" 2>&1; then
       echo "fuzz $name: ok ($(grep -Eo '#[0-9]+' "$corpus.log" | tail -n 1 | tr -d '#') runs)"
       pf=$((pf + 1))

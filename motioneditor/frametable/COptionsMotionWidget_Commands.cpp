@@ -3,9 +3,10 @@
 // of the group list (delete, rename, copy, paste, merge).
 #include "COptionsMotionWidget.h"
 
+#include "ActionDataEditor.h"
+#include "ActionDataUndoStep.h"
 #include "CActionBlockDataManager.h"
 #include "CMessageBox.h"
-#include "ActionDataUndoStep.h"
 #include "IKVXRobot3DView.h"
 #include "IUILayerManager.h"
 #include "LayerSharedFlags.h"
@@ -332,54 +333,18 @@ void COptionsMotionWidget::onGroupListMerge()
     const std::vector<int> selected = m_pManager->getGroupIDSelected();
     if (selected.size() < 2)
         return;
-    // The target must exist and hold frames, and at least one other selected
-    // group must exist; a stale selection changes nothing.
-    CActionBlockGroupManager *target = m_pManager->FindBlockData(m_pManager->getGroupIDSelectedFirst());
-    if (!target || target->GetActionCount() == 0)
-        return;
-    std::vector<int> sources;
-    for (size_t i = 1; i < selected.size(); ++i) {
-        const CActionBlockGroupManager *group = m_pManager->FindBlockData(selected[i]);
-        if (group && group != target && std::find(sources.begin(), sources.end(), selected[i]) == sources.end())
-            sources.push_back(selected[i]);
-    }
-    if (sources.empty())
-        return;
-
-    ActionDataUndoStep undo(m_pManager, layerManager());
+    // The data editor checks the selection (a stale one changes nothing) and
+    // merges as one undo step; the panel and the layer show the result.
+    const int targetId = m_pManager->getGroupIDSelectedFirst();
+    const std::vector<int> sources(selected.begin() + 1, selected.end());
     g_bGroupDataEdited = true;
-    const int targetId = target->GetID();
-    const int firstFrameId = target->GetAt(0)->GetID();
-    float total = 0.0f;
-    for (int id : sources) {
-        CActionBlockGroupManager *group = m_pManager->FindBlockData(id);
-        if (!group)
-            continue;
-        CActionBlockGroupManager *next = m_pManager->GetAt(m_pManager->getIndex(group) + 1);
-        const float length = group->GetEndTime() - group->GetStartTime();
-        for (const CActionBlockData *frame : group->GetAllBlockData()) {
-            char *data = nullptr;
-            int size = 0;
-            if (!frame->GetData(&data, size) || !data)
-                continue;
-            auto *copy = new CActionBlockData;
-            const bool read = copy->SetData(data, size);
-            delete[] data;
-            if (!read) {
-                delete copy;
-                continue;
-            }
-            copy->SetID(target->GetUnUserID());
-            target->AddLayerBlock(copy);
-        }
-        total += length;
-        const int nextId = next ? next->GetID() : -1;
-        m_pManager->DeleteLayerBlock(id);
-        if (CActionBlockGroupManager *following = m_pManager->FindBlockData(nextId))
-            m_pManager->MoveGroup(following, -length);
+    if (!ActionDataEditor(m_pManager, layerManager()).MergeGroups(targetId, sources)) {
+        g_bGroupDataEdited = false;
+        return;
     }
-    if (m_pEvent) {
-        m_pEvent->ChangeGroupEndTime(targetId, firstFrameId, total);
+    const CActionBlockGroupManager *target = m_pManager->FindBlockData(targetId);
+    if (m_pEvent && target) {
+        m_pEvent->ChangeGroupEndTime(targetId, target->GetAt(0)->GetID(), 0.0f); // timeline length and cursor
         // The merged groups are gone: the layer keeps only the target selected.
         m_pEvent->SelectGroup(targetId);
     }
@@ -388,7 +353,6 @@ void COptionsMotionWidget::onGroupListMerge()
     const int row = m_pManager->GetIndexByID(targetId);
     if (row >= 0 && m_pGroupList)
         selectGroupRow(m_pGroupList->item(row), row, 0);
-    undo.Commit();
 }
 
 void COptionsMotionWidget::MergeGroups()

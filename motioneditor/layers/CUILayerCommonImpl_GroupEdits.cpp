@@ -1,4 +1,5 @@
 // Edits of whole action groups of the common layer base.
+#include "ActionDataEditor.h"
 #include "ActionDataUndoStep.h"
 #include "CActionBlockDataManager.h"
 #include "CConfigs.h"
@@ -256,27 +257,10 @@ void CUILayerCommonImpl::MergeSelectedGroups()
     CActionBlockGroupManager *first = m_pDataManager->FindBlockData(m_selectedGroups.first());
     if (!first)
         return;
-    // Merging deletes groups: it is one undo step like the other edits.
-    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
-    bool merged = false;
-    float end = first->GetEndTime();
-    for (int i = 1; i < m_selectedGroups.size(); ++i) {
-        const int id = m_selectedGroups.at(i);
-        CActionBlockGroupManager *group = m_pDataManager->FindBlockData(id);
-        if (!group || group == first)
-            continue;
-        for (const CActionBlockData *frame : group->GetAllBlockData()) {
-            auto copy = new CActionBlockData(*frame);
-            copy->SetID(first->GetUnUserID());
-            first->AddLayerBlock(copy);
-        }
+    const std::vector<int> sources(m_selectedGroups.begin() + 1, m_selectedGroups.end());
+    // The merge is one undo step of the data editor.
+    if (ActionDataEditor(m_pDataManager, m_pLayerManager).MergeGroups(first->GetID(), sources))
         MarkModified();
-        end = group->GetEndTime();
-        merged = true;
-        m_pDataManager->DeleteLayerBlock(id);
-    }
-    if (merged)
-        first->SetEndTime(end);
     // The merged groups are gone: only the kept one stays selected.
     const int firstId = first->GetID();
     ClearSelectedGroups();
@@ -287,8 +271,6 @@ void CUILayerCommonImpl::MergeSelectedGroups()
         m_pLayerManager->SetOptionSelection(m_pDataManager, firstId, 0);
         m_pLayerManager->SetMusicSelection(m_pDataManager, firstId, 0);
     }
-    if (merged)
-        undo.Commit();
 }
 
 void CUILayerCommonImpl::CopySelectedGroup()
@@ -475,11 +457,11 @@ void CUILayerCommonImpl::OnLButtonDbClick(int time)
         warn(CUILayerCommonImplText::tr("the name of the bolck can't be empty!"));
         return;
     }
-    // The rename is one undo step like every other edit.
-    ActionDataUndoStep undo(m_pDataManager, m_pLayerManager);
-    group->SetStartTime(dialog.m_fStartTime / float(scale));
-    group->SetEndTime(dialog.m_fEndTime / float(scale));
-    SetGroupName(group, dialog.m_description);
+    // The rename is one undo step of the data editor.
+    if (!ActionDataEditor(m_pDataManager, m_pLayerManager)
+             .EditGroup(group->GetID(), dialog.m_fStartTime / float(scale), dialog.m_fEndTime / float(scale),
+                        dialog.m_description))
+        return;
     g_bUpdateGroupList = true;
     g_bGroupDataEdited = true;
     m_pLayerManager->SetOptionSelection(m_pDataManager, group->GetID(), 0);
@@ -488,7 +470,6 @@ void CUILayerCommonImpl::OnLButtonDbClick(int time)
     m_pLayerManager->SetMusicSelection(m_pDataManager, group->GetID(), 0);
     g_bUpdateGroupList = false;
     MarkModified();
-    undo.Commit();
 }
 
 void CUILayerCommonImpl::SaveSelectedGroupAsTemplate()

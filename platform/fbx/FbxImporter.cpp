@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <set>
+#include <string_view>
 
 namespace fbx {
 
@@ -499,11 +502,59 @@ std::unique_ptr<Scene> buildScene(const aiScene *ai, Assimp::Importer &imp, std:
     return scene;
 }
 
+// Assimp's FBX reader frees a node twice when two model nodes share a name,
+// so a text FBX is checked for that before it is handed over (the robot's
+// joints are found by name, so such a file is no usable model anyway).
+bool hasUniqueModelNames(std::string_view text, std::string &error)
+{
+    static constexpr std::string_view kBinaryMagic = "Kaydara FBX Binary";
+    if (text.substr(0, kBinaryMagic.size()) == kBinaryMagic)
+        return true;
+    static constexpr std::string_view kPrefix = "\"Model::";
+    std::set<std::string_view> names;
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string_view::npos)
+            lineEnd = text.size();
+        std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line.substr(first, 6) != "Model:")
+            continue;
+        const std::size_t open = line.find(kPrefix, first);
+        if (open == std::string_view::npos)
+            continue;
+        const std::size_t nameStart = open + kPrefix.size();
+        const std::size_t close = line.find('"', nameStart);
+        if (close == std::string_view::npos)
+            continue;
+        const std::string_view name = line.substr(nameStart, close - nameStart);
+        if (!names.insert(name).second) {
+            error = "two model nodes are named \"" + std::string(name) + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<Scene> Importer::importFile(const std::string &path)
 {
     m_error.clear();
+    {
+        std::ifstream file(path, std::ios::binary);
+        if (file) {
+            std::string text;
+            text.reserve(4096);
+            char buffer[65536];
+            while (text.size() <= kMaxMemoryImage && file.read(buffer, sizeof buffer).gcount() > 0)
+                text.append(buffer, std::size_t(file.gcount()));
+            if (text.size() <= kMaxMemoryImage && !hasUniqueModelNames(text, m_error))
+                return nullptr;
+        }
+    }
     Assimp::Importer imp;
     configure(imp);
     const aiScene *ai = imp.ReadFile(path, kPostProcess);
@@ -517,6 +568,8 @@ std::unique_ptr<Scene> Importer::importMemory(const void *data, std::size_t size
         m_error = "no file image or an image that is too large";
         return nullptr;
     }
+    if (!hasUniqueModelNames(std::string_view(static_cast<const char *>(data), size), m_error))
+        return nullptr;
     Assimp::Importer imp;
     configure(imp);
     const aiScene *ai = imp.ReadFileFromMemory(data, size, kPostProcess, hint ? hint : "");

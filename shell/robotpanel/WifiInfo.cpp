@@ -1,23 +1,35 @@
 #include "WifiInfo.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
+#include <json/json.h>
+
+#include <exception>
+#include <memory>
+#include <string>
 
 bool ParseWifiInfo(const QByteArray &text, WifiInfo *out)
 {
     if (!out || text.isEmpty() || text.size() > kMaxWifiReportBytes)
         return false;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["allowComments"] = false;
+    builder["failIfExtra"] = true;
+    builder["stackLimit"] = 64; // a network report is one flat object
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value parsed;
+    std::string errors;
+    try {
+        if (!reader->parse(text.constData(), text.constData() + text.size(), &parsed, &errors))
+            return false;
+    } catch (const std::exception &) { // nesting past the stack limit
         return false;
-    const QJsonObject object = doc.object();
-    if (object.isEmpty())
+    }
+    if (!parsed.isObject() || parsed.empty())
         return false;
+    const Json::Value &object = parsed;
     const auto field = [&object](const char *key) {
-        const QJsonValue value = object.value(QLatin1String(key));
-        return value.isString() ? value.toString() : QString();
+        const Json::Value &value = object[key];
+        return value.isString() ? QString::fromStdString(value.asString()) : QString();
     };
     out->essid = field("ESSID");
     out->encryptionKey = field("EncryptionKey");

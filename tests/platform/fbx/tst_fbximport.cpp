@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
@@ -60,6 +61,7 @@ private slots:
     void eulerRoundTrip_data();
     void eulerRoundTrip();
     void badInputFails();
+    void repeatedNodeNameIsRefused();
 
 private:
     std::unique_ptr<fbx::Scene> m_scene;
@@ -320,6 +322,30 @@ void TestFbxImport::badInputFails()
     const QByteArray junk("; FBX 7.4.0 project file\nObjects: { Model: 1, \"Model::x\", \"Mesh\" {");
     QVERIFY(!importer.importMemory(junk.constData(), size_t(junk.size())));
     QVERIFY(!importer.importMemory(nullptr, 0));
+}
+
+void TestFbxImport::repeatedNodeNameIsRefused()
+{
+    // Two model nodes of one name make the model reader free a node twice: the
+    // file is refused with the name before it gets there, from memory and from disk.
+    QFile source(QString::fromStdString(modelPath()));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray model = source.readAll();
+    const QByteArray first("Model: 1000050, \"Model::lefthand1\"");
+    QVERIFY(model.contains(first));
+    QVERIFY(model.contains("\"Model::lefthand2\""));
+    model.replace(first, "Model: 1000050, \"Model::lefthand2\"");
+
+    fbx::Importer importer;
+    QVERIFY(!importer.importMemory(model.constData(), size_t(model.size())));
+    QVERIFY(importer.errorString().find("lefthand2") != std::string::npos);
+
+    QTemporaryDir dir;
+    QFile copy(dir.filePath(QStringLiteral("Mirvok7.fbx")));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(model) == model.size());
+    copy.close();
+    QVERIFY(!importer.importFile(copy.fileName().toStdString()));
+    QVERIFY(importer.errorString().find("lefthand2") != std::string::npos);
 }
 
 QTEST_APPLESS_MAIN(TestFbxImport)

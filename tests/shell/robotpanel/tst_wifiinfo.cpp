@@ -43,6 +43,13 @@ void TestWifiInfo::parse_data()
                                  << QStringList{"", "", "", "", ""};
     QTest::newRow("unicode name") << QByteArray("{\"ESSID\":\"Caf\xc3\xa9\"}") << true
                                   << QStringList{QStringLiteral("Caf\u00e9"), "", "", "", ""};
+    // A repeated key replacing an object: the last value counts, and nothing
+    // leaks (the sanitizer run checks that).
+    QTest::newRow("repeated key") << QByteArray(R"({"ESSID":{"IE":""},"ESSID":"Lab"})") << true
+                                  << QStringList{"Lab", "", "", "", ""};
+    QTest::newRow("trailing text") << QByteArray(R"({"ESSID":"Lab"} x)") << false << QStringList();
+    QTest::newRow("deep nesting") << (QByteArray(R"({"IE":)") + QByteArray(200, '[') + QByteArray(200, ']') + "}")
+                                  << false << QStringList();
     QTest::newRow("empty object") << QByteArray("{}") << false << QStringList();
     QTest::newRow("array") << QByteArray(R"([{"ESSID":"Lab"}])") << false << QStringList();
     QTest::newRow("not json") << QByteArray("ESSID=Lab") << false << QStringList();
