@@ -492,8 +492,8 @@ void TestRobot3DView::middleDragStartsFromTheCurrentAngle()
     // 5 pixels down and right: one of them counts, in the servo's direction.
     send(QEvent::MouseMove, start + QPoint(5, 5), Qt::NoButton, Qt::MiddleButton);
     QTRY_VERIFY(servo(8) != 105);
-    // The turn is smoothed over 200 ms; a busy machine may take longer.
-    QTRY_COMPARE(qAbs(servo(8) - 105), 5);
+    QTest::qWait(300); // the turn is smoothed over 200 ms
+    QCOMPARE(qAbs(servo(8) - 105), 5);
     send(QEvent::MouseButtonRelease, start + QPoint(5, 5), Qt::MiddleButton, Qt::NoButton);
 }
 
