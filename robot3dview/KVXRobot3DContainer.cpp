@@ -1,5 +1,6 @@
 #include "KVXRobot3DContainer.h"
 
+#include "CLanguageMgr.h"
 #include "CMotorLinkRule.h"
 #include "KVXRobot3DControlWidget.h"
 #include "KVXRobot3DWidget.h"
@@ -22,6 +23,8 @@ KVXRobot3DContainer::KVXRobot3DContainer(QWidget *parent, IKVXRobot3DViewEvent *
     : KVXWidget(parent), m_form(new Form)
 {
     Q_UNUSED(pEvent) // only Connect sets the event sink
+    // The library's own texts load with the program's and switch with them.
+    CLanguageMgr::addCatalogue(QStringLiteral("kvxrobot3dview"));
     initViewResources();
     setupForm();
     setDefaultStyle();

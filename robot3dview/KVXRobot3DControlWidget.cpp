@@ -1,6 +1,7 @@
 #include "KVXRobot3DControlWidget.h"
 
 #include "CConfigs.h"
+#include "CLanguageMgr.h"
 #include "CMotorLinkRule.h"
 #include "KVXBase.h"
 #include "KVXRobot3DControlForm.h"
@@ -57,6 +58,7 @@ std::vector<MotorFileRecord> readModelMotors()
 
 KVXRobot3DControlWidget::KVXRobot3DControlWidget(QWidget *parent) : KVXWidget(parent), m_form(new KVXRobot3DControlForm)
 {
+    CLanguageMgr::addCatalogue(QStringLiteral("kvxrobot3dview"));
     m_form->setupUi(this);
     m_motorCount = int(readModelMotors().size());
     m_form->labelIDOperationValue->clear();

@@ -9,6 +9,7 @@ PACKAGES=(
   qtmultimedia5-dev libqt5multimedia5-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qttools5-dev-tools qttools5-dev
+  fonts-wqy-microhei
   libmpg123-dev libsndfile1-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri
   libjsoncpp-dev libassimp-dev qtkeychain-qt5-dev libzip-dev
   xvfb xauth xdotool x11-utils

@@ -1,5 +1,7 @@
 #include "MyComboBox.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QIcon>
 
 MyComboBox::MyComboBox(QWidget *parent) : QComboBox(parent) {}
@@ -21,4 +23,19 @@ void MyComboBox::addItemList(const NationCodeList &items)
 {
     for (const NationCodeItem &item : items)
         addItem(QIcon(), item.first, item.second);
+}
+
+void MyComboBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        QHash<QString, QString> names;
+        for (const NationCodeItem &item : GetNationCodeList())
+            names.insert(item.second.toString(), item.first);
+        for (int i = 0; i < count(); ++i) {
+            const auto name = names.constFind(itemData(i, Qt::UserRole).toString());
+            if (name != names.cend())
+                setItemText(i, *name);
+        }
+    }
+    QComboBox::changeEvent(event);
 }

@@ -15,4 +15,9 @@ public:
     void setCurrentData(const QString &data);
     // Appends every row (text, data); items already in the box stay.
     void addItemList(const NationCodeList &items);
+
+protected:
+    // On a language change the country names follow; order, data and the
+    // choice stay.
+    void changeEvent(QEvent *event) override;
 };

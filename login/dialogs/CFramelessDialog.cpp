@@ -1,5 +1,7 @@
 #include "CFramelessDialog.h"
 
+#include "CLanguageMgr.h"
+
 #include <QEvent>
 #include <QFile>
 #include <QMouseEvent>
@@ -19,6 +21,8 @@ static void initLoginResources()
 
 CFramelessDialog::CFramelessDialog(QWidget *parent) : QDialog(parent)
 {
+    // The library's own texts load with the program's and switch with them.
+    CLanguageMgr::addCatalogue(QStringLiteral("kvxlogin"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
 }

@@ -19,7 +19,7 @@ SubWidgetMFindPassword::SubWidgetMFindPassword(QWidget *container, loginLibMgr *
 {
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);
-    ui->lEMailName->setPlaceholderText(tr("Please enter register mail account"));
+    retranslateUi(); // the texts the form leaves to the code
     connect(ui->pBMailFindPassword, &QPushButton::clicked, this, &SubWidgetMFindPassword::onMailFindPasswordClicked);
 }
 
@@ -31,6 +31,7 @@ SubWidgetMFindPassword::~SubWidgetMFindPassword()
 void SubWidgetMFindPassword::retranslateUi()
 {
     ui->retranslateUi(this);
+    ui->lEMailName->setPlaceholderText(tr("Please enter register mail account"));
     ui->labelMailUserInfo->clear();
 }
 

@@ -25,7 +25,7 @@ SubWidgetPFindPassword::SubWidgetPFindPassword(QWidget *container, loginLibMgr *
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);
 
-    ui->lEPhoneNum->setPlaceholderText(tr("Please enter register phone number"));
+    retranslateUi(); // the texts the form leaves to the code
     // The country is chosen from the list only.
     auto *countryText = new QLineEdit(ui->cbxCountryCode);
     ui->cbxCountryCode->setLineEdit(countryText);
@@ -55,6 +55,7 @@ SubWidgetPFindPassword::~SubWidgetPFindPassword()
 void SubWidgetPFindPassword::retranslateUi()
 {
     ui->retranslateUi(this);
+    ui->lEPhoneNum->setPlaceholderText(tr("Please enter register phone number"));
     ui->labelPhoneUserInfo->clear();
 }
 

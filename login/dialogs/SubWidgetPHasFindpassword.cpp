@@ -35,10 +35,15 @@ void SubWidgetPHasFindpassword::retranslateUi()
 {
     ui->retranslateUi(this);
     ui->labelVerifyCodeInfo->clear();
+    if (m_pCountdown->isRunning())
+        onCountdownSeconds(m_pCountdown->remainingMs() / 1000);
+    if (!m_phone.isEmpty())
+        SetPhoneNumber(m_phone);
 }
 
 void SubWidgetPHasFindpassword::SetPhoneNumber(const QString &phone)
 {
+    m_phone = phone;
     QTextEdit *area = ui->textEditSendPhoneMessage;
     area->clear();
     auto insert = [area](const QString &text, int pixelSize, const QColor &colour) {

@@ -39,4 +39,5 @@ private:
     WidgetFindPassword *m_pContainer = nullptr;
     CSmsCountdown *m_pCountdown = nullptr;
     bool m_bBusy = false;
+    QString m_phone; // the number the message area names, for a language change
 };

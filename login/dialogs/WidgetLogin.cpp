@@ -69,10 +69,7 @@ WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint);
 
-    ui->lEPhoneUserName->setPlaceholderText(tr("Please enter your phone number"));
-    ui->lEPhonePassword->setPlaceholderText(tr("Please enter the password"));
-    ui->lEMailUserName->setPlaceholderText(tr("Please enter your Emai account"));
-    ui->lEMailPassword->setPlaceholderText(tr("Please enter the password"));
+    retranslateUi(); // the texts the form leaves to the code
 
     connect(ui->pBPhoneLogin, &QPushButton::clicked, this, &WidgetLogin::onPhoneLoginClicked);
     connect(ui->pBMaiLogin, &QPushButton::clicked, this, &WidgetLogin::onMaiLoginClicked);
@@ -117,6 +114,10 @@ void WidgetLogin::FocusAccountField()
 void WidgetLogin::retranslateUi()
 {
     ui->retranslateUi(this);
+    ui->lEPhoneUserName->setPlaceholderText(tr("Please enter your phone number"));
+    ui->lEPhonePassword->setPlaceholderText(tr("Please enter the password"));
+    ui->lEMailUserName->setPlaceholderText(tr("Please enter your Emai account"));
+    ui->lEMailPassword->setPlaceholderText(tr("Please enter the password"));
     for (QLabel *line : {ui->labelPUserInfo, ui->labelPPassWordInfo, ui->labelPLoginInfo, ui->labelMUserInfo,
                          ui->labelMPasswordInfo, ui->labelMLoginInfo})
         line->clear();

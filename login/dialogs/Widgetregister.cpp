@@ -59,13 +59,7 @@ Widgetregister::Widgetregister(QWidget *parent, loginLibMgr *mgr)
     ui->cBNation->setMaxVisibleItems(20);
     ui->cBNation->addItemList(GetNationCodeList());
 
-    ui->lEPhoneUserName->setPlaceholderText(tr("Please input the phone number"));
-    ui->lEPhonePassword->setPlaceholderText(tr("Please input 6~15 char password"));
-    ui->lEMailPassword->setPlaceholderText(tr("Please input 6~15 char password"));
-    ui->lEPhonePasswordConfirm->setPlaceholderText(tr("Please input the password again"));
-    ui->lEMailPasswordConfirm->setPlaceholderText(tr("Please input the password again"));
-    ui->lEMessageCode->setPlaceholderText(tr("Please input the verify code"));
-    ui->lEMailUserName->setPlaceholderText(tr("Please input your Email"));
+    retranslateUi(); // the texts the form leaves to the code
 
     ui->cBNation->setCurrentData(GetSystemCountryName());
     // The calling code field always shows the code this page sends, also
@@ -82,6 +76,13 @@ Widgetregister::~Widgetregister()
 void Widgetregister::retranslateUi()
 {
     ui->retranslateUi(this);
+    ui->lEPhoneUserName->setPlaceholderText(tr("Please input the phone number"));
+    ui->lEPhonePassword->setPlaceholderText(tr("Please input 6~15 char password"));
+    ui->lEMailPassword->setPlaceholderText(tr("Please input 6~15 char password"));
+    ui->lEPhonePasswordConfirm->setPlaceholderText(tr("Please input the password again"));
+    ui->lEMailPasswordConfirm->setPlaceholderText(tr("Please input the password again"));
+    ui->lEMessageCode->setPlaceholderText(tr("Please input the verify code"));
+    ui->lEMailUserName->setPlaceholderText(tr("Please input your Email"));
     for (QLabel *line : {ui->labelPhoneNumStatus, ui->labelPPasswordStatus, ui->labelPConfirmPasswordStatus,
                          ui->labelGetMsgCodeStatus, ui->labelRegisgerPhoneInfo, ui->labelMailNumStatus,
                          ui->labelMailPasswordStatus, ui->labelMailPasswordAgainStatus, ui->labelRegisterMailInfo})

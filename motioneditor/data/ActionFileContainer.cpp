@@ -18,10 +18,11 @@ using ActionDataCodec::fail;
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "ActionFileContainer".
+class ActionFileContainerText
 {
-    return QCoreApplication::translate("ActionFileContainer", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ActionFileContainer)
+};
 
 quint32 u32At(const char *p)
 {
@@ -84,12 +85,14 @@ bool ActionFileContainer::DecodeTimeLayer(const char *data, qint64 length, TimeL
 {
     // A longer record carries its two values first (later bytes are unused).
     if (!data || (length != 4 && length < 8))
-        return fail(errorText, tr("The time layer record has %1 bytes instead of 4 or at least 8.").arg(length));
+        return fail(
+            errorText,
+            ActionFileContainerText::tr("The time layer record has %1 bytes instead of 4 or at least 8.").arg(length));
     TimeLayerValues values;
     if (length == 4) {
         const qint32 v = i32At(data);
         if (v < 0)
-            return fail(errorText, tr("The time layer holds a negative length (%1).").arg(v));
+            return fail(errorText, ActionFileContainerText::tr("The time layer holds a negative length (%1).").arg(v));
         values.nTimeScale = 20;
         values.nCellCount = v / 20;
     } else {
@@ -97,12 +100,14 @@ bool ActionFileContainer::DecodeTimeLayer(const char *data, qint64 length, TimeL
         values.nCellCount = i32At(data + 4);
     }
     if (values.nTimeScale < MIN_TIME_SCALE || values.nTimeScale > MAX_TIME_SCALE)
-        return fail(errorText, tr("The time scale %1 lies outside %2..%3 ms per tick.")
+        return fail(errorText, ActionFileContainerText::tr("The time scale %1 lies outside %2..%3 ms per tick.")
                                    .arg(values.nTimeScale)
                                    .arg(MIN_TIME_SCALE)
                                    .arg(MAX_TIME_SCALE));
     if (values.nCellCount < 0 || values.nCellCount > MAX_CELL_COUNT)
-        return fail(errorText, tr("The cell count %1 lies outside 0..%2.").arg(values.nCellCount).arg(MAX_CELL_COUNT));
+        return fail(errorText, ActionFileContainerText::tr("The cell count %1 lies outside 0..%2.")
+                                   .arg(values.nCellCount)
+                                   .arg(MAX_CELL_COUNT));
     if (out)
         *out = values;
     return true;
@@ -162,16 +167,21 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
                                QString *errorText)
 {
     if (!data || length < HEADER_BYTES)
-        return fail(errorText, tr("The project file is shorter than its %1-byte header.").arg(HEADER_BYTES));
-    if (qint64(u32At(data)) != length)
         return fail(
             errorText,
-            tr("The project file's length field (%1) differs from its size (%2).").arg(u32At(data)).arg(length));
+            ActionFileContainerText::tr("The project file is shorter than its %1-byte header.").arg(HEADER_BYTES));
+    if (qint64(u32At(data)) != length)
+        return fail(errorText,
+                    ActionFileContainerText::tr("The project file's length field (%1) differs from its size (%2).")
+                        .arg(u32At(data))
+                        .arg(length));
     if (std::memcmp(data + 4, MAGIC, MAGIC_BYTES) != 0)
-        return fail(errorText, tr("The file is not a project (no \"kvx-mirvo\" mark)."));
+        return fail(errorText, ActionFileContainerText::tr("The file is not a project (no \"kvx-mirvo\" mark)."));
     const qint32 version = i32At(data + 13);
     if (version != VERSION)
-        return fail(errorText, tr("The project version %1 is not supported (expected %2).").arg(version).arg(VERSION));
+        return fail(errorText, ActionFileContainerText::tr("The project version %1 is not supported (expected %2).")
+                                   .arg(version)
+                                   .arg(VERSION));
     const quint32 count = u32At(data + 17);
 
     std::vector<ActionFileLayer> result;
@@ -193,8 +203,9 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
             auto model = std::make_shared<CActionBlockDataManager>();
             QString modelError;
             if (!model->SetData(record.body, int(record.length), &modelError)) {
-                const QString layer = record.type == LAYER_MOTION ? tr("motion") : tr("music");
-                error = tr("The %1 layer is damaged: %2").arg(layer, modelError);
+                const QString layer = record.type == LAYER_MOTION ? ActionFileContainerText::tr("motion")
+                                                                  : ActionFileContainerText::tr("music");
+                error = ActionFileContainerText::tr("The %1 layer is damaged: %2").arg(layer, modelError);
                 return false;
             }
             maxTicks = std::max(maxTicks, model->GetMaxTime());
@@ -207,18 +218,24 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
     case WalkResult::Done:
         break;
     case WalkResult::RecordCutOff:
-        return fail(errorText, tr("Layer record %1 of %2 is cut off.").arg(failed + 1).arg(count));
+        return fail(errorText,
+                    ActionFileContainerText::tr("Layer record %1 of %2 is cut off.").arg(failed + 1).arg(count));
     case WalkResult::RecordPastEnd:
-        return fail(errorText, tr("Layer record %1 of %2 runs past the end of the file.").arg(failed + 1).arg(count));
+        return fail(errorText, ActionFileContainerText::tr("Layer record %1 of %2 runs past the end of the file.")
+                                   .arg(failed + 1)
+                                   .arg(count));
     case WalkResult::RecordTooLarge:
-        return fail(errorText, tr("Layer record %1 of %2 is too large.").arg(failed + 1).arg(count));
+        return fail(errorText,
+                    ActionFileContainerText::tr("Layer record %1 of %2 is too large.").arg(failed + 1).arg(count));
     case WalkResult::Stopped:
         return fail(errorText, error);
     }
 
     const double scale = haveTime ? time.nTimeScale : 10.0;
     if (std::ceil(double(maxTicks) * scale) > double(INT_MAX))
-        return fail(errorText, tr("The action is too long for its time scale (%1 ms per tick).").arg(scale));
+        return fail(
+            errorText,
+            ActionFileContainerText::tr("The action is too long for its time scale (%1 ms per tick).").arg(scale));
     if (layers)
         *layers = std::move(result);
     return true;

@@ -12,10 +12,11 @@ using ActionDataCodec::fail;
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "FrameCopyFormat".
+class FrameCopyFormatText
 {
-    return QCoreApplication::translate("FrameCopyFormat", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(FrameCopyFormat)
+};
 
 } // namespace
 
@@ -54,14 +55,14 @@ bool FrameCopyFormat::Decode(const QByteArray &bytes, Kind *kind,
     }
     const qint64 size = bytes.size();
     if (size < 4)
-        return fail(errorText, tr("The frame copy is cut off."));
+        return fail(errorText, FrameCopyFormatText::tr("The frame copy is cut off."));
     const char *data = bytes.constData();
     const qint32 count = qFromLittleEndian<qint32>(data);
     if (count < 0)
-        return fail(errorText, tr("The frame copy has a negative count."));
+        return fail(errorText, FrameCopyFormatText::tr("The frame copy has a negative count."));
     if (count == 0) {
         if (size != 4)
-            return fail(errorText, tr("The cell copy marker is followed by stray bytes."));
+            return fail(errorText, FrameCopyFormatText::tr("The cell copy marker is followed by stray bytes."));
         if (kind)
             *kind = eCells;
         if (frames)
@@ -72,11 +73,12 @@ bool FrameCopyFormat::Decode(const QByteArray &bytes, Kind *kind,
     qint64 pos = 4;
     for (qint32 i = 0; i < count; ++i) {
         if (size - pos < 4)
-            return fail(errorText, tr("Frame record %1 of %2 is missing.").arg(i + 1).arg(count));
+            return fail(errorText, FrameCopyFormatText::tr("Frame record %1 of %2 is missing.").arg(i + 1).arg(count));
         const qint64 length = qFromLittleEndian<qint32>(data + pos);
         pos += 4;
         if (length < 0 || size - pos < length)
-            return fail(errorText, tr("Frame record %1 of %2 runs past the end.").arg(i + 1).arg(count));
+            return fail(errorText,
+                        FrameCopyFormatText::tr("Frame record %1 of %2 runs past the end.").arg(i + 1).arg(count));
         if (length > 0) {
             auto frame = std::make_unique<CActionBlockData>();
             if (!frame->SetData(data + pos, int(length), errorText))
@@ -86,7 +88,7 @@ bool FrameCopyFormat::Decode(const QByteArray &bytes, Kind *kind,
         pos += length;
     }
     if (pos != size)
-        return fail(errorText, tr("The frame copy holds bytes after its %1 records.").arg(count));
+        return fail(errorText, FrameCopyFormatText::tr("The frame copy holds bytes after its %1 records.").arg(count));
     if (kind)
         *kind = eFrames;
     if (frames)

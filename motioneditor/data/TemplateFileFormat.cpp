@@ -15,10 +15,11 @@ using ActionDataCodec::fail;
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "TemplateFileFormat".
+class TemplateFileFormatText
 {
-    return QCoreApplication::translate("TemplateFileFormat", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TemplateFileFormat)
+};
 
 } // namespace
 
@@ -47,21 +48,27 @@ bool TemplateFileFormat::Decode(const char *data, qint64 length, QByteArray *gro
                                 bool checkGroup)
 {
     if (!data || length < HEADER_BYTES)
-        return fail(errorText, tr("The template file is shorter than its %1-byte header.").arg(HEADER_BYTES));
+        return fail(
+            errorText,
+            TemplateFileFormatText::tr("The template file is shorter than its %1-byte header.").arg(HEADER_BYTES));
     const qint64 declared = qFromLittleEndian<quint32>(data);
     if (declared != length)
         return fail(errorText,
-                    tr("The template file's size field (%1) differs from its size (%2).").arg(declared).arg(length));
+                    TemplateFileFormatText::tr("The template file's size field (%1) differs from its size (%2).")
+                        .arg(declared)
+                        .arg(length));
     if (qFromLittleEndian<quint32>(data + 4) != quint32(MAGIC_BYTES) || std::memcmp(data + 8, MAGIC, MAGIC_BYTES) != 0)
-        return fail(errorText, tr("The file is not a template (no \"kvx-template\" mark)."));
+        return fail(errorText, TemplateFileFormatText::tr("The file is not a template (no \"kvx-template\" mark)."));
     const qint64 n = qFromLittleEndian<quint32>(data + 20);
     if (HEADER_BYTES + n > length || n > INT_MAX)
-        return fail(errorText, tr("The template's group data (%1 bytes) runs past the end of the file.").arg(n));
+        return fail(
+            errorText,
+            TemplateFileFormatText::tr("The template's group data (%1 bytes) runs past the end of the file.").arg(n));
     if (checkGroup) {
         CActionBlockGroupManager check;
         QString error;
         if (!check.SetData(data + HEADER_BYTES, int(n), &error))
-            return fail(errorText, tr("The template's group data is damaged: %1").arg(error));
+            return fail(errorText, TemplateFileFormatText::tr("The template's group data is damaged: %1").arg(error));
     }
     if (groupData)
         *groupData = QByteArray(data + HEADER_BYTES, int(n));
@@ -77,7 +84,7 @@ std::unique_ptr<CActionBlockGroupManager> TemplateFileFormat::DecodeTemplateActi
                                                                                    QString *errorText)
 {
     if (!data || length <= 0 || length > INT_MAX) {
-        fail(errorText, tr("The dropped template holds no group."));
+        fail(errorText, TemplateFileFormatText::tr("The dropped template holds no group."));
         return nullptr;
     }
     auto group = std::make_unique<CActionBlockGroupManager>();

@@ -32,10 +32,11 @@ const char kMotionTag[] = "motion";
 constexpr int kMotionTagLength = 6;
 constexpr int kDefaultTimeScale = 10;
 
-QString tr(const char *text)
+// This file's texts, in the translation context "CUILayerCommonImpl".
+class CUILayerCommonImplText
 {
-    return QCoreApplication::translate("CUILayerCommonImpl", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CUILayerCommonImpl)
+};
 
 void warn(const QString &text)
 {
@@ -436,7 +437,7 @@ void CUILayerCommonImpl::OnLButtonDbClick(int time)
     if (GroupDialogRunner::Run(&dialog) != QDialog::Accepted)
         return;
     if (dialog.m_description.isEmpty()) {
-        warn(tr("the name of the bolck can't be empty!"));
+        warn(CUILayerCommonImplText::tr("the name of the bolck can't be empty!"));
         return;
     }
     // The rename is one undo step of the data editor.
@@ -467,11 +468,11 @@ void CUILayerCommonImpl::SaveSelectedGroupAsTemplate()
         return;
     const QString name = dialog.m_name;
     if (name.isEmpty()) {
-        warn(tr("The name of the block cant not be empty!"));
+        warn(CUILayerCommonImplText::tr("The name of the block cant not be empty!"));
         return;
     }
     if (name == QLatin1String("motion")) {
-        warn(tr("Can't name the new block as motion.abc!"));
+        warn(CUILayerCommonImplText::tr("Can't name the new block as motion.abc!"));
         return;
     }
     // The name becomes a file name: it must stay inside the custom folder.
@@ -487,7 +488,7 @@ void CUILayerCommonImpl::SaveSelectedGroupAsTemplate()
     const QStringList files = dir.entryList(QDir::Files, QDir::Name);
     for (const QString &file : files) {
         if (file.compare(fileName, Qt::CaseInsensitive) == 0) {
-            warn(tr("The specified block name is existed!"));
+            warn(CUILayerCommonImplText::tr("The specified block name is existed!"));
             return;
         }
     }

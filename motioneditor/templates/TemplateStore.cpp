@@ -20,17 +20,19 @@ namespace {
 // A template holds one group; anything larger than this is not a template.
 constexpr qint64 kMaxTemplateBytes = 64 * 1024 * 1024;
 
-QString tr(const char *text)
+// This file's texts, in the translation context "TemplateStore".
+class TemplateStoreText
 {
-    return QCoreApplication::translate("TemplateStore", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TemplateStore)
+};
 
 bool readSmallFile(const QString &path, QByteArray *bytes, QString *errorText)
 {
     QString reason;
     if (!inputfile::read(path, kMaxTemplateBytes, bytes, &reason))
         return fail(errorText,
-                    tr("The file %1 cannot be read.").arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n') + reason);
+                    TemplateStoreText::tr("The file %1 cannot be read.").arg(QDir::toNativeSeparators(path)) +
+                        QLatin1Char('\n') + reason);
     return true;
 }
 
@@ -50,7 +52,7 @@ bool TemplateStore::IsValidName(const QString &name)
 
 QString TemplateStore::InvalidNameMessage()
 {
-    return tr("The template name can't contain \\ / : * ? \" < > |, control characters or \"..\"!");
+    return TemplateStoreText::tr("The template name can't contain \\ / : * ? \" < > |, control characters or \"..\"!");
 }
 
 QString TemplateStore::NameOf(const QString &path)
@@ -100,14 +102,16 @@ QString TemplateStore::FindByName(const QString &folder, const QString &name)
 bool TemplateStore::Write(const QString &path, const char *groupData, int length, QString *errorText)
 {
     if (!groupData || length <= 0)
-        return fail(errorText, tr("There is no group to save as a template."));
+        return fail(errorText, TemplateStoreText::tr("There is no group to save as a template."));
     const QByteArray image = TemplateFileFormat::Encode(groupData, length);
     if (image.isEmpty())
-        return fail(errorText, tr("The group is too large for a template."));
+        return fail(errorText, TemplateStoreText::tr("The group is too large for a template."));
     QString reason;
     if (!WriteWholeFile(path, image.constData(), image.size(), &reason))
-        return fail(errorText, tr("The template file %1 could not be written.").arg(QDir::toNativeSeparators(path)) +
-                                   QLatin1Char('\n') + reason);
+        return fail(
+            errorText,
+            TemplateStoreText::tr("The template file %1 could not be written.").arg(QDir::toNativeSeparators(path)) +
+                QLatin1Char('\n') + reason);
     return true;
 }
 

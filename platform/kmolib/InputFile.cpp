@@ -13,10 +13,11 @@ namespace inputfile {
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "InputFile".
+class InputFileText
 {
-    return QCoreApplication::translate("InputFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(InputFile)
+};
 
 void setReason(QString *reason, const QString &text)
 {
@@ -27,14 +28,14 @@ void setReason(QString *reason, const QString &text)
 QString kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return tr("It is a folder, not a file.");
+        return InputFileText::tr("It is a folder, not a file.");
     if (S_ISFIFO(mode))
-        return tr("It is a pipe (FIFO), not a regular file.");
+        return InputFileText::tr("It is a pipe (FIFO), not a regular file.");
     if (S_ISSOCK(mode))
-        return tr("It is a socket, not a regular file.");
+        return InputFileText::tr("It is a socket, not a regular file.");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return tr("It is a device, not a regular file.");
-    return tr("It is not a regular file.");
+        return InputFileText::tr("It is a device, not a regular file.");
+    return InputFileText::tr("It is not a regular file.");
 }
 
 } // namespace
@@ -44,7 +45,7 @@ bool open(QFile &file, const QString &path, qint64 maxBytes, QString *reason)
     if (file.isOpen())
         file.close();
     if (path.isEmpty()) {
-        setReason(reason, tr("No file name was given."));
+        setReason(reason, InputFileText::tr("No file name was given."));
         return false;
     }
     if (path.startsWith(QLatin1Char(':'))) {
@@ -56,8 +57,9 @@ bool open(QFile &file, const QString &path, qint64 maxBytes, QString *reason)
         }
         if (maxBytes >= 0 && file.size() > maxBytes) {
             file.close();
-            setReason(reason,
-                      tr("The file is too large (%1 bytes; at most %2 are read).").arg(file.size()).arg(maxBytes));
+            setReason(reason, InputFileText::tr("The file is too large (%1 bytes; at most %2 are read).")
+                                  .arg(file.size())
+                                  .arg(maxBytes));
             return false;
         }
         return true;
@@ -88,8 +90,9 @@ bool open(QFile &file, const QString &path, qint64 maxBytes, QString *reason)
         return false;
     }
     if (maxBytes >= 0 && qint64(st.st_size) > maxBytes) {
-        setReason(reason,
-                  tr("The file is too large (%1 bytes; at most %2 are read).").arg(qint64(st.st_size)).arg(maxBytes));
+        setReason(reason, InputFileText::tr("The file is too large (%1 bytes; at most %2 are read).")
+                              .arg(qint64(st.st_size))
+                              .arg(maxBytes));
         ::close(fd);
         return false;
     }
@@ -121,13 +124,14 @@ bool read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *reas
         return false;
     const qint64 size = file.size();
     if (size > qint64(std::numeric_limits<int>::max())) {
-        setReason(reason, tr("The file is too large (%1 bytes).").arg(size));
+        setReason(reason, InputFileText::tr("The file is too large (%1 bytes).").arg(size));
         return false;
     }
     *bytes = file.readAll();
     if (bytes->size() != size) {
-        setReason(reason, file.error() != QFileDevice::NoError ? file.errorString()
-                                                               : tr("The file changed while it was read."));
+        setReason(reason, file.error() != QFileDevice::NoError
+                              ? file.errorString()
+                              : InputFileText::tr("The file changed while it was read."));
         bytes->clear();
         return false;
     }

@@ -7,10 +7,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "MotorFileReader".
+class MotorFileReaderText
 {
-    return QCoreApplication::translate("MotorFileReader", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MotorFileReader)
+};
 
 enum class Field { None, Id, Name, InitAngle, Offset, Axis, MaxAngle };
 
@@ -65,8 +66,9 @@ bool ParseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors
 {
     motors.clear();
     if (bytes.size() > kMotorFileMaxBytes)
-        return fail(error,
-                    tr("the motor file is too large (%1 bytes; at most %2)").arg(bytes.size()).arg(kMotorFileMaxBytes));
+        return fail(error, MotorFileReaderText::tr("the motor file is too large (%1 bytes; at most %2)")
+                               .arg(bytes.size())
+                               .arg(kMotorFileMaxBytes));
 
     QXmlStreamReader xml(bytes);
     // One flag per open element: whether its children are visited.
@@ -86,7 +88,8 @@ bool ParseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors
         if (token == QXmlStreamReader::StartElement) {
             if (int(visits.size()) >= kMotorFileMaxDepth) {
                 motors.clear();
-                return fail(error, tr("the motor file is nested more than %1 levels deep").arg(kMotorFileMaxDepth));
+                return fail(error, MotorFileReaderText::tr("the motor file is nested more than %1 levels deep")
+                                       .arg(kMotorFileMaxDepth));
             }
             if (field)
                 fieldText = false; // an element inside a field ends its text
@@ -138,13 +141,13 @@ bool ParseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors
     }
     if (xml.hasError()) {
         motors.clear();
-        return fail(error, tr("the motor file is not valid XML (line %1, column %2: %3)")
+        return fail(error, MotorFileReaderText::tr("the motor file is not valid XML (line %1, column %2: %3)")
                                .arg(xml.lineNumber())
                                .arg(xml.columnNumber())
                                .arg(xml.errorString()));
     }
     if (!sawRoot)
-        return fail(error, tr("the motor file has no root element"));
+        return fail(error, MotorFileReaderText::tr("the motor file has no root element"));
     return true;
 }
 
@@ -154,6 +157,6 @@ bool ReadMotorFile(const QString &path, std::vector<MotorFileEntry> &motors, QSt
     QByteArray bytes;
     QString reason;
     if (!inputfile::read(path, kMotorFileMaxBytes, &bytes, &reason))
-        return fail(error, tr("cannot read the motor file %1: %2").arg(path, reason));
+        return fail(error, MotorFileReaderText::tr("cannot read the motor file %1: %2").arg(path, reason));
     return ParseMotorFile(bytes, motors, error);
 }

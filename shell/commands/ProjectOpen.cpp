@@ -33,10 +33,11 @@ const QString kProjectExtension = QStringLiteral(".mvox");
 const QString kOldProjectExtension = QStringLiteral(".mvo");
 const QString kScriptExtension = QStringLiteral(".tab");
 
-QString mainText(const char *text)
+// This file's texts, in the translation context "MainWindowWidget".
+class MainWindowWidgetText
 {
-    return QCoreApplication::translate("MainWindowWidget", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(MainWindowWidget)
+};
 
 // From the last "." on; the whole path when it has none (case-sensitive use).
 QString extensionOf(const QString &path)
@@ -77,8 +78,8 @@ bool readProjectFile(const QString &path, QByteArray *out, QString *reason)
 
 QString saveConvertedAs(QWidget *parent, const QString &path)
 {
-    const QString filter = QStringLiteral("%1(*%2)").arg(mainText("Action File"), kProjectExtension);
-    QString answer = CPrompts::getSaveFileName(parent, mainText("Save New Format Project"),
+    const QString filter = QStringLiteral("%1(*%2)").arg(MainWindowWidgetText::tr("Action File"), kProjectExtension);
+    QString answer = CPrompts::getSaveFileName(parent, MainWindowWidgetText::tr("Save New Format Project"),
                                                ReplaceFileExtension(path, kProjectExtension), filter);
     if (answer.isEmpty())
         return answer;
@@ -91,7 +92,7 @@ QString saveConvertedAs(QWidget *parent, const QString &path)
 
 bool askConvert(QWidget *parent)
 {
-    return CMessageBox::question(parent, QString(), mainText("Convert to new format or not?"),
+    return CMessageBox::question(parent, QString(), MainWindowWidgetText::tr("Convert to new format or not?"),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
@@ -103,9 +104,11 @@ bool CProjectCommands::openProject()
         return false;
     if (!m_editor)
         return false;
-    const QString filter = QStringLiteral("%1(*%2 *%3 *%4)")
-                               .arg(mainText("Action File"), kProjectExtension, kOldProjectExtension, kScriptExtension);
-    const QString path = CPrompts::getOpenFileName(m_parent, mainText("Open Project"), getLastProjectFolder(), filter);
+    const QString filter =
+        QStringLiteral("%1(*%2 *%3 *%4)")
+            .arg(MainWindowWidgetText::tr("Action File"), kProjectExtension, kOldProjectExtension, kScriptExtension);
+    const QString path =
+        CPrompts::getOpenFileName(m_parent, MainWindowWidgetText::tr("Open Project"), getLastProjectFolder(), filter);
     if (path.isEmpty())
         return false;
     return openProjectFile(QDir::toNativeSeparators(path));
@@ -143,14 +146,14 @@ bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
         QString reason;
         if (!checkProjectFile(path, &reason) || !readProjectFile(path, bytes, &reason)) {
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Opening %1 failed: %2").arg(path, reason));
-            warn(AppendReason(mainText("open file failed"), reason));
+            warn(AppendReason(MainWindowWidgetText::tr("open file failed"), reason));
             return false;
         }
         const quint32 version = CActionFileParser::GetVersion(bytes->constData(), bytes->size());
         if (version == containerbytes::kCurrentVersion)
             return true;
         if (version > containerbytes::kCurrentVersion) {
-            warn(mainText("Can't open the high version of the file"));
+            warn(MainWindowWidgetText::tr("Can't open the high version of the file"));
             return false;
         }
         if (!askConvert(m_parent))
@@ -159,13 +162,13 @@ bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
         if (!parser.UpgradeToCurrentVersion(bytes->data(), bytes->size())) {
             MirvoRobotLog::getInstance()->printError(
                 QStringLiteral("Upgrading %1 failed: %2").arg(path, parser.ErrorString()));
-            warn(AppendReason(mainText("Convert format failed"), parser.ErrorString()));
+            warn(AppendReason(MainWindowWidgetText::tr("Convert format failed"), parser.ErrorString()));
             return false;
         }
         const QString target = saveConvertedAs(m_parent, path);
         reason.clear();
         if (target.isEmpty() || !WriteWholeFile(target, bytes->constData(), bytes->size(), &reason)) {
-            warn(AppendReason(mainText("Convert format write file failed"), reason));
+            warn(AppendReason(MainWindowWidgetText::tr("Convert format write file failed"), reason));
             return false;
         }
         path = target;
@@ -181,7 +184,7 @@ bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
         const bool converted = converter.Convert(path, &data, &length);
         const std::unique_ptr<char[]> release(data);
         if (!converted) {
-            QString text = mainText("Convert format failed");
+            QString text = MainWindowWidgetText::tr("Convert format failed");
             if (!converter.ErrorString().isEmpty())
                 text += QLatin1Char('\n') + converter.ErrorString();
             warn(text);
@@ -193,7 +196,7 @@ bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
         QString reason;
         if (!WriteWholeFile(target, data, length, &reason)) {
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Writing %1 failed: %2").arg(target, reason));
-            warn(AppendReason(mainText("Save the file failed"), reason));
+            warn(AppendReason(MainWindowWidgetText::tr("Save the file failed"), reason));
             return false;
         }
         *bytes = QByteArray(data, length);
@@ -211,7 +214,7 @@ bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
     const QString extension = extensionOf(path);
     if ((extension != kProjectExtension && extension != kOldProjectExtension) || bytes.isEmpty()) {
         MirvoRobotLog::getInstance()->printDebug(QStringLiteral("open file failed: %1").arg(path));
-        warn(mainText("open file failed"));
+        warn(MainWindowWidgetText::tr("open file failed"));
         return false;
     }
 
@@ -219,11 +222,12 @@ bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
     const QString musicCandidate = MusicPathBesideProject(path);
     QString chosenMusic;
     if (QFileInfo::exists(musicCandidate) &&
-        CMessageBox::question(m_parent, QString(), mainText("Found music file exist, Open it?"),
+        CMessageBox::question(m_parent, QString(), MainWindowWidgetText::tr("Found music file exist, Open it?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes) {
-        const QString filter = QStringLiteral("%1(*%2)").arg(mainText("Music File"), QStringLiteral(".mp3"));
-        const QString picked =
-            CPrompts::getOpenFileName(m_parent, mainText("Choose a music file"), GetFileDirPath(path), filter);
+        const QString filter =
+            QStringLiteral("%1(*%2)").arg(MainWindowWidgetText::tr("Music File"), QStringLiteral(".mp3"));
+        const QString picked = CPrompts::getOpenFileName(m_parent, MainWindowWidgetText::tr("Choose a music file"),
+                                                         GetFileDirPath(path), filter);
         if (!picked.isEmpty() && QFileInfo::exists(picked))
             chosenMusic = QDir::toNativeSeparators(picked);
     }
@@ -258,7 +262,7 @@ bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
     if (!loaded) {
         waveStash.restore();
         musicStash.restore();
-        QString text = mainText("open file failed");
+        QString text = MainWindowWidgetText::tr("open file failed");
         const QString reason = m_editor->GetLastLoadError();
         if (!reason.isEmpty())
             text += QLatin1Char('\n') + reason;

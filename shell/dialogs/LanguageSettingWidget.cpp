@@ -68,8 +68,9 @@ LanguageSettingWidget::LanguageSettingWidget(QWidget *parent) : QWidget(parent),
     m_ui->setupUi(this);
     m_ui->pComboBoxLanguage->hide();
     m_ui->pComboBoxLanguage->setMaxVisibleItems(20);
-    m_ui->pComboBoxLanguage->addItem(QStringLiteral("Chinese"));
-    m_ui->pComboBoxLanguage->addItem(QStringLiteral("Englisn"));
+    m_ui->pComboBoxLanguage->addItem(QString());
+    m_ui->pComboBoxLanguage->addItem(QString());
+    retranslateComboBox();
     m_ui->pComboBoxLanguage->setCurrentIndex(0);
     connect(m_ui->pComboBoxLanguage, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &LanguageSettingWidget::slotOnCurrentItemChanged);
@@ -140,7 +141,15 @@ void LanguageSettingWidget::saveSettings(const QString &settingsFile)
 
 void LanguageSettingWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        retranslateComboBox();
+    }
     QWidget::changeEvent(event);
+}
+
+void LanguageSettingWidget::retranslateComboBox()
+{
+    m_ui->pComboBoxLanguage->setItemText(0, QCoreApplication::translate("languagesettingwidget", "Chinese"));
+    m_ui->pComboBoxLanguage->setItemText(1, QCoreApplication::translate("languagesettingwidget", "Englisn"));
 }

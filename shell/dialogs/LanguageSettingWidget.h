@@ -42,6 +42,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The hidden language list's item texts.
+    void retranslateComboBox();
+
     Ui_languagesettingwidget *m_ui;
     QString m_language = QStringLiteral("zh_CN");
 };

@@ -11,10 +11,11 @@ using namespace containerbytes;
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "CActionFileParser".
+class CActionFileParserText
 {
-    return QCoreApplication::translate("CActionFileParser", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CActionFileParser)
+};
 
 // Milliseconds per tick of a container that has no usable time layer, as the
 // editor reads it.
@@ -35,11 +36,11 @@ bool CActionFileParser::CheckHeader(const char *header, qint64 headerLength, qin
 {
     QString why;
     if (!header || headerLength < kHeaderSize || fileSize < kHeaderSize)
-        why = tr("The file is too short to be an action file.");
+        why = CActionFileParserText::tr("The file is too short to be an action file.");
     else if (std::memcmp(header + kMagicOffset, kMagic, kMagicSize) != 0)
-        why = tr("The file is not an action file.");
+        why = CActionFileParserText::tr("The file is not an action file.");
     else if (qint64(readU32(header)) != fileSize)
-        why = tr("The file's length field does not match its size; the file is damaged.");
+        why = CActionFileParserText::tr("The file's length field does not match its size; the file is damaged.");
     if (reason)
         *reason = why;
     return why.isEmpty();
@@ -88,10 +89,10 @@ bool CActionFileParser::Parse(char *data, int length, GroupInfoList &groups)
     case ActionFileContainer::WalkResult::Done:
         return true;
     case ActionFileContainer::WalkResult::RecordCutOff:
-        return fail(tr("A layer record runs past the end of the file."));
+        return fail(CActionFileParserText::tr("A layer record runs past the end of the file."));
     case ActionFileContainer::WalkResult::RecordPastEnd:
     case ActionFileContainer::WalkResult::RecordTooLarge:
-        return fail(tr("A layer runs past the end of the file."));
+        return fail(CActionFileParserText::tr("A layer runs past the end of the file."));
     case ActionFileContainer::WalkResult::Stopped:
         break;
     }
@@ -114,16 +115,16 @@ void CActionFileParser::readTimeLayer(const char *layer, quint32 length)
 bool CActionFileParser::readMotionLayer(char *layer, quint32 length, GroupInfoList &groups)
 {
     if (length < 8 || readU32(layer) != length)
-        return fail(tr("The motion layer is damaged (its length field is wrong)."));
+        return fail(CActionFileParserText::tr("The motion layer is damaged (its length field is wrong)."));
     const quint32 groupCount = readU32(layer + 4);
     quint64 pos = 8;
     for (quint32 g = 0; g < groupCount; ++g) {
         if (pos + 4 > length)
-            return fail(tr("An action group runs past the end of the motion layer."));
+            return fail(CActionFileParserText::tr("An action group runs past the end of the motion layer."));
         const quint32 groupLength = readU32(layer + pos);
         pos += 4;
         if (pos + groupLength > length)
-            return fail(tr("An action group runs past the end of the motion layer."));
+            return fail(CActionFileParserText::tr("An action group runs past the end of the motion layer."));
         GroupInfo group;
         if (groupLength > 0 && !readGroup(layer + pos, groupLength, group))
             return false;
@@ -136,19 +137,19 @@ bool CActionFileParser::readMotionLayer(char *layer, quint32 length, GroupInfoLi
 bool CActionFileParser::readGroup(char *group, quint32 length, GroupInfo &out)
 {
     if (length < 4 || readU32(group) != length)
-        return fail(tr("An action group is damaged (its length field is wrong)."));
+        return fail(CActionFileParserText::tr("An action group is damaged (its length field is wrong)."));
     if (length < quint32(kGroupHeaderSize))
-        return fail(tr("An action group is shorter than its fixed fields."));
+        return fail(CActionFileParserText::tr("An action group is shorter than its fixed fields."));
     out.name = Utf16BytesToQString(group + kNameOffset, kNameSize);
     const quint32 frameCount = readU32(group + kFrameCountOffset);
     quint64 pos = kGroupHeaderSize;
     for (quint32 f = 0; f < frameCount; ++f) {
         if (pos + 4 > length)
-            return fail(tr("A frame runs past the end of its action group."));
+            return fail(CActionFileParserText::tr("A frame runs past the end of its action group."));
         const quint32 frameLength = readU32(group + pos);
         pos += 4;
         if (pos + frameLength > length)
-            return fail(tr("A frame runs past the end of its action group."));
+            return fail(CActionFileParserText::tr("A frame runs past the end of its action group."));
         FrameInfo frame;
         if (frameLength > 0 && !readFrame(group + pos, frameLength, frame))
             return false;
@@ -161,10 +162,10 @@ bool CActionFileParser::readGroup(char *group, quint32 length, GroupInfo &out)
 bool CActionFileParser::ticksToMs(float ticks, float &ms)
 {
     if (!std::isfinite(ticks) || ticks < 0.0f)
-        return fail(tr("A frame has an invalid time."));
+        return fail(CActionFileParserText::tr("A frame has an invalid time."));
     const float product = float(m_timeScale) * ticks;
     if (!std::isfinite(product))
-        return fail(tr("A frame has an invalid time."));
+        return fail(CActionFileParserText::tr("A frame has an invalid time."));
     ms = std::ceil(product);
     return true;
 }
@@ -172,9 +173,9 @@ bool CActionFileParser::ticksToMs(float ticks, float &ms)
 bool CActionFileParser::readFrame(char *frame, quint32 length, FrameInfo &out)
 {
     if (length < 4 || readU32(frame) != length)
-        return fail(tr("A frame is damaged (its length field is wrong)."));
+        return fail(CActionFileParserText::tr("A frame is damaged (its length field is wrong)."));
     if (length < quint32(kBlockHeaderSize))
-        return fail(tr("A frame is shorter than its fixed fields."));
+        return fail(CActionFileParserText::tr("A frame is shorter than its fixed fields."));
     if (!ticksToMs(readF32(frame + kAllTimeOffset), out.allTime))
         return false;
     if (m_upgrading) {
@@ -188,10 +189,10 @@ bool CActionFileParser::readFrame(char *frame, quint32 length, FrameInfo &out)
     if (ext <= 0)
         return true;
     if (quint64(kBlockHeaderSize) + quint64(ext) > length)
-        return fail(tr("A frame's servo data runs past the end of the frame."));
+        return fail(CActionFileParserText::tr("A frame's servo data runs past the end of the frame."));
     const char *motors = frame + kBlockHeaderSize;
     if (ext < 4 || readU32(motors) != quint32(ext))
-        return fail(tr("A frame's servo data is damaged (its length field is wrong)."));
+        return fail(CActionFileParserText::tr("A frame's servo data is damaged (its length field is wrong)."));
     // Only pairs that lie wholly inside the servo data are read.
     const quint32 pairs = (quint32(ext) - 4) / 8;
     for (quint32 k = 0; k < pairs; ++k) {

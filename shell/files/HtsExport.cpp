@@ -11,10 +11,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "HtsExport".
+class HtsExportText
 {
-    return QCoreApplication::translate("HtsExport", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(HtsExport)
+};
 
 bool setError(QString *error, const QString &text)
 {
@@ -33,11 +34,11 @@ bool timeUsable(float ms)
 bool ExportHtsData(const char *data, int length, char **hts, int *htsLength, QString *error)
 {
     if (!hts || !htsLength)
-        return setError(error, tr("No place for the robot frame data."));
+        return setError(error, HtsExportText::tr("No place for the robot frame data."));
     *hts = nullptr;
     *htsLength = 0;
     if (!data || length <= 0)
-        return setError(error, tr("There is no action to export."));
+        return setError(error, HtsExportText::tr("There is no action to export."));
 
     // The parser upgrades old buffers in place; the caller's bytes stay as they are.
     std::vector<char> copy(data, data + length);
@@ -51,7 +52,7 @@ bool ExportHtsData(const char *data, int length, char **hts, int *htsLength, QSt
 bool BuildHtsData(const GroupInfoList &groups, char **hts, int *htsLength, QString *error)
 {
     if (!hts || !htsLength)
-        return setError(error, tr("No place for the robot frame data."));
+        return setError(error, HtsExportText::tr("No place for the robot frame data."));
     *hts = nullptr;
     *htsLength = 0;
 
@@ -59,11 +60,11 @@ bool BuildHtsData(const GroupInfoList &groups, char **hts, int *htsLength, QStri
     for (const GroupInfo &g : groups)
         frameCount += qint64(g.frames.size());
     if (frameCount == 0)
-        return setError(error, tr("The action has no frames to export."));
+        return setError(error, HtsExportText::tr("The action has no frames to export."));
     if (frameCount > hts::kMaxFrames)
-        return setError(
-            error,
-            tr("The action has %1 frames; a robot frame file holds at most %2.").arg(frameCount).arg(hts::kMaxFrames));
+        return setError(error, HtsExportText::tr("The action has %1 frames; a robot frame file holds at most %2.")
+                                   .arg(frameCount)
+                                   .arg(hts::kMaxFrames));
 
     const int n = int(frameCount);
     const int size = (n + 2) * hts::kRecordSize;
@@ -75,10 +76,11 @@ bool BuildHtsData(const GroupInfoList &groups, char **hts, int *htsLength, QStri
         for (const FrameInfo &f : g.frames) {
             ++position;
             if (!timeUsable(f.runTime) || !timeUsable(f.allTime))
-                return setError(error, tr("Frame %1 has a time a robot frame cannot hold.").arg(position));
+                return setError(error,
+                                HtsExportText::tr("Frame %1 has a time a robot frame cannot hold.").arg(position));
             runningTotal = qint64(std::floor(double(runningTotal) + double(f.allTime)));
             if (runningTotal > hts::kMaxTrailerTotalMs)
-                return setError(error, tr("The action lasts longer than a robot frame file can hold."));
+                return setError(error, HtsExportText::tr("The action lasts longer than a robot frame file can hold."));
 
             int kind = hts::kKindMiddle;
             if (position == n)

@@ -4,10 +4,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "HtsExport".
+class HtsExportText
 {
-    return QCoreApplication::translate("HtsExport", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(HtsExport)
+};
 
 unsigned char byteAt(const char *data, qint64 i)
 {
@@ -76,13 +77,13 @@ bool BuildHtsFrame(int kind, int count, int position, const int values[hts::kFra
                    char *record, QString *error)
 {
     if (!values || !record)
-        return setError(error, tr("No frame data."));
+        return setError(error, HtsExportText::tr("No frame data."));
     const int run = values[20];
     int total = values[21];
     if (run < 0 || total < 0)
-        return setError(error, tr("Frame %1 has a negative time.").arg(position));
+        return setError(error, HtsExportText::tr("Frame %1 has a negative time.").arg(position));
     if (run > hts::kMaxRunTimeMs)
-        return setError(error, tr("Frame %1 runs %2 ms; a robot frame takes at most %3 ms.")
+        return setError(error, HtsExportText::tr("Frame %1 runs %2 ms; a robot frame takes at most %3 ms.")
                                    .arg(position)
                                    .arg(run)
                                    .arg(hts::kMaxRunTimeMs));
@@ -109,8 +110,9 @@ bool BuildHtsFrame(int kind, int count, int position, const int values[hts::kFra
         low = 1;
     }
     if (high * 256 + low > hts::kMaxTotalUnits)
-        return setError(error,
-                        tr("Frame %1 lasts %2 ms, longer than a robot frame can hold.").arg(position).arg(values[21]));
+        return setError(error, HtsExportText::tr("Frame %1 lasts %2 ms, longer than a robot frame can hold.")
+                                   .arg(position)
+                                   .arg(values[21]));
 
     unsigned char b[hts::kRecordSize] = {};
     b[0] = hts::kStartMarker;

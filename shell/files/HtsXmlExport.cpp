@@ -7,10 +7,11 @@
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "HtsExport".
+class HtsExportText
 {
-    return QCoreApplication::translate("HtsExport", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(HtsExport)
+};
 
 bool setError(QString *error, const QString &text)
 {
@@ -124,11 +125,11 @@ bool SaveXmlDocument(const QString &path, const QDomDocument &document)
 bool ExportHtsToXml(const char *hts, int length, const QString &path, QString *error)
 {
     if (!hts || length < 1)
-        return setError(error, tr("There is no robot frame data to export."));
+        return setError(error, HtsExportText::tr("There is no robot frame data to export."));
     if (path.isEmpty())
-        return setError(error, tr("No file name was given for the XML export."));
+        return setError(error, HtsExportText::tr("No file name was given for the XML export."));
     if (!IsHtsDataValid(hts, length))
-        return setError(error, tr("The robot frame data is damaged."));
+        return setError(error, HtsExportText::tr("The robot frame data is damaged."));
 
     QDomDocument document;
     document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
@@ -155,6 +156,6 @@ bool ExportHtsToXml(const char *hts, int length, const QString &path, QString *e
     root.appendChild(CreateTrailElement(document, total));
 
     if (!SaveXmlDocument(path, document))
-        return setError(error, tr("The XML file cannot be written."));
+        return setError(error, HtsExportText::tr("The XML file cannot be written."));
     return true;
 }

@@ -15,10 +15,11 @@ using namespace containerbytes;
 
 namespace {
 
-QString tr(const char *text)
+// This file's texts, in the translation context "CTabScriptConverter".
+class CTabScriptConverterText
 {
-    return QCoreApplication::translate("CTabScriptConverter", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CTabScriptConverter)
+};
 
 constexpr int kLineBufferSize = 1024;
 // A script never needs more lines than the token limit allows.
@@ -88,13 +89,14 @@ bool CTabScriptConverter::Convert(const QString &path, char **data, int *length)
 {
     m_error.clear();
     if (!data || !length)
-        return fail(tr("No place for the converted action."));
+        return fail(CTabScriptConverterText::tr("No place for the converted action."));
     *data = nullptr;
     *length = 0;
     const int motorCount = GetRobotMotorCount();
     if (motorCount <= 0)
-        return fail(tr("The robot's motor file is missing or unreadable, so the script's servo angles cannot be "
-                       "assigned."));
+        return fail(CTabScriptConverterText::tr(
+            "The robot's motor file is missing or unreadable, so the script's servo angles cannot be "
+            "assigned."));
 
     std::vector<TabFunction *> functions;
     GroupInfoList groups;
@@ -153,7 +155,7 @@ bool CTabScriptConverter::LoadScript(const QString &path, std::vector<TabFunctio
     QFile file;
     QString reason;
     if (!inputfile::open(file, path, kMaxScriptBytes, &reason))
-        return fail(tr("The script file cannot be opened.") + QLatin1Char('\n') + reason);
+        return fail(CTabScriptConverterText::tr("The script file cannot be opened.") + QLatin1Char('\n') + reason);
     file.setTextModeEnabled(true);
 
     TabFunction *current = nullptr;
@@ -205,7 +207,8 @@ bool CTabScriptConverter::flatten(TabFunction *entry, std::vector<TabFunction *>
             out.push_back(fn);
             tokens += qint64(fn->tokens.size());
             if (tokens > kMaxTokens)
-                return fail(tr("The script holds more than 65535 steps once its calls are expanded."));
+                return fail(
+                    CTabScriptConverterText::tr("The script holds more than 65535 steps once its calls are expanded."));
             expanding.erase(fn);
             stack.pop_back();
             continue;
@@ -214,9 +217,10 @@ bool CTabScriptConverter::flatten(TabFunction *entry, std::vector<TabFunction *>
         if (!target)
             continue;
         if (++calls > kMaxCallExpansions)
-            return fail(tr("The script makes too many calls once they are expanded."));
+            return fail(CTabScriptConverterText::tr("The script makes too many calls once they are expanded."));
         if (expanding.count(target))
-            return fail(tr("The function \"%1\" calls itself before its first MOVE line.").arg(target->name));
+            return fail(CTabScriptConverterText::tr("The function \"%1\" calls itself before its first MOVE line.")
+                            .arg(target->name));
         expanding.insert(target);
         stack.push_back({target, 0});
     }
@@ -230,7 +234,7 @@ bool CTabScriptConverter::BuildGroups(const std::vector<TabFunction *> &function
         tokens += qint64(fn->tokens.size());
     if (tokens > kMaxTokens) {
         freeFunctions();
-        return fail(tr("The script holds more than 65535 steps once its calls are expanded."));
+        return fail(CTabScriptConverterText::tr("The script holds more than 65535 steps once its calls are expanded."));
     }
 
     bool ok = true;
@@ -249,7 +253,7 @@ bool CTabScriptConverter::BuildGroups(const std::vector<TabFunction *> &function
             const qint32 run = count >= 21 ? v[20] : 0;
             const qint32 all = count >= 22 ? v[21] : run;
             if (run < 0 || all < 0) {
-                ok = fail(tr("Line %1 of the script has a negative time.").arg(move->line));
+                ok = fail(CTabScriptConverterText::tr("Line %1 of the script has a negative time.").arg(move->line));
                 break;
             }
             frame.runTime = float(run);
@@ -267,24 +271,25 @@ bool CTabScriptConverter::BuildGroups(const std::vector<TabFunction *> &function
 bool CTabScriptConverter::WriteContainer(const GroupInfoList &groups, int motorCount, char **data, int *length)
 {
     if (!data || !length || motorCount <= 0)
-        return fail(tr("The robot's motor file is missing or unreadable, so the script's servo angles cannot be "
-                       "assigned."));
+        return fail(CTabScriptConverterText::tr(
+            "The robot's motor file is missing or unreadable, so the script's servo angles cannot be "
+            "assigned."));
     *data = nullptr;
     *length = 0;
     if (expectedSize(groups, motorCount) > INT_MAX)
-        return fail(tr("The converted action would be too large."));
+        return fail(CTabScriptConverterText::tr("The converted action would be too large."));
 
     double totalMs = 0; // checked sum of the frames' all times
     float total = 0.0f;
     for (const GroupInfo &g : groups)
         for (const FrameInfo &f : g.frames) {
             if (!std::isfinite(f.runTime) || !std::isfinite(f.allTime) || f.runTime < 0 || f.allTime < 0)
-                return fail(tr("A frame has an invalid time."));
+                return fail(CTabScriptConverterText::tr("A frame has an invalid time."));
             totalMs += std::ceil(double(f.allTime));
             total += f.allTime;
         }
     if (totalMs > double(INT_MAX))
-        return fail(tr("The script's total time is too long."));
+        return fail(CTabScriptConverterText::tr("The script's total time is too long."));
 
     // The motion layer is built in the data model and the project written by
     // the container's own writer.
@@ -321,7 +326,7 @@ bool CTabScriptConverter::WriteContainer(const GroupInfoList &groups, int motorC
     char *motionBytes = nullptr;
     int motionLength = 0;
     if (!motion.GetData(&motionBytes, motionLength))
-        return fail(tr("The converted action would be too large."));
+        return fail(CTabScriptConverterText::tr("The converted action would be too large."));
     const QByteArray motionLayer(motionBytes, motionLength);
     delete[] motionBytes;
     const std::vector<ActionFileLayer> layers = {
@@ -330,6 +335,6 @@ bool CTabScriptConverter::WriteContainer(const GroupInfoList &groups, int motorC
         {ActionFileContainer::LAYER_MUSIC, ActionFileContainer::EmptyLayerData()},
         {ActionFileContainer::LAYER_MOTION, motionLayer}};
     if (!ActionFileContainer::Write(layers, data, length))
-        return fail(tr("The converted action would be too large."));
+        return fail(CTabScriptConverterText::tr("The converted action would be too large."));
     return true;
 }

@@ -19,10 +19,11 @@ namespace {
 const char kInfix[] = ".mirvo-save-";
 constexpr int kRandomLength = 6;
 
-QString tr(const char *text)
+// This file's texts, in the translation context "AtomicSave".
+class AtomicSaveText
 {
-    return QCoreApplication::translate("AtomicSave", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(AtomicSave)
+};
 
 QString systemReason(int error)
 {
@@ -45,7 +46,9 @@ bool makeFolder(const QString &dir, QString *reason)
     const int error = ::mkdir(QFile::encodeName(dir).constData(), 0777) == 0 ? 0 : errno;
     if (error == 0 || (error == EEXIST && QFileInfo(dir).isDir()))
         return true;
-    return fail(reason, tr("Cannot create the folder %1: %2").arg(QDir::toNativeSeparators(dir), systemReason(error)));
+    return fail(
+        reason,
+        AtomicSaveText::tr("Cannot create the folder %1: %2").arg(QDir::toNativeSeparators(dir), systemReason(error)));
 }
 
 QString randomPart()
@@ -117,7 +120,7 @@ int RemoveStaleSaveFiles(const QString &path, int minAgeSeconds)
 bool SaveBytesAtomically(const QString &path, const char *data, qint64 length, QString *reason)
 {
     if (path.isEmpty() || !data || length < 0)
-        return fail(reason, tr("Nothing to write."));
+        return fail(reason, AtomicSaveText::tr("Nothing to write."));
     QFileInfo target(path);
     // A link is followed: the file it names is replaced, the link stays.
     if (target.isSymLink())

@@ -44,7 +44,7 @@ void MainWindowWidget::buildActionLibrary()
     m_ui->pbFavorites->hide();
     m_ui->pbMyUpload->hide();
     m_ui->pbDownLoads->setIcon(QIcon(QStringLiteral(":/res/images/btn_download.png")));
-    m_ui->pbDownLoads->setToolTip(tr("Downloads"));
+    m_ui->pbDownLoads->setToolTip(tr("Downloads")); // again in retranslateUi
 
     connect(m_ui->pbDownLoads, &QPushButton::clicked, this, &MainWindowWidget::OnDownloadBtnClicked);
     connect(m_actLibButtons, &QButtonGroup::idToggled, this, &MainWindowWidget::OnActionLibBGToggled);

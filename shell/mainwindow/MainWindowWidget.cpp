@@ -475,6 +475,7 @@ void MainWindowWidget::setButtonStatus(bool bEnable)
 void MainWindowWidget::retranslateUi()
 {
     m_ui->retranslateUi(this);
+    m_ui->pbDownLoads->setToolTip(tr("Downloads"));
     m_commands->retranslate();
     updateWindowTitle();
 }

@@ -1,0 +1,1374 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>DialogLoginPage</name>
+    <message>
+        <source>LoginPage</source>
+        <translation>登录页</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Angola(+244)</source>
+        <translation>安哥拉(+244)</translation>
+    </message>
+    <message>
+        <source>Afghanistan(+93)</source>
+        <translation>阿富汗(+93)</translation>
+    </message>
+    <message>
+        <source>Albania(+355)</source>
+        <translation>阿尔巴尼亚(+355)</translation>
+    </message>
+    <message>
+        <source>Algeria(+213)</source>
+        <translation>阿尔及利亚(+213)</translation>
+    </message>
+    <message>
+        <source>Andorra(+376)</source>
+        <translation>安道尔(+376)</translation>
+    </message>
+    <message>
+        <source>Anguilla(+1264)</source>
+        <translation>安圭拉(+1264)</translation>
+    </message>
+    <message>
+        <source>Antigua and Barbuda(+1268)</source>
+        <translation>安提瓜和巴布达(+1268)</translation>
+    </message>
+    <message>
+        <source>Argentina(+54)</source>
+        <translation>阿根廷(+54)</translation>
+    </message>
+    <message>
+        <source>Armenia(+374)</source>
+        <translation>亚美尼亚(+374)</translation>
+    </message>
+    <message>
+        <source>Ascension(+247)</source>
+        <translation>阿森松岛(+247)</translation>
+    </message>
+    <message>
+        <source>Australia(+61)</source>
+        <translation>澳大利亚(+61)</translation>
+    </message>
+    <message>
+        <source>Austria(+43)</source>
+        <translation>奥地利(+43)</translation>
+    </message>
+    <message>
+        <source>Azerbaijan(+994)</source>
+        <translation>阿塞拜疆(+994)</translation>
+    </message>
+    <message>
+        <source>Bahamas(+1242)</source>
+        <translation>巴哈马(+1242)</translation>
+    </message>
+    <message>
+        <source>Bahrain(+973)</source>
+        <translation>巴林(+973)</translation>
+    </message>
+    <message>
+        <source>Bangladesh(+880)</source>
+        <translation>孟加拉国(+880)</translation>
+    </message>
+    <message>
+        <source>Barbados(+1246)</source>
+        <translation>巴巴多斯(+1246)</translation>
+    </message>
+    <message>
+        <source>Belarus(+375)</source>
+        <translation>白俄罗斯(+375)</translation>
+    </message>
+    <message>
+        <source>Belgium(+32)</source>
+        <translation>比利时(+32)</translation>
+    </message>
+    <message>
+        <source>Belize(+501)</source>
+        <translation>伯利兹(+501)</translation>
+    </message>
+    <message>
+        <source>Benin(+229)</source>
+        <translation>贝宁(+229)</translation>
+    </message>
+    <message>
+        <source>BermudaIs.(+1441)</source>
+        <translation>百慕大群岛(+1441)</translation>
+    </message>
+    <message>
+        <source>Bolivia(+591)</source>
+        <translation>玻利维亚(+591)</translation>
+    </message>
+    <message>
+        <source>Botswana(+267)</source>
+        <translation>博茨瓦纳(+267)</translation>
+    </message>
+    <message>
+        <source>Brazil(+55)</source>
+        <translation>巴西(+55)</translation>
+    </message>
+    <message>
+        <source>Brunei(+673)</source>
+        <translation>文莱(+673)</translation>
+    </message>
+    <message>
+        <source>Bulgaria(+359)</source>
+        <translation>保加利亚(+359)</translation>
+    </message>
+    <message>
+        <source>Burkina-faso(+226)</source>
+        <translation>布基纳法索(+226)</translation>
+    </message>
+    <message>
+        <source>Burma(+95)</source>
+        <translation>缅甸(+95)</translation>
+    </message>
+    <message>
+        <source>Burundi(+257)</source>
+        <translation>布隆迪(+257)</translation>
+    </message>
+    <message>
+        <source>Cameroon(+237)</source>
+        <translation>喀麦隆(+237)</translation>
+    </message>
+    <message>
+        <source>Canada(+1)</source>
+        <translation>加拿大(+1)</translation>
+    </message>
+    <message>
+        <source>Cayman Is.(+1345)</source>
+        <translation>开曼群岛(+1345)</translation>
+    </message>
+    <message>
+        <source>Central African Republic(+236)</source>
+        <translation>中非共和国(+236)</translation>
+    </message>
+    <message>
+        <source>Chad(+235)</source>
+        <translation>乍得(+235)</translation>
+    </message>
+    <message>
+        <source>Chile(+56)</source>
+        <translation>智利(+56)</translation>
+    </message>
+    <message>
+        <source>China(+86)</source>
+        <translation>中国(+86)</translation>
+    </message>
+    <message>
+        <source>Colombia(+57)</source>
+        <translation>哥伦比亚(+57)</translation>
+    </message>
+    <message>
+        <source>Congo(+242)</source>
+        <translation>刚果(+242)</translation>
+    </message>
+    <message>
+        <source>Cook Is.(+682)</source>
+        <translation>库克群岛(+682)</translation>
+    </message>
+    <message>
+        <source>Costa Rica(+506)</source>
+        <translation>哥斯达黎加(+506)</translation>
+    </message>
+    <message>
+        <source>Cuba(+53)</source>
+        <translation>古巴(+53)</translation>
+    </message>
+    <message>
+        <source>Cyprus(+357)</source>
+        <translation>塞浦路斯(+357)</translation>
+    </message>
+    <message>
+        <source>Czech Republic(+420)</source>
+        <translation>捷克(+420)</translation>
+    </message>
+    <message>
+        <source>Denmark(+45)</source>
+        <translation>丹麦(+45)</translation>
+    </message>
+    <message>
+        <source>Djibouti(+253)</source>
+        <translation>吉布提(+253)</translation>
+    </message>
+    <message>
+        <source>Dominica Rep.(+1890)</source>
+        <translation>多米尼加共和国(+1890)</translation>
+    </message>
+    <message>
+        <source>Ecuador(+593)</source>
+        <translation>厄瓜多尔(+593)</translation>
+    </message>
+    <message>
+        <source>Egypt(+20)</source>
+        <translation>埃及(+20)</translation>
+    </message>
+    <message>
+        <source>EISalvador(+503)</source>
+        <translation>萨尔瓦多(+503)</translation>
+    </message>
+    <message>
+        <source>Estonia(+372)</source>
+        <translation>爱沙尼亚(+372)</translation>
+    </message>
+    <message>
+        <source>Ethiopia(+251)</source>
+        <translation>埃塞俄比亚(+251)</translation>
+    </message>
+    <message>
+        <source>Fiji(+679)</source>
+        <translation>斐济(+679)</translation>
+    </message>
+    <message>
+        <source>Finland(+358)</source>
+        <translation>芬兰(+358)</translation>
+    </message>
+    <message>
+        <source>France(+33)</source>
+        <translation>法国(+33)</translation>
+    </message>
+    <message>
+        <source>French Guiana(+594)</source>
+        <translation>法属圭亚那(+594)</translation>
+    </message>
+    <message>
+        <source>Gabon(+241)</source>
+        <translation>加蓬(+241)</translation>
+    </message>
+    <message>
+        <source>Gambia(+220)</source>
+        <translation>冈比亚(+220)</translation>
+    </message>
+    <message>
+        <source>Georgia(+995)</source>
+        <translation>格鲁吉亚(+995)</translation>
+    </message>
+    <message>
+        <source>Germany(+49)</source>
+        <translation>德国(+49)</translation>
+    </message>
+    <message>
+        <source>Ghana(+233)</source>
+        <translation>加纳(+233)</translation>
+    </message>
+    <message>
+        <source>Gibraltar(+350)</source>
+        <translation>直布罗陀(+350)</translation>
+    </message>
+    <message>
+        <source>Greece(+30)</source>
+        <translation>希腊(+30)</translation>
+    </message>
+    <message>
+        <source>Grenada(+1809)</source>
+        <translation>格林纳达(+1809)</translation>
+    </message>
+    <message>
+        <source>Guam(+1671)</source>
+        <translation>关岛(+1671)</translation>
+    </message>
+    <message>
+        <source>Guatemala(+502)</source>
+        <translation>危地马拉(+502)</translation>
+    </message>
+    <message>
+        <source>Guinea(+224)</source>
+        <translation>几内亚(+224)</translation>
+    </message>
+    <message>
+        <source>Guyana(+592)</source>
+        <translation>圭亚那(+592)</translation>
+    </message>
+    <message>
+        <source>Haiti(+509)</source>
+        <translation>海地(+509)</translation>
+    </message>
+    <message>
+        <source>Honduras(+504)</source>
+        <translation>洪都拉斯(+504)</translation>
+    </message>
+    <message>
+        <source>HongKong(+852)</source>
+        <translation>中国香港(+852)</translation>
+    </message>
+    <message>
+        <source>Hungary(+36)</source>
+        <translation>匈牙利(+36)</translation>
+    </message>
+    <message>
+        <source>Iceland(+354)</source>
+        <translation>冰岛(+354)</translation>
+    </message>
+    <message>
+        <source>India(+91)</source>
+        <translation>印度(+91)</translation>
+    </message>
+    <message>
+        <source>Indonesia(+62)</source>
+        <translation>印度尼西亚(+62)</translation>
+    </message>
+    <message>
+        <source>Iran(+98)</source>
+        <translation>伊朗(+98)</translation>
+    </message>
+    <message>
+        <source>Iraq(+964)</source>
+        <translation>伊拉克(+964)</translation>
+    </message>
+    <message>
+        <source>Ireland(+353)</source>
+        <translation>爱尔兰(+353)</translation>
+    </message>
+    <message>
+        <source>Israel(+972)</source>
+        <translation>以色列(+972)</translation>
+    </message>
+    <message>
+        <source>Italy(+39)</source>
+        <translation>意大利(+39)</translation>
+    </message>
+    <message>
+        <source>IvoryCoast(+225)</source>
+        <translation>科特迪瓦(+225)</translation>
+    </message>
+    <message>
+        <source>Jamaica(+1876)</source>
+        <translation>牙买加(+1876)</translation>
+    </message>
+    <message>
+        <source>Japan(+81)</source>
+        <translation>日本(+81)</translation>
+    </message>
+    <message>
+        <source>Jordan(+962)</source>
+        <translation>约旦(+962)</translation>
+    </message>
+    <message>
+        <source>Kampuchea(+855)</source>
+        <translation>柬埔寨(+855)</translation>
+    </message>
+    <message>
+        <source>Kazakstan(+327)</source>
+        <translation>哈萨克斯坦(+327)</translation>
+    </message>
+    <message>
+        <source>Kenya(+254)</source>
+        <translation>肯尼亚(+254)</translation>
+    </message>
+    <message>
+        <source>Korea(+82)</source>
+        <translation>韩国(+82)</translation>
+    </message>
+    <message>
+        <source>Kuwait(+965)</source>
+        <translation>科威特(+965)</translation>
+    </message>
+    <message>
+        <source>Kyrgyzstan(+331)</source>
+        <translation>吉尔吉斯斯坦(+331)</translation>
+    </message>
+    <message>
+        <source>Laos(+856)</source>
+        <translation>老挝(+856)</translation>
+    </message>
+    <message>
+        <source>Latvia(+371)</source>
+        <translation>拉脱维亚(+371)</translation>
+    </message>
+    <message>
+        <source>Lebanon(+961)</source>
+        <translation>黎巴嫩(+961)</translation>
+    </message>
+    <message>
+        <source>Lesotho(+266)</source>
+        <translation>莱索托(+266)</translation>
+    </message>
+    <message>
+        <source>Liberia(+231)</source>
+        <translation>利比里亚(+231)</translation>
+    </message>
+    <message>
+        <source>Libya(+218)</source>
+        <translation>利比亚(+218)</translation>
+    </message>
+    <message>
+        <source>Liechtenstein(+423)</source>
+        <translation>列支敦士登(+423)</translation>
+    </message>
+    <message>
+        <source>Lithuania(+370)</source>
+        <translation>立陶宛(+370)</translation>
+    </message>
+    <message>
+        <source>Luxembourg(+352)</source>
+        <translation>卢森堡(+352)</translation>
+    </message>
+    <message>
+        <source>Macao(+853)</source>
+        <translation>中国澳门(+853)</translation>
+    </message>
+    <message>
+        <source>Madagascar(+261)</source>
+        <translation>马达加斯加(+261)</translation>
+    </message>
+    <message>
+        <source>Malawi(+265)</source>
+        <translation>马拉维(+265)</translation>
+    </message>
+    <message>
+        <source>Malaysia(+60)</source>
+        <translation>马来西亚(+60)</translation>
+    </message>
+    <message>
+        <source>Maldives(+960)</source>
+        <translation>马尔代夫(+960)</translation>
+    </message>
+    <message>
+        <source>Mali(+223)</source>
+        <translation>马里(+223)</translation>
+    </message>
+    <message>
+        <source>Malta(+356)</source>
+        <translation>马耳他(+356)</translation>
+    </message>
+    <message>
+        <source>Mariana Is.(+1670)</source>
+        <translation>马里亚纳群岛(+1670)</translation>
+    </message>
+    <message>
+        <source>Martinique(+596)</source>
+        <translation>马提尼克(+596)</translation>
+    </message>
+    <message>
+        <source>Mauritius(+230)</source>
+        <translation>毛里求斯(+230)</translation>
+    </message>
+    <message>
+        <source>Mexico(+52)</source>
+        <translation>墨西哥(+52)</translation>
+    </message>
+    <message>
+        <source>Moldova(+373)</source>
+        <translation>摩尔多瓦(+373)</translation>
+    </message>
+    <message>
+        <source>Monaco(+377)</source>
+        <translation>摩纳哥(+377)</translation>
+    </message>
+    <message>
+        <source>Mongolia(+976)</source>
+        <translation>蒙古(+976)</translation>
+    </message>
+    <message>
+        <source>Montserrat Is(+1664)</source>
+        <translation>蒙特塞拉特岛(+1664)</translation>
+    </message>
+    <message>
+        <source>Morocco(+212)</source>
+        <translation>摩洛哥(+212)</translation>
+    </message>
+    <message>
+        <source>Mozambique(+258)</source>
+        <translation>莫桑比克(+258)</translation>
+    </message>
+    <message>
+        <source>Namibia(+264)</source>
+        <translation>纳米比亚(+264)</translation>
+    </message>
+    <message>
+        <source>Nauru(+674)</source>
+        <translation>瑙鲁(+674)</translation>
+    </message>
+    <message>
+        <source>Nepal(+977)</source>
+        <translation>尼泊尔(+977)</translation>
+    </message>
+    <message>
+        <source>Netheriands Antilles(+599)</source>
+        <translation>荷属安的列斯(+599)</translation>
+    </message>
+    <message>
+        <source>Netherlands(+31)</source>
+        <translation>荷兰(+31)</translation>
+    </message>
+    <message>
+        <source>NewZealand(+64)</source>
+        <translation>新西兰(+64)</translation>
+    </message>
+    <message>
+        <source>Nicaragua(+505)</source>
+        <translation>尼加拉瓜(+505)</translation>
+    </message>
+    <message>
+        <source>Niger(+227)</source>
+        <translation>尼日尔(+227)</translation>
+    </message>
+    <message>
+        <source>Nigeria(+234)</source>
+        <translation>尼日利亚(+234)</translation>
+    </message>
+    <message>
+        <source>North Korea(+850)</source>
+        <translation>朝鲜(+850)</translation>
+    </message>
+    <message>
+        <source>Norway(+47)</source>
+        <translation>挪威(+47)</translation>
+    </message>
+    <message>
+        <source>Oman(+968)</source>
+        <translation>阿曼(+968)</translation>
+    </message>
+    <message>
+        <source>Pakistan(+92)</source>
+        <translation>巴基斯坦(+92)</translation>
+    </message>
+    <message>
+        <source>Panama(+507)</source>
+        <translation>巴拿马(+507)</translation>
+    </message>
+    <message>
+        <source>Papua New Cuinea(+675)</source>
+        <translation>巴布亚新几内亚(+675)</translation>
+    </message>
+    <message>
+        <source>Paraguay(+595)</source>
+        <translation>巴拉圭(+595)</translation>
+    </message>
+    <message>
+        <source>Peru(+51)</source>
+        <translation>秘鲁(+51)</translation>
+    </message>
+    <message>
+        <source>Philippines(+63)</source>
+        <translation>菲律宾(+63)</translation>
+    </message>
+    <message>
+        <source>Poland(+48)</source>
+        <translation>波兰(+48)</translation>
+    </message>
+    <message>
+        <source>French Polynesia(+689)</source>
+        <translation>法属波利尼西亚(+689)</translation>
+    </message>
+    <message>
+        <source>Portugal(+351)</source>
+        <translation>葡萄牙(+351)</translation>
+    </message>
+    <message>
+        <source>PuertoRico(+1787)</source>
+        <translation>波多黎各(+1787)</translation>
+    </message>
+    <message>
+        <source>Qatar(+974)</source>
+        <translation>卡塔尔(+974)</translation>
+    </message>
+    <message>
+        <source>Reunion(+262)</source>
+        <translation>留尼汪(+262)</translation>
+    </message>
+    <message>
+        <source>Romania(+40)</source>
+        <translation>罗马尼亚(+40)</translation>
+    </message>
+    <message>
+        <source>Russia(+7)</source>
+        <translation>俄罗斯(+7)</translation>
+    </message>
+    <message>
+        <source>Saint Lueia(+1758)</source>
+        <translation>圣卢西亚(+1758)</translation>
+    </message>
+    <message>
+        <source>Saint Vincent(+1784)</source>
+        <translation>圣文森特(+1784)</translation>
+    </message>
+    <message>
+        <source>Samoa Eastern(+684)</source>
+        <translation>东萨摩亚(+684)</translation>
+    </message>
+    <message>
+        <source>Samoa Western(+685)</source>
+        <translation>西萨摩亚(+685)</translation>
+    </message>
+    <message>
+        <source>San Marino(+378)</source>
+        <translation>圣马力诺(+378)</translation>
+    </message>
+    <message>
+        <source>Sao Tome and Principe(+239)</source>
+        <translation>圣多美和普林西比(+239)</translation>
+    </message>
+    <message>
+        <source>Saudi Arabia(+966)</source>
+        <translation>沙特阿拉伯(+966)</translation>
+    </message>
+    <message>
+        <source>Senegal(+221)</source>
+        <translation>塞内加尔(+221)</translation>
+    </message>
+    <message>
+        <source>Seychelles(+248)</source>
+        <translation>塞舌尔(+248)</translation>
+    </message>
+    <message>
+        <source>Sierra Leone(+232)</source>
+        <translation>塞拉利昂(+232)</translation>
+    </message>
+    <message>
+        <source>Singapore(+65)</source>
+        <translation>新加坡(+65)</translation>
+    </message>
+    <message>
+        <source>Slovakia(+421)</source>
+        <translation>斯洛伐克(+421)</translation>
+    </message>
+    <message>
+        <source>Slovenia(+386)</source>
+        <translation>斯洛文尼亚(+386)</translation>
+    </message>
+    <message>
+        <source>Solomon Is.(+677)</source>
+        <translation>所罗门群岛(+677)</translation>
+    </message>
+    <message>
+        <source>Somali(+252)</source>
+        <translation>索马里(+252)</translation>
+    </message>
+    <message>
+        <source>South Africa(+27)</source>
+        <translation>南非(+27)</translation>
+    </message>
+    <message>
+        <source>Spain(+34)</source>
+        <translation>西班牙(+34)</translation>
+    </message>
+    <message>
+        <source>Sri Lanka(+94)</source>
+        <translation>斯里兰卡(+94)</translation>
+    </message>
+    <message>
+        <source>Sudan(+249)</source>
+        <translation>苏丹(+249)</translation>
+    </message>
+    <message>
+        <source>Suriname(+597)</source>
+        <translation>苏里南(+597)</translation>
+    </message>
+    <message>
+        <source>Swaziland(+268)</source>
+        <translation>斯威士兰(+268)</translation>
+    </message>
+    <message>
+        <source>Sweden(+46)</source>
+        <translation>瑞典(+46)</translation>
+    </message>
+    <message>
+        <source>Switzerland(+41)</source>
+        <translation>瑞士(+41)</translation>
+    </message>
+    <message>
+        <source>Syria(+963)</source>
+        <translation>叙利亚(+963)</translation>
+    </message>
+    <message>
+        <source>Taiwan(+886)</source>
+        <translation>中国台湾(+886)</translation>
+    </message>
+    <message>
+        <source>Tajikstan(+992)</source>
+        <translation>塔吉克斯坦(+992)</translation>
+    </message>
+    <message>
+        <source>Tanzania(+255)</source>
+        <translation>坦桑尼亚(+255)</translation>
+    </message>
+    <message>
+        <source>Thailand(+66)</source>
+        <translation>泰国(+66)</translation>
+    </message>
+    <message>
+        <source>Togo(+228)</source>
+        <translation>多哥(+228)</translation>
+    </message>
+    <message>
+        <source>Tonga(+676)</source>
+        <translation>汤加(+676)</translation>
+    </message>
+    <message>
+        <source>Trinidad and Tobago(+1809)</source>
+        <translation>特立尼达和多巴哥(+1809)</translation>
+    </message>
+    <message>
+        <source>Tunisia(+216)</source>
+        <translation>突尼斯(+216)</translation>
+    </message>
+    <message>
+        <source>Turkey(+90)</source>
+        <translation>土耳其(+90)</translation>
+    </message>
+    <message>
+        <source>Turkmenistan(+993)</source>
+        <translation>土库曼斯坦(+993)</translation>
+    </message>
+    <message>
+        <source>Uganda(+256)</source>
+        <translation>乌干达(+256)</translation>
+    </message>
+    <message>
+        <source>Ukraine(+380)</source>
+        <translation>乌克兰(+380)</translation>
+    </message>
+    <message>
+        <source>United Arab Emirates(+971)</source>
+        <translation>阿拉伯联合酋长国(+971)</translation>
+    </message>
+    <message>
+        <source>United Kiongdom(+44)</source>
+        <translation>英国(+44)</translation>
+    </message>
+    <message>
+        <source>United States of America(+1)</source>
+        <translation>美国(+1)</translation>
+    </message>
+    <message>
+        <source>Uruguay(+598)</source>
+        <translation>乌拉圭(+598)</translation>
+    </message>
+    <message>
+        <source>Uzbekistan(+233)</source>
+        <translation>乌兹别克斯坦(+233)</translation>
+    </message>
+    <message>
+        <source>Venezuela(+58)</source>
+        <translation>委内瑞拉(+58)</translation>
+    </message>
+    <message>
+        <source>Vietnam(+84)</source>
+        <translation>越南(+84)</translation>
+    </message>
+    <message>
+        <source>Yemen(+967)</source>
+        <translation>也门(+967)</translation>
+    </message>
+    <message>
+        <source>Yugoslavia(+381)</source>
+        <translation>南斯拉夫(+381)</translation>
+    </message>
+    <message>
+        <source>Zimbabwe(+263)</source>
+        <translation>津巴布韦(+263)</translation>
+    </message>
+    <message>
+        <source>Zaire(+243)</source>
+        <translation>扎伊尔(+243)</translation>
+    </message>
+    <message>
+        <source>Zambia(+260)</source>
+        <translation>赞比亚(+260)</translation>
+    </message>
+</context>
+<context>
+    <name>DialogUserMessageEdit</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>EditUserInfo</source>
+        <translation>编辑用户信息</translation>
+    </message>
+    <message>
+        <source>NickName:</source>
+        <translation>昵称：</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>gender:</source>
+        <translation>性别：</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>CountryCode:</source>
+        <translation>国家代码：</translation>
+    </message>
+    <message>
+        <source>PhoneName:</source>
+        <translation>手机号：</translation>
+    </message>
+    <message>
+        <source>MailName:</source>
+        <translation>邮箱：</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Successfully changed, please login again!</source>
+        <translation>修改成功，请重新登录！</translation>
+    </message>
+    <message>
+        <source>Failed changed!</source>
+        <translation>修改失败！</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetMFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Mail Name:</source>
+        <translation>邮箱：</translation>
+    </message>
+    <message>
+        <source>FindPassword</source>
+        <translation>找回密码</translation>
+    </message>
+    <message>
+        <source>Please enter register mail account</source>
+        <translation>请输入注册邮箱</translation>
+    </message>
+    <message>
+        <source>Email can not be empty</source>
+        <translation>邮箱不能为空</translation>
+    </message>
+    <message>
+        <source>Email is error</source>
+        <translation>邮箱格式错误</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>请求连接失败</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>请求无响应</translation>
+    </message>
+    <message>
+        <source>Email is not registered</source>
+        <translation>该邮箱尚未注册</translation>
+    </message>
+    <message>
+        <source>Email password failure</source>
+        <translation>邮箱找回密码失败</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetMHasFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Find Password Success!</source>
+        <translation>找回密码成功！</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>A password recovery mail has been sent to </source>
+        <comment>MailAccountLeft</comment>
+        <translation>密码找回邮件已发送至 </translation>
+    </message>
+    <message>
+        <source>Follow the link in the mail to set a new password.</source>
+        <comment>MailAccountRight</comment>
+        <translation>请点击邮件中的链接设置新密码。</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetPFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>国家/地区</translation>
+    </message>
+    <message>
+        <source>Phone Num:</source>
+        <translation>手机号：</translation>
+    </message>
+    <message>
+        <source>FindPassword</source>
+        <translation>找回密码</translation>
+    </message>
+    <message>
+        <source>Please enter register phone number</source>
+        <translation>请输入注册手机号</translation>
+    </message>
+    <message>
+        <source>Mobile phone can not be empty</source>
+        <translation>手机号不能为空</translation>
+    </message>
+    <message>
+        <source>Country code is empty</source>
+        <translation>国家代码为空</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>请求连接失败</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>请求无响应</translation>
+    </message>
+    <message>
+        <source>Mobile phone number is not registered</source>
+        <translation>该手机号尚未注册</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>验证码发送失败</translation>
+    </message>
+</context>
+<context>
+    <name>SubWidgetPHasFindpassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>VerifyCode:</source>
+        <translation>验证码：</translation>
+    </message>
+    <message>
+        <source>ResendMsg</source>
+        <translation>重新发送</translation>
+    </message>
+    <message>
+        <source>ResetPassword</source>
+        <translation>重置密码</translation>
+    </message>
+    <message>
+        <source>The code was sent to the phone ending in </source>
+        <comment>PhoneNumberLeft</comment>
+        <translation>验证码已发送至尾号为 </translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>PhoneNumberRight</comment>
+        <translation>的手机。</translation>
+    </message>
+    <message>
+        <source>Resend Message</source>
+        <translation>重新发送短信</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>验证码发送失败</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>验证码错误</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetFindPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>getByPhone</source>
+        <translation>通过手机找回</translation>
+    </message>
+    <message>
+        <source>getByMail</source>
+        <translation>通过邮箱找回</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>No Account, Go</source>
+        <translation>没有账号？去</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>注册</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetLogin</name>
+    <message>
+        <source>PhoneLogin</source>
+        <translation>手机登录</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>国家/地区</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>手机号</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>注册</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Forget</source>
+        <translation>忘记密码</translation>
+    </message>
+    <message>
+        <source>Remember Password</source>
+        <translation>记住密码</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>MailLogin</source>
+        <translation>邮箱登录</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>Please enter your phone number</source>
+        <translation>请输入手机号</translation>
+    </message>
+    <message>
+        <source>Please enter the password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>Please enter your Emai account</source>
+        <translation>请输入邮箱账号</translation>
+    </message>
+    <message>
+        <source>Country Code cant&apos;t be empty</source>
+        <translation>国家代码不能为空</translation>
+    </message>
+    <message>
+        <source>Mobile phone cant&apos;t be empty!</source>
+        <translation>手机号不能为空！</translation>
+    </message>
+    <message>
+        <source>Mobile phone number isn&apos;t be registered!</source>
+        <translation>该手机号尚未注册！</translation>
+    </message>
+    <message>
+        <source>Email cannot be empty!</source>
+        <translation>邮箱不能为空！</translation>
+    </message>
+    <message>
+        <source>Email is wrong!</source>
+        <translation>邮箱格式错误！</translation>
+    </message>
+    <message>
+        <source>Email isn&apos;t be registered!</source>
+        <translation>该邮箱尚未注册！</translation>
+    </message>
+    <message>
+        <source>Request connection failure!</source>
+        <translation>请求连接失败！</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond!</source>
+        <translation>请求无响应！</translation>
+    </message>
+    <message>
+        <source>Unknown Error!</source>
+        <translation>未知错误！</translation>
+    </message>
+    <message>
+        <source>Incorrect password!</source>
+        <translation>密码不正确！</translation>
+    </message>
+    <message>
+        <source>Please enter 15 to 6 bit password!</source>
+        <translation>请输入6到15位密码！</translation>
+    </message>
+    <message>
+        <source>Password may not contain characters other than letters or Numbers!</source>
+        <translation>密码只能包含字母或数字！</translation>
+    </message>
+    <message>
+        <source>login success!</source>
+        <translation>登录成功！</translation>
+    </message>
+    <message>
+        <source>Password error!</source>
+        <translation>密码错误！</translation>
+    </message>
+    <message>
+        <source>The password cannot be remembered because no system keyring is available; only the account is remembered.</source>
+        <translation>系统密钥环不可用，无法记住密码；仅记住账号。</translation>
+    </message>
+    <message>
+        <source>The remembered password cannot be read from the system keyring.</source>
+        <translation>无法从系统密钥环读取已记住的密码。</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetResetPassword</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>ResetPassword</source>
+        <translation>重置密码</translation>
+    </message>
+    <message>
+        <source>Phone Num:</source>
+        <translation>手机号：</translation>
+    </message>
+    <message>
+        <source>new password</source>
+        <translation>新密码</translation>
+    </message>
+    <message>
+        <source>confirm password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Incorrect password!</source>
+        <translation>密码不正确！</translation>
+    </message>
+    <message>
+        <source>Please enter 15 to 6 bit password!</source>
+        <translation>请输入6到15位密码！</translation>
+    </message>
+    <message>
+        <source>Password may not contain characters other than letters or Numbers!</source>
+        <translation>密码只能包含字母或数字！</translation>
+    </message>
+    <message>
+        <source>The two passwords are not identical!</source>
+        <translation>两次输入的密码不一致！</translation>
+    </message>
+    <message>
+        <source>Change password failed</source>
+        <translation>修改密码失败</translation>
+    </message>
+    <message>
+        <source>Reset Password Success!</source>
+        <translation>重置密码成功！</translation>
+    </message>
+</context>
+<context>
+    <name>Widgetregister</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>PhoneRegister</source>
+        <translation>手机注册</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>国家/地区</translation>
+    </message>
+    <message>
+        <source>Phone Num</source>
+        <translation>手机号</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message>
+        <source>Msg Code</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>Get Verify Code</source>
+        <translation>获取验证码</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>注册</translation>
+    </message>
+    <message>
+        <source>MailRegister</source>
+        <translation>邮箱注册</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Please input the phone number</source>
+        <translation>请输入手机号</translation>
+    </message>
+    <message>
+        <source>Please input 6~15 char password</source>
+        <translation>请输入6~15位密码</translation>
+    </message>
+    <message>
+        <source>Please input the password again</source>
+        <translation>请再次输入密码</translation>
+    </message>
+    <message>
+        <source>Please input the verify code</source>
+        <translation>请输入验证码</translation>
+    </message>
+    <message>
+        <source>Please input your Email</source>
+        <translation>请输入邮箱</translation>
+    </message>
+    <message>
+        <source>Mobile phone cant&apos;t be empty!</source>
+        <translation>手机号不能为空！</translation>
+    </message>
+    <message>
+        <source>Please choose your country!</source>
+        <translation>请选择国家/地区！</translation>
+    </message>
+    <message>
+        <source>Mobile phone number has been in existence!</source>
+        <translation>该手机号已注册！</translation>
+    </message>
+    <message>
+        <source>Email cannot be empty!</source>
+        <translation>邮箱不能为空！</translation>
+    </message>
+    <message>
+        <source>Email is wrong!</source>
+        <translation>邮箱格式错误！</translation>
+    </message>
+    <message>
+        <source>Email has been in existence!</source>
+        <translation>该邮箱已注册！</translation>
+    </message>
+    <message>
+        <source>Request connection failure!</source>
+        <translation>请求连接失败！</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond!</source>
+        <translation>请求无响应！</translation>
+    </message>
+    <message>
+        <source>Unknown Error!</source>
+        <translation>未知错误！</translation>
+    </message>
+    <message>
+        <source>Incorrect password!</source>
+        <translation>密码不正确！</translation>
+    </message>
+    <message>
+        <source>Please enter 15 to 6 bit password!</source>
+        <translation>请输入6到15位密码！</translation>
+    </message>
+    <message>
+        <source>Password may not contain characters other than letters or Numbers!</source>
+        <translation>密码只能包含字母或数字！</translation>
+    </message>
+    <message>
+        <source>The two passwords are not identical!</source>
+        <translation>两次输入的密码不一致！</translation>
+    </message>
+    <message>
+        <source>Please Enter Verification code error</source>
+        <translation>验证码输入错误</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>验证码错误</translation>
+    </message>
+    <message>
+        <source>message is sending to your phone</source>
+        <translation>短信正在发送到您的手机</translation>
+    </message>
+    <message>
+        <source>Message authentication code sent failure</source>
+        <translation>验证码发送失败</translation>
+    </message>
+    <message>
+        <source>Register successful</source>
+        <translation>注册成功</translation>
+    </message>
+    <message>
+        <source>Mobile phone number has been in existence</source>
+        <translation>该手机号已注册</translation>
+    </message>
+    <message>
+        <source>Mail Account has been in existence</source>
+        <translation>该邮箱账号已注册</translation>
+    </message>
+    <message>
+        <source>Request connection failure</source>
+        <translation>请求连接失败</translation>
+    </message>
+    <message>
+        <source>The request didn&apos;t respond</source>
+        <translation>请求无响应</translation>
+    </message>
+    <message>
+        <source>Unknown Error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>Register Failed!</source>
+        <translation>注册失败！</translation>
+    </message>
+    <message>
+        <source>Register Success! Go To Login?</source>
+        <translation>注册成功！是否去登录？</translation>
+    </message>
+</context>
+</TS>
