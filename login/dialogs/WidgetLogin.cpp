@@ -406,22 +406,24 @@ void WidgetLogin::onLoginCurrentChanged(int index)
     }
 }
 
+// Shows the registration page on the tab of the given account type.
+static void openRegisterPage(DialogLoginPage *host, int tab)
+{
+    if (!host)
+        return;
+    host->SetCurrentPage(eLoginPageRegister);
+    if (Widgetregister *page = host->GetRegisterWidget())
+        page->slotSetCurrentTabIndex(tab);
+}
+
 void WidgetLogin::onBPhoneResgisterClicked()
 {
-    if (!m_pHost)
-        return;
-    m_pHost->SetCurrentPage(eLoginPageRegister);
-    if (Widgetregister *page = m_pHost->GetRegisterWidget())
-        page->slotSetCurrentTabIndex(eAccountPhone);
+    openRegisterPage(m_pHost, eAccountPhone);
 }
 
 void WidgetLogin::onMailRegisterClicked()
 {
-    if (!m_pHost)
-        return;
-    m_pHost->SetCurrentPage(eLoginPageRegister);
-    if (Widgetregister *page = m_pHost->GetRegisterWidget())
-        page->slotSetCurrentTabIndex(eAccountMail);
+    openRegisterPage(m_pHost, eAccountMail);
 }
 
 void WidgetLogin::onLostMailPassWordClicked()

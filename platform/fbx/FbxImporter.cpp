@@ -543,22 +543,19 @@ bool hasUniqueModelNames(std::string_view text, std::string &error)
 std::unique_ptr<Scene> Importer::importFile(const std::string &path)
 {
     m_error.clear();
-    {
-        std::ifstream file(path, std::ios::binary);
-        if (file) {
-            std::string text;
-            text.reserve(4096);
-            char buffer[65536];
-            while (text.size() <= kMaxMemoryImage && file.read(buffer, sizeof buffer).gcount() > 0)
-                text.append(buffer, std::size_t(file.gcount()));
-            if (text.size() <= kMaxMemoryImage && !hasUniqueModelNames(text, m_error))
-                return nullptr;
-        }
+    // Read once: the name check and the model reader work on the same bytes.
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        m_error = "the file could not be opened";
+        return nullptr;
     }
-    Assimp::Importer imp;
-    configure(imp);
-    const aiScene *ai = imp.ReadFile(path, kPostProcess);
-    return buildScene(ai, imp, m_error);
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() <= kMaxMemoryImage && file.read(buffer, sizeof buffer).gcount() > 0)
+        bytes.append(buffer, std::size_t(file.gcount()));
+    const std::size_t dot = path.find_last_of('.');
+    const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    return importMemory(bytes.data(), bytes.size(), extension.c_str());
 }
 
 std::unique_ptr<Scene> Importer::importMemory(const void *data, std::size_t size, const char *hint)
