@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QMetaEnum>
 #include <QRegularExpression>
 
 namespace {
@@ -244,7 +245,13 @@ int ParseNationCode(const QString &item)
 
 QString GetSystemCountryName()
 {
-    return QLocale::countryToString(QLocale().country());
+    // The keys of the country list are spelled as the locale's country
+    // enumerators ("UnitedStates", "CaymanIslands"); countryToString gives
+    // display names with blanks ("United States") that match no key, which
+    // left every country of more than one word at "+0".
+    const QLocale::Country country = QLocale().country();
+    const char *key = QMetaEnum::fromType<QLocale::Country>().valueToKey(country);
+    return key ? QString::fromLatin1(key) : QLocale::countryToString(country);
 }
 
 int GetNationCodeByCountry(const QString &country)

@@ -334,7 +334,7 @@ private slots:
         QTest::newRow("missing, China") << "" << QLocale(QLocale::Chinese, QLocale::China) << "86";
         QTest::newRow("null, Germany") << ",\"countryCode\":null" << QLocale(QLocale::German, QLocale::Germany) << "49";
         QTest::newRow("zero, China") << ",\"countryCode\":\"0\"" << QLocale(QLocale::Chinese, QLocale::China) << "86";
-        QTest::newRow("not in the list") << "" << QLocale(QLocale::English, QLocale::Antarctica) << "-1";
+        QTest::newRow("not in the list") << "" << QLocale(QLocale::Faroese, QLocale::FaroeIslands) << "-1";
         QTest::newRow("given") << ",\"countryCode\":\"33\"" << QLocale(QLocale::Chinese, QLocale::China) << "33";
     }
     void mailSignInWithoutCountryUsesTheSystemCountry()

@@ -153,15 +153,35 @@ private slots:
         QVERIFY(item.second.isValid());
     }
 
+    void systemCountryFollowsTheDefaultLocale_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("country");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("code");
+        QTest::newRow("Germany") << int(QLocale::German) << int(QLocale::Germany) << "Germany" << 49;
+        QTest::newRow("China") << int(QLocale::Chinese) << int(QLocale::China) << "China" << 86;
+        // Countries of more than one word are found by their key too.
+        QTest::newRow("United States") << int(QLocale::English) << int(QLocale::UnitedStates) << "UnitedStates" << 1;
+        QTest::newRow("United Kingdom") << int(QLocale::English) << int(QLocale::UnitedKingdom) << "UnitedKingdom"
+                                        << 44;
+        QTest::newRow("Hong Kong") << int(QLocale::Chinese) << int(QLocale::HongKong) << "HongKong" << 852;
+        QTest::newRow("Dominican Republic")
+            << int(QLocale::Spanish) << int(QLocale::DominicanRepublic) << "DominicanRepublic" << 1890;
+    }
     void systemCountryFollowsTheDefaultLocale()
     {
+        QFETCH(int, language);
+        QFETCH(int, country);
+        QFETCH(QString, key);
+        QFETCH(int, code);
         const QLocale previous;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QCOMPARE(GetSystemCountryName(), QStringLiteral("Germany"));
-        QCOMPARE(GetNationCodeByCountry(GetSystemCountryName()), 49);
-        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        QCOMPARE(GetNationCodeByCountry(GetSystemCountryName()), 86);
+        QLocale::setDefault(QLocale(QLocale::Language(language), QLocale::Country(country)));
+        const QString name = GetSystemCountryName();
+        const int found = GetNationCodeByCountry(name);
         QLocale::setDefault(previous);
+        QCOMPARE(name, key);
+        QCOMPARE(found, code);
     }
 
     void comboBox()
