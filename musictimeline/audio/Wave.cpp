@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mpg123.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -146,6 +147,7 @@ struct FrameScan
     quint64 nFrames = 0;       // frames with a known bit rate
     quint64 nRateSum = 0;      // their bit rates in kbps
     quint64 nSamples = 0;      // samples per channel of all frames
+    bool bCancelled = false;   // the walk stopped for a cancel
 };
 
 } // namespace
@@ -212,6 +214,70 @@ QString Wave::GetErrorText() const
     return QString();
 }
 
+namespace {
+
+// Walks the frames without decoding them: their bit rates and samples.
+FrameScan scanFrames(mpg123_handle *decoder, const std::function<bool()> &cancelled)
+{
+    FrameScan scan;
+    int ret;
+    while ((ret = mpg123_framebyframe_next(decoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
+        mpg123_frameinfo info;
+        if (mpg123_info(decoder, &info) == MPG123_OK && info.bitrate > 0) {
+            scan.nRateSum += quint64(info.bitrate);
+            ++scan.nFrames;
+            scan.nSamples += quint64(samplesPerFrame(info.version, info.layer));
+        }
+        if ((scan.nFrames & 1023) == 0 && cancelled()) {
+            scan.bCancelled = true;
+            return scan;
+        }
+    }
+    scan.nResult = ret;
+    return scan;
+}
+
+// The decoder's output: one frame is one sample of every channel.
+struct PcmLayout
+{
+    bool bFloat = false;
+    int nChannels = 1;
+    int FrameBytes() const { return (bFloat ? 4 : 2) * nChannels; }
+};
+
+// The mean of the first two channels of one frame, on the 16-bit scale.
+float frameLevel(const unsigned char *p, const PcmLayout &layout)
+{
+    if (layout.bFloat) {
+        float first, second;
+        std::memcpy(&first, p, 4);
+        second = first;
+        if (layout.nChannels > 1)
+            std::memcpy(&second, p + 4, 4);
+        return (first + second) * 0.5f * 32768.0f;
+    }
+    qint16 a, b;
+    std::memcpy(&a, p, 2);
+    b = a;
+    if (layout.nChannels > 1)
+        std::memcpy(&b, p + 2, 2);
+    return (float(a) + float(b)) * 0.5f;
+}
+
+// Adds the envelope points of frames decoded frames starting at the music's
+// frame firstFrame: one point per kFramesPerPoint frames, counted from the
+// music's first frame.
+void appendEnvelopePoints(MusicEnvelope &envelope, const unsigned char *data, std::size_t frames, quint64 firstFrame,
+                          const PcmLayout &layout)
+{
+    const std::size_t step = MusicEnvelope::kFramesPerPoint;
+    const std::size_t frameBytes = std::size_t(layout.FrameBytes());
+    for (std::size_t f = std::size_t((step - firstFrame % step) % step); f < frames; f += step)
+        envelope.append(frameLevel(data + f * frameBytes, layout));
+}
+
+} // namespace
+
 bool Wave::Load(const char *utf8Path)
 {
     m_eError = NoError;
@@ -219,7 +285,6 @@ bool Wave::Load(const char *utf8Path)
     m_strWavePath.clear();
     m_nPcmBytes = 0;
 
-    const auto cancelled = [this] { return m_pCancel && m_pCancel->load(std::memory_order_relaxed); };
     if (!m_pDecoder)
         return Fail(ErrorOpen);
     if (!utf8Path || !isRegularFile(utf8Path))
@@ -240,19 +305,10 @@ bool Wave::Load(const char *utf8Path)
         OpenStream stream(m_pDecoder, utf8Path);
         if (!stream.IsOpen())
             return Fail(ErrorOpen);
-        int ret;
-        while ((ret = mpg123_framebyframe_next(m_pDecoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
-            mpg123_frameinfo info;
-            if (mpg123_info(m_pDecoder, &info) == MPG123_OK && info.bitrate > 0) {
-                scan.nRateSum += quint64(info.bitrate);
-                ++scan.nFrames;
-                scan.nSamples += quint64(samplesPerFrame(info.version, info.layer));
-            }
-            if ((scan.nFrames & 1023) == 0 && cancelled())
-                return Fail(ErrorCancelled);
-        }
-        scan.nResult = ret;
+        scan = scanFrames(m_pDecoder, [this] { return IsCancelled(); });
     }
+    if (scan.bCancelled)
+        return Fail(ErrorCancelled);
     if (scan.nFrames == 0)
         return Fail(ErrorNotMpeg);
     if (scan.nResult != MPG123_DONE)
@@ -261,7 +317,18 @@ bool Wave::Load(const char *utf8Path)
     if (m_nBitRate > kMaxBitRate)
         return Fail(ErrorBitRate);
 
-    // 2. Decode, streaming into the WAV copy and the envelope.
+    // 2. Decode, streaming into the WAV copy and the envelope. The frame walk
+    // counted the samples of real frames: a bounded, exact size to reserve.
+    return Decode(utf8Path, scan.nSamples);
+}
+
+bool Wave::IsCancelled() const
+{
+    return m_pCancel && m_pCancel->load(std::memory_order_relaxed);
+}
+
+bool Wave::Decode(const char *utf8Path, quint64 samples)
+{
     OpenStream stream(m_pDecoder, utf8Path);
     if (!stream.IsOpen())
         return Fail(ErrorOpen);
@@ -273,28 +340,28 @@ bool Wave::Load(const char *utf8Path)
     if ((outEncoding != MPG123_ENC_SIGNED_16 && outEncoding != MPG123_ENC_FLOAT_32) || rate <= 0 || channels < 1 ||
         channels > 2)
         return Fail(ErrorFormat);
-    const bool isFloat = outEncoding == MPG123_ENC_FLOAT_32;
-    const int bytesPerSample = isFloat ? 4 : 2;
-    const int frameBytes = bytesPerSample * channels;
+    PcmLayout layout;
+    layout.bFloat = outEncoding == MPG123_ENC_FLOAT_32;
+    layout.nChannels = channels;
+    const std::size_t frameBytes = std::size_t(layout.FrameBytes());
 
     const QString path = QString::fromUtf8(utf8Path);
     const QString fileName = QFileInfo(path).fileName();
     const QString baseName = fileName.section(QLatin1Char('.'), 0, 0);
     const QString wavePath =
         QDir::toNativeSeparators(CConfigs::getLocalWaveDir() + QLatin1Char('/') + baseName + QStringLiteral(".wav"));
-    WavCopyWriter writer(wavePath, int(rate), channels, isFloat);
+    WavCopyWriter writer(wavePath, int(rate), channels, layout.bFloat);
 
     MusicEnvelope envelope{int(rate)};
     TempoFeeder tempo(float(envelope.PointRate()));
-    // The frame walk counted the samples of real frames: a bounded, exact size.
-    envelope.reserve(std::size_t(scan.nSamples / MusicEnvelope::kFramesPerPoint + 1));
+    envelope.reserve(std::size_t(samples / MusicEnvelope::kFramesPerPoint + 1));
 
-    std::vector<unsigned char> buffer(kChunkBytes + std::size_t(frameBytes));
+    std::vector<unsigned char> buffer(kChunkBytes + frameBytes);
     std::size_t carried = 0; // bytes of an incomplete frame from the last read
     quint64 frameIndex = 0;
     quint64 pcmBytes = 0;
     for (;;) {
-        if (cancelled())
+        if (IsCancelled())
             return Fail(ErrorCancelled);
         std::size_t done = 0;
         const int ret = mpg123_read(m_pDecoder, buffer.data() + carried, kChunkBytes, &done);
@@ -311,37 +378,14 @@ bool Wave::Load(const char *utf8Path)
             writer.Write(buffer.data() + carried, qint64(done));
             pcmBytes += done;
             const std::size_t total = carried + done;
-            const std::size_t frames = total / std::size_t(frameBytes);
+            const std::size_t frames = total / frameBytes;
             const int pointsBefore = envelope.size();
-            const unsigned char *p = buffer.data();
-            // One point per three frames, counted from the music's first frame.
-            const std::size_t step = MusicEnvelope::kFramesPerPoint;
-            std::size_t f = std::size_t((step - frameIndex % step) % step);
-            for (p += f * std::size_t(frameBytes); f < frames; f += step, p += step * std::size_t(frameBytes)) {
-                float first, second;
-                if (isFloat) {
-                    std::memcpy(&first, p, 4);
-                    second = first;
-                    if (channels > 1)
-                        std::memcpy(&second, p + 4, 4);
-                    first *= 32768.0f;
-                    second *= 32768.0f;
-                } else {
-                    qint16 a, b;
-                    std::memcpy(&a, p, 2);
-                    b = a;
-                    if (channels > 1)
-                        std::memcpy(&b, p + 2, 2);
-                    first = a;
-                    second = b;
-                }
-                envelope.append((first + second) * 0.5f);
-            }
+            appendEnvelopePoints(envelope, buffer.data(), frames, frameIndex, layout);
             frameIndex += frames;
             tempo.Push(envelope.data() + pointsBefore, std::size_t(envelope.size() - pointsBefore));
-            carried = total - frames * std::size_t(frameBytes);
+            carried = total - frames * frameBytes;
             if (carried > 0)
-                std::memmove(buffer.data(), buffer.data() + frames * std::size_t(frameBytes), carried);
+                std::memmove(buffer.data(), buffer.data() + frames * frameBytes, carried);
         }
         if (ret == MPG123_DONE || ret == MPG123_NEED_MORE || (ret == MPG123_OK && done == 0))
             break;
@@ -351,7 +395,7 @@ bool Wave::Load(const char *utf8Path)
     m_nSampleRate = int(rate);
     m_nChannels = channels;
     m_nEncoding = outEncoding;
-    m_nBitsPerSample = bytesPerSample * 8;
+    m_nBitsPerSample = layout.FrameBytes() / channels * 8;
     m_nPcmBytes = pcmBytes;
     m_strWavePath = wavePath;
     m_strFileName = fileName;

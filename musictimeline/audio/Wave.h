@@ -70,6 +70,10 @@ public:
 
 private:
     bool Fail(Error error, const QString &detail = QString());
+    bool IsCancelled() const;
+    // Decodes the checked file into the WAV copy and the envelope; samples
+    // (per channel, from the frame walk) sizes the envelope.
+    bool Decode(const char *utf8Path, quint64 samples);
 
     mpg123_handle_struct *m_pDecoder = nullptr;
     quint64 m_nPcmBytes = 0;
