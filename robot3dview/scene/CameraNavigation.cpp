@@ -101,15 +101,11 @@ fbx::Camera *ResolveDrawingCamera(fbx::Scene *scene)
     return scene->producerCamera(fbx::Scene::kProducerNames[0]);
 }
 
-ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
-{
-    ViewSetup v;
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    const bool fileCamera = cam.node() != nullptr;
-    if (fileCamera)
-        updateFromNode(cam);
+namespace {
 
+// Eye, centre and up of the view; up orthogonal to it, turned by the roll.
+void placeEye(fbx::Camera &cam, ViewSetup &v)
+{
     v.eye = cam.position;
     Vector3 up = cam.upVector;
     if (cam.node() && cam.node()->target()) {
@@ -123,7 +119,6 @@ ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
         v.centre = v.eye + r.transformVector({1, 0, 0}) * dist;
         up = r.transformVector({0, 1, 0});
     }
-    // Up orthogonal to the view, then turned by the roll about it.
     const Vector3 forward = (v.centre - v.eye).normalized();
     Vector3 right = forward.cross(up).normalized();
     if (right.length() == 0.0)
@@ -132,35 +127,34 @@ ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
     if (cam.roll != 0.0)
         up = Matrix::rotationAxis(forward, cam.roll).transformVector(up).normalized();
     v.up = up;
+}
 
-    double scaleX = 1.0;
-    if (cam.node())
-        scaleX = cam.node()->globalTransform().scalePart().x;
-    v.nearPlane = cam.nearPlane * scaleX;
-    v.farPlane = cam.farPlane * scaleX;
-
-    if (cam.projection == Camera::Projection::Orthographic) {
-        v.orthographic = true;
-        const double s = OrthographicScale();
-        const double r = cam.pixelRatio;
-        if (w < h) {
-            v.left = -r * s;
-            v.right = r * s;
-            v.bottom = -s * h / w;
-            v.top = s * h / w;
-        } else {
-            const double tr = std::trunc(r);
-            v.left = -w * tr * s / h;
-            v.right = w * tr * s / h;
-            v.bottom = -s;
-            v.top = s;
-        }
-        v.viewportW = w;
-        v.viewportH = h;
-        return v;
+void setOrthographicVolume(const fbx::Camera &cam, int w, int h, ViewSetup &v)
+{
+    v.orthographic = true;
+    const double s = OrthographicScale();
+    const double r = cam.pixelRatio;
+    if (w < h) {
+        v.left = -r * s;
+        v.right = r * s;
+        v.bottom = -s * h / w;
+        v.top = s * h / w;
+    } else {
+        const double tr = std::trunc(r);
+        v.left = -w * tr * s / h;
+        v.right = w * tr * s / h;
+        v.bottom = -s;
+        v.top = s;
     }
+    v.viewportW = w;
+    v.viewportH = h;
+}
 
-    double a = 1.333333;
+// Width over height of the picture the camera takes in a w x h window.
+double cameraAspect(const fbx::Camera &cam, int w, int h)
+{
+    constexpr double kDefaultAspect = 1.333333;
+    double a = kDefaultAspect;
     switch (cam.aspectRatioMode) {
     case Camera::AspectRatioMode::WindowSize:
         a = double(w) / h;
@@ -169,21 +163,23 @@ ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
         a = cam.aspectWidth;
         break;
     case Camera::AspectRatioMode::FixedResolution:
-        a = cam.aspectHeight > 0 ? cam.pixelRatio * cam.aspectWidth / cam.aspectHeight : 1.333333;
+        a = cam.aspectHeight > 0 ? cam.pixelRatio * cam.aspectWidth / cam.aspectHeight : kDefaultAspect;
         break;
     case Camera::AspectRatioMode::FixedWidth:
-        a = cam.aspectHeight > 0 ? cam.pixelRatio / cam.aspectHeight : 1.333333;
+        a = cam.aspectHeight > 0 ? cam.pixelRatio / cam.aspectHeight : kDefaultAspect;
         break;
     case Camera::AspectRatioMode::FixedHeight:
         a = cam.pixelRatio * cam.aspectWidth;
         break;
     }
-    if (!(a > 0.0) || !std::isfinite(a))
-        a = 1.333333;
-    v.aspect = a;
+    return a > 0.0 && std::isfinite(a) ? a : kDefaultAspect;
+}
 
-    // Fit the film gate to the aspect.
-    double apW = cam.apertureWidth * cam.squeezeRatio, apH = cam.apertureHeight;
+// Fits the film gate (aperture width and height) to the aspect a.
+void fitGate(const fbx::Camera &cam, double a, double &apW, double &apH)
+{
+    apW = cam.apertureWidth * cam.squeezeRatio;
+    apH = cam.apertureHeight;
     switch (cam.gateFit) {
     case Camera::GateFit::Vertical:
         apW = apH * a;
@@ -207,11 +203,11 @@ ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
     case Camera::GateFit::Stretch:
         break;
     }
-    v.fovY = verticalFieldOfView(cam, apW, apH);
-    v.filmShiftX = apW > 0 ? -2.0 * cam.filmOffsetX / apW : 0.0;
-    v.filmShiftY = apH > 0 ? -2.0 * cam.filmOffsetY / apH : 0.0;
+}
 
-    // Letterbox the viewport to the aspect.
+// Letterboxes the viewport of a w x h window to the aspect a.
+void letterbox(double a, int w, int h, ViewSetup &v)
+{
     if (a < double(w) / h) {
         v.viewportW = static_cast<int>(std::trunc(a * h));
         v.viewportH = h;
@@ -221,6 +217,34 @@ ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
         v.viewportH = static_cast<int>(std::trunc(w / a));
         v.viewportY = static_cast<int>(std::trunc((h - v.viewportH) * 0.5));
     }
+}
+
+} // namespace
+
+ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
+{
+    ViewSetup v;
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (cam.node() != nullptr)
+        updateFromNode(cam);
+    placeEye(cam, v);
+
+    const double scaleX = cam.node() ? cam.node()->globalTransform().scalePart().x : 1.0;
+    v.nearPlane = cam.nearPlane * scaleX;
+    v.farPlane = cam.farPlane * scaleX;
+
+    if (cam.projection == Camera::Projection::Orthographic) {
+        setOrthographicVolume(cam, w, h, v);
+        return v;
+    }
+    v.aspect = cameraAspect(cam, w, h);
+    double apW = 0.0, apH = 0.0;
+    fitGate(cam, v.aspect, apW, apH);
+    v.fovY = verticalFieldOfView(cam, apW, apH);
+    v.filmShiftX = apW > 0 ? -2.0 * cam.filmOffsetX / apW : 0.0;
+    v.filmShiftY = apH > 0 ? -2.0 * cam.filmOffsetY / apH : 0.0;
+    letterbox(v.aspect, w, h, v);
     return v;
 }
 

@@ -46,11 +46,10 @@ bool HasTgaExtension(const std::string &path)
     return tail == "TGA";
 }
 
-bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
+namespace {
+
+void readHeaderFields(const uint8_t *data, TgaImage &img)
 {
-    img = TgaImage();
-    if (!data || size < 18)
-        return fail(error, "the file is shorter than a TGA header");
     img.idLength = data[0];
     img.colourMapType = data[1];
     img.imageType = data[2];
@@ -63,9 +62,13 @@ bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::str
     img.height = le16(data + 14);
     img.pixelDepth = data[16];
     img.descriptor = data[17];
+}
 
+// Why the header describes no image we read, or nullptr when it does.
+const char *headerFault(const TgaImage &img)
+{
     if (img.colourMapType > 1)
-        return fail(error, "unknown colour-map type");
+        return "unknown colour-map type";
     switch (img.imageType) {
     case 1:
     case 2:
@@ -75,60 +78,32 @@ bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::str
     case 11:
         break;
     default:
-        return fail(error, "unsupported image type");
+        return "unsupported image type";
     }
     if (img.width == 0 || img.height == 0)
-        return fail(error, "the image has no pixels");
-    const bool mapped = isMappedType(img.imageType);
-    if (mapped) {
+        return "the image has no pixels";
+    if (isMappedType(img.imageType)) {
         if (img.colourMapType != 1 || img.mapLength == 0)
-            return fail(error, "a colour-mapped image without a colour map");
+            return "a colour-mapped image without a colour map";
         if (img.mapEntrySize != 16 && img.mapEntrySize != 24 && img.mapEntrySize != 32)
-            return fail(error, "unsupported colour-map entry size");
+            return "unsupported colour-map entry size";
         if (img.pixelDepth != 8)
-            return fail(error, "unsupported depth for a colour-mapped image");
+            return "unsupported depth for a colour-mapped image";
     } else if (img.colourMapType == 1) {
-        return fail(error, "a colour map with a true-colour or grey image");
+        return "a colour map with a true-colour or grey image";
     }
     if (img.pixelDepth != 8 && img.pixelDepth != 16 && img.pixelDepth != 24 && img.pixelDepth != 32)
-        return fail(error, "unsupported pixel depth");
+        return "unsupported pixel depth";
+    return nullptr;
+}
 
-    uint64_t pos = 18;
-    const uint64_t total = size;
-    if (total - pos < img.idLength)
-        return fail(error, "the file ends inside the image id");
-    img.id.assign(data + pos, data + pos + img.idLength);
-    pos += img.idLength;
-
-    if (img.colourMapType == 1) {
-        const uint64_t entryBytes = img.mapEntrySize / 8;
-        const uint64_t mapBytes = uint64_t(img.mapLength) * entryBytes;
-        if (entryBytes == 0 && img.mapLength)
-            return fail(error, "unsupported colour-map entry size");
-        if (total - pos < mapBytes)
-            return fail(error, "the file ends inside the colour map");
-        if (mapped) {
-            img.colourMap.assign((uint64_t(img.mapFirstIndex) + img.mapLength) * entryBytes, 0);
-            std::copy(data + pos, data + pos + mapBytes, img.colourMap.begin() + img.mapFirstIndex * entryBytes);
-        }
-        pos += mapBytes;
-    }
-
-    const uint64_t bpp = img.pixelDepth / 8;
-    const uint64_t pixelCount = uint64_t(img.width) * img.height;
-    const uint64_t pixelBytes = pixelCount * bpp;
-    if (pixelBytes > kTgaMaxPixelBytes)
-        return fail(error, "the image is too large");
-    const uint64_t remaining = total - pos;
-    if (!isRleType(img.imageType)) {
-        if (remaining < pixelBytes)
-            return fail(error, "the file ends before the last pixel");
-        img.pixels.assign(data + pos, data + pos + pixelBytes);
-        return true;
-    }
+// Unpacks run-length packets from data[pos, total) into pixelBytes bytes.
+bool readRlePixels(const uint8_t *data, uint64_t pos, uint64_t total, uint64_t bpp, uint64_t pixelBytes, TgaImage &img,
+                   std::string *error)
+{
     // A packet of two bytes or more yields at most 128 pixels: a file that
     // cannot hold the image is refused before anything is allocated.
-    if ((pixelCount + 127) / 128 * (1 + bpp) > remaining)
+    if ((pixelBytes / bpp + 127) / 128 * (1 + bpp) > total - pos)
         return fail(error, "the file ends before the last pixel");
     img.pixels.resize(pixelBytes);
     uint64_t out = 0;
@@ -153,6 +128,50 @@ bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::str
         }
         out += count * bpp;
     }
+    return true;
+}
+
+} // namespace
+
+bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
+{
+    img = TgaImage();
+    if (!data || size < 18)
+        return fail(error, "the file is shorter than a TGA header");
+    readHeaderFields(data, img);
+    if (const char *why = headerFault(img))
+        return fail(error, why);
+
+    uint64_t pos = 18;
+    const uint64_t total = size;
+    if (total - pos < img.idLength)
+        return fail(error, "the file ends inside the image id");
+    img.id.assign(data + pos, data + pos + img.idLength);
+    pos += img.idLength;
+
+    if (img.colourMapType == 1) {
+        const uint64_t entryBytes = img.mapEntrySize / 8;
+        const uint64_t mapBytes = uint64_t(img.mapLength) * entryBytes;
+        if (entryBytes == 0 && img.mapLength)
+            return fail(error, "unsupported colour-map entry size");
+        if (total - pos < mapBytes)
+            return fail(error, "the file ends inside the colour map");
+        if (isMappedType(img.imageType)) {
+            img.colourMap.assign((uint64_t(img.mapFirstIndex) + img.mapLength) * entryBytes, 0);
+            std::copy(data + pos, data + pos + mapBytes, img.colourMap.begin() + img.mapFirstIndex * entryBytes);
+        }
+        pos += mapBytes;
+    }
+
+    const uint64_t bpp = img.pixelDepth / 8;
+    const uint64_t pixelBytes = uint64_t(img.width) * img.height * bpp;
+    if (pixelBytes > kTgaMaxPixelBytes)
+        return fail(error, "the image is too large");
+    if (isRleType(img.imageType))
+        return readRlePixels(data, pos, total, bpp, pixelBytes, img, error);
+    if (total - pos < pixelBytes)
+        return fail(error, "the file ends before the last pixel");
+    img.pixels.assign(data + pos, data + pos + pixelBytes);
     return true;
 }
 
