@@ -135,11 +135,6 @@ const QStringList kMusicGroup = {QStringLiteral("playMP3"), QStringLiteral("paus
 const QStringList kMotionGroup = {QStringLiteral("playMotion"), QStringLiteral("pauseMotion"),
                                   QStringLiteral("stopMotion")};
 
-QStringList operator+(const QString &a, const QStringList &b)
-{
-    return QStringList{a} + b;
-}
-
 } // namespace
 
 class TestMusicPanel : public QObject
