@@ -1,77 +1,18 @@
 #include "DialogAbout.h"
 
 #include "CConfigs.h"
+#include "DialogAboutForm.h"
 #include "VersionBlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QImage>
-#include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 const char *const DialogAbout::kWebAddress = "www.mirvo-robot.com";
 
-void Ui_DialogAbout::setupUi(QDialog *DialogAbout)
-{
-    if (DialogAbout->objectName().isEmpty())
-        DialogAbout->setObjectName(QStringLiteral("DialogAbout"));
-    DialogAbout->resize(382, 250);
-    DialogAbout->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-
-    auto *outer = new QVBoxLayout(DialogAbout);
-    auto *upper = new QHBoxLayout;
-    IconLable = new QLabel(DialogAbout);
-    IconLable->setObjectName(QStringLiteral("IconLable"));
-    IconLable->setAlignment(Qt::AlignCenter);
-    upper->addWidget(IconLable);
-
-    auto *column = new QVBoxLayout;
-    column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    QFont font(QStringLiteral("Arial"), 12);
-    auto makeLabel = [&](const char *name) {
-        auto *label = new QLabel(DialogAbout);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFont(font);
-        column->addWidget(label);
-        return label;
-    };
-    label_appname = makeLabel("label_appname");
-    label_version = makeLabel("label_version");
-    label_company = makeLabel("label_company");
-    label_copyright = makeLabel("label_copyright");
-    column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    upper->addLayout(column, 1);
-    outer->addLayout(upper, 1);
-
-    auto *lower = new QHBoxLayout;
-    lower->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    pBClose = new QPushButton(DialogAbout);
-    pBClose->setObjectName(QStringLiteral("pBClose"));
-    pBClose->setMinimumSize(77, 32);
-    pBClose->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    lower->addWidget(pBClose);
-    outer->addLayout(lower);
-
-    retranslateUi(DialogAbout);
-}
-
-void Ui_DialogAbout::retranslateUi(QDialog *DialogAbout)
-{
-    DialogAbout->setWindowTitle(QCoreApplication::translate("DialogAbout", "ABout MirvoRobot"));
-    IconLable->setText(QCoreApplication::translate("DialogAbout", "icon"));
-    label_appname->setText(QCoreApplication::translate("DialogAbout", "appname"));
-    label_version->setText(QCoreApplication::translate("DialogAbout", "version"));
-    label_company->setText(QCoreApplication::translate("DialogAbout", "company"));
-    label_copyright->setText(QCoreApplication::translate("DialogAbout", "copyright"));
-    pBClose->setText(QCoreApplication::translate("DialogAbout", "Close"));
-}
-
 DialogAbout::DialogAbout(QWidget *parent)
-    : CKVXDialog(parent), m_ui(new Ui_DialogAbout),
+    : CKVXDialog(parent), m_ui(std::make_unique<Ui::DialogAbout>()),
       m_programFile(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()))
 {
     m_ui->setupUi(this);
@@ -79,10 +20,7 @@ DialogAbout::DialogAbout(QWidget *parent)
     loadInfo();
 }
 
-DialogAbout::~DialogAbout()
-{
-    delete m_ui;
-}
+DialogAbout::~DialogAbout() = default;
 
 void DialogAbout::retranslateUi()
 {

@@ -4,22 +4,11 @@
 // version record.
 #include "CKVXDialog.h"
 
-class QLabel;
-class QPushButton;
+#include <memory>
 
-class Ui_DialogAbout
-{
-public:
-    QLabel *IconLable = nullptr;
-    QLabel *label_appname = nullptr;
-    QLabel *label_version = nullptr;
-    QLabel *label_company = nullptr;
-    QLabel *label_copyright = nullptr;
-    QPushButton *pBClose = nullptr;
-
-    void setupUi(QDialog *DialogAbout);
-    void retranslateUi(QDialog *DialogAbout);
-};
+namespace Ui {
+class DialogAbout;
+}
 
 class DialogAbout : public CKVXDialog
 {
@@ -36,13 +25,13 @@ public:
     // The program file whose version record is shown (the running program
     // unless a test points elsewhere before loadInfo).
     void setProgramFile(const QString &path) { m_programFile = path; }
-    Ui_DialogAbout *form() const { return m_ui; }
+    Ui::DialogAbout *form() const { return m_ui.get(); }
 
 public slots:
     void onCloseDlgClicked();
     void loadInfo();
 
 private:
-    Ui_DialogAbout *m_ui;
+    std::unique_ptr<Ui::DialogAbout> m_ui;
     QString m_programFile;
 };

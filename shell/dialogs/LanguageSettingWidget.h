@@ -1,23 +1,11 @@
 #pragma once
 // Preferences page: the interface language ("zh_CN", "en" or "zh_HU").
 #include <QWidget>
+#include <memory>
 
-class QComboBox;
-class QRadioButton;
-
-class Ui_languagesettingwidget
-{
-public:
-    QWidget *layoutWidget = nullptr;
-    QComboBox *pComboBoxLanguage = nullptr;
-    QWidget *layoutWidget1 = nullptr;
-    QRadioButton *radioButtonEnglish = nullptr;
-    QRadioButton *radioButtonChinese = nullptr;
-    QRadioButton *radioButtonHungary = nullptr;
-
-    void setupUi(QWidget *languagesettingwidget);
-    void retranslateUi(QWidget *languagesettingwidget);
-};
+namespace Ui {
+class languagesettingwidget;
+}
 
 class LanguageSettingWidget : public QWidget
 {
@@ -30,7 +18,7 @@ public:
     void saveSettings(const QString &settingsFile);
 
     QString selectedLanguage() const { return m_language; }
-    Ui_languagesettingwidget *form() const { return m_ui; }
+    Ui::languagesettingwidget *form() const { return m_ui.get(); }
 
 public slots:
     void slotOnCurrentItemChanged(int index);
@@ -42,9 +30,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The hidden language list's item texts.
-    void retranslateComboBox();
-
-    Ui_languagesettingwidget *m_ui;
+    std::unique_ptr<Ui::languagesettingwidget> m_ui;
     QString m_language = QStringLiteral("zh_CN");
 };

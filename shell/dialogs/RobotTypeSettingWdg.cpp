@@ -2,57 +2,15 @@
 
 #include "CIniConfig.h"
 #include "KVXBase.h"
+#include "RobotTypeSettingWdgForm.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QGroupBox>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 const char *const robotTypeSettingWdg::kRobotK8 = "RobotK8";
 const char *const robotTypeSettingWdg::kRobotK9 = "RobotK9";
 
-void Ui_robotTypeSettingWdg::setupUi(QWidget *w)
-{
-    if (w->objectName().isEmpty())
-        w->setObjectName(QStringLiteral("robotTypeSettingWdg"));
-    w->resize(320, 222);
-    groupBox = new QGroupBox(w);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    // Laid out, so that the page fits whatever width the dialog leaves it.
-    auto *page = new QVBoxLayout(w);
-    page->setContentsMargins(10, 10, 10, 10);
-    page->addWidget(groupBox);
-    auto *boxLayout = new QVBoxLayout(groupBox);
-    boxLayout->setContentsMargins(14, 8, 8, 8);
-    layoutWidget = new QWidget(groupBox);
-    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
-    boxLayout->addWidget(layoutWidget);
-    boxLayout->addStretch(1);
-    auto *column = new QVBoxLayout(layoutWidget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    radioButtonRobotK8 = new QRadioButton(layoutWidget);
-    radioButtonRobotK8->setObjectName(QStringLiteral("radioButtonRobotK8"));
-    radioButtonRobotK9 = new QRadioButton(layoutWidget);
-    radioButtonRobotK9->setObjectName(QStringLiteral("radioButtonRobotK9"));
-    radioButtonRobotK8->setMinimumHeight(35);
-    radioButtonRobotK9->setMinimumHeight(35);
-    column->addWidget(radioButtonRobotK8);
-    column->addWidget(radioButtonRobotK9);
-    retranslateUi(w);
-    QMetaObject::connectSlotsByName(w);
-}
-
-void Ui_robotTypeSettingWdg::retranslateUi(QWidget *w)
-{
-    w->setWindowTitle(QCoreApplication::translate("robotTypeSettingWdg", "Form"));
-    groupBox->setTitle(QString());
-    radioButtonRobotK8->setText(QCoreApplication::translate("robotTypeSettingWdg", "Robot K7/K8"));
-    radioButtonRobotK9->setText(QCoreApplication::translate("robotTypeSettingWdg", "Robot K9"));
-}
-
-robotTypeSettingWdg::robotTypeSettingWdg(QWidget *parent) : QWidget(parent), m_ui(new Ui_robotTypeSettingWdg)
+robotTypeSettingWdg::robotTypeSettingWdg(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::robotTypeSettingWdg>())
 {
     m_ui->setupUi(this);
     // Arrow keys move the check without a click: follow the checked button.
@@ -66,10 +24,7 @@ robotTypeSettingWdg::robotTypeSettingWdg(QWidget *parent) : QWidget(parent), m_u
     });
 }
 
-robotTypeSettingWdg::~robotTypeSettingWdg()
-{
-    delete m_ui;
-}
+robotTypeSettingWdg::~robotTypeSettingWdg() = default;
 
 void robotTypeSettingWdg::on_radioButtonRobotK8_clicked()
 {

@@ -1,21 +1,11 @@
 #pragma once
 // Preferences page: the robot type ("RobotK8" or "RobotK9").
 #include <QWidget>
+#include <memory>
 
-class QGroupBox;
-class QRadioButton;
-
-class Ui_robotTypeSettingWdg
-{
-public:
-    QGroupBox *groupBox = nullptr;
-    QWidget *layoutWidget = nullptr;
-    QRadioButton *radioButtonRobotK8 = nullptr;
-    QRadioButton *radioButtonRobotK9 = nullptr;
-
-    void setupUi(QWidget *robotTypeSettingWdg);
-    void retranslateUi(QWidget *robotTypeSettingWdg);
-};
+namespace Ui {
+class robotTypeSettingWdg;
+}
 
 class robotTypeSettingWdg : public QWidget
 {
@@ -33,7 +23,7 @@ public:
     void saveSettings();
 
     QString selectedRobotType() const { return m_value; }
-    Ui_robotTypeSettingWdg *form() const { return m_ui; }
+    Ui::robotTypeSettingWdg *form() const { return m_ui.get(); }
 
 public slots:
     void on_radioButtonRobotK8_clicked();
@@ -43,6 +33,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    Ui_robotTypeSettingWdg *m_ui;
+    std::unique_ptr<Ui::robotTypeSettingWdg> m_ui;
     QString m_value;
 };

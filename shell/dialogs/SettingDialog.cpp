@@ -3,18 +3,16 @@
 #include "LanguageSettingWidget.h"
 #include "MyTitleBar.h"
 #include "RobotTypeSettingWdg.h"
+#include "SettingDialogForm.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyleOption>
-#include <QVBoxLayout>
 
 namespace {
 // Source texts of the page list, in page order.
@@ -23,56 +21,8 @@ const char *const kPageTexts[] = {QT_TRANSLATE_NOOP("dialogsetting", "Language")
                                   QT_TRANSLATE_NOOP("dialogsetting", "Robot type")};
 } // namespace
 
-void Ui_dialogsetting::setupUi(QDialog *dialogsetting)
-{
-    if (dialogsetting->objectName().isEmpty())
-        dialogsetting->setObjectName(QStringLiteral("dialogsetting"));
-    verticalLayout = new QVBoxLayout(dialogsetting);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(1);
-    verticalLayout->setContentsMargins(16, 9, 16, 16);
-
-    horizontalLayout = new QHBoxLayout;
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(0);
-    myTitleBar = new MyTitleBar(dialogsetting);
-    myTitleBar->setObjectName(QStringLiteral("myTitleBar"));
-    myTitleBar->setMinimumHeight(45);
-    horizontalLayout->addWidget(myTitleBar);
-    verticalLayout->addLayout(horizontalLayout);
-
-    horizontalLayoutCenter = new QHBoxLayout;
-    horizontalLayoutCenter->setObjectName(QStringLiteral("horizontalLayoutCenter"));
-    horizontalLayoutCenter->setSpacing(2);
-    verticalLayout->addLayout(horizontalLayoutCenter, 1);
-
-    horizontalLayoutContrl = new QHBoxLayout;
-    horizontalLayoutContrl->setObjectName(QStringLiteral("horizontalLayoutContrl"));
-    horizontalLayoutContrl->setSpacing(16);
-    horizontalLayoutContrl->setContentsMargins(6, 3, 16, 3);
-    horizontalLayoutContrl->addStretch(1);
-    pbSettingConform = new QPushButton(dialogsetting);
-    pbSettingConform->setObjectName(QStringLiteral("pbSettingConform"));
-    pbSettingConform->setMinimumSize(80, 32);
-    pbSettingCancel = new QPushButton(dialogsetting);
-    pbSettingCancel->setObjectName(QStringLiteral("pbSettingCancel"));
-    pbSettingCancel->setMinimumSize(80, 32);
-    horizontalLayoutContrl->addWidget(pbSettingConform);
-    horizontalLayoutContrl->addWidget(pbSettingCancel);
-    verticalLayout->addLayout(horizontalLayoutContrl);
-
-    retranslateUi(dialogsetting);
-}
-
-void Ui_dialogsetting::retranslateUi(QDialog *dialogsetting)
-{
-    dialogsetting->setWindowTitle(QCoreApplication::translate("dialogsetting", "Dialog"));
-    pbSettingConform->setText(QCoreApplication::translate("dialogsetting", "Conform"));
-    pbSettingCancel->setText(QCoreApplication::translate("dialogsetting", "Cancel"));
-}
-
 SettingDialog::SettingDialog(const QString &settingsFile, QWidget *parent)
-    : CKVXDialog(parent), m_ui(new Ui_dialogsetting), m_settingsFile(settingsFile)
+    : CKVXDialog(parent), m_ui(std::make_unique<Ui::dialogsetting>()), m_settingsFile(settingsFile)
 {
     m_ui->setupUi(this);
     setModal(true);
@@ -115,10 +65,7 @@ SettingDialog::SettingDialog(const QString &settingsFile, QWidget *parent)
     m_plistWidget->setCurrentRow(0);
 }
 
-SettingDialog::~SettingDialog()
-{
-    delete m_ui;
-}
+SettingDialog::~SettingDialog() = default;
 
 void SettingDialog::addPage(QWidget *page, const QString &text)
 {

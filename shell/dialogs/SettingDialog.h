@@ -4,30 +4,17 @@
 // "Cancel" and the close button of the title strip discard them.
 #include "CKVXDialog.h"
 
+#include <memory>
+
 class LanguageSettingWidget;
-class MyTitleBar;
-class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 class robotTypeSettingWdg;
 
-class Ui_dialogsetting
-{
-public:
-    QVBoxLayout *verticalLayout = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    MyTitleBar *myTitleBar = nullptr;
-    QHBoxLayout *horizontalLayoutCenter = nullptr;
-    QHBoxLayout *horizontalLayoutContrl = nullptr;
-    QPushButton *pbSettingConform = nullptr;
-    QPushButton *pbSettingCancel = nullptr;
-
-    void setupUi(QDialog *dialogsetting);
-    void retranslateUi(QDialog *dialogsetting);
-};
+namespace Ui {
+class dialogsetting;
+}
 
 class SettingDialog : public CKVXDialog
 {
@@ -39,7 +26,7 @@ public:
     void loadSettings(const QString &settingsFile);
     void retranslateUi() override;
 
-    Ui_dialogsetting *form() const { return m_ui; }
+    Ui::dialogsetting *form() const { return m_ui.get(); }
     QListWidget *pageList() const { return m_plistWidget; }
     QStackedWidget *pageStack() const { return m_pStackWidget; }
     LanguageSettingWidget *languagePage() const { return m_languagePage; }
@@ -61,7 +48,7 @@ private:
     void addPage(QWidget *page, const QString &text);
     void applyPageTexts();
 
-    Ui_dialogsetting *m_ui;
+    std::unique_ptr<Ui::dialogsetting> m_ui;
     QString m_settingsFile;
     QPoint m_dragOffset{-1, -1};
     QListWidget *m_plistWidget = nullptr;

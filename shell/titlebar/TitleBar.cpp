@@ -39,7 +39,8 @@ QString titleBarButtonStyle(const QString &objectName, const QString &stem)
            QStringLiteral("_sel.png);}") + sel + QStringLiteral(":pressed") + img + QStringLiteral("_press.png);}");
 }
 
-TitleBar::TitleBar(QWidget *parent) : KVXWidget(parent), m_ui(new Ui_TitleBar), m_tabGroup(new QButtonGroup(this))
+TitleBar::TitleBar(QWidget *parent)
+    : KVXWidget(parent), m_ui(std::make_unique<Ui::TitleBar>()), m_tabGroup(new QButtonGroup(this))
 {
     m_ui->setupUi(this);
     m_ui->pBUserLogin->setAttribute(Qt::WA_TranslucentBackground);
@@ -81,10 +82,7 @@ TitleBar::TitleBar(QWidget *parent) : KVXWidget(parent), m_ui(new Ui_TitleBar), 
     m_ui->tbActions->setEnabled(false);
 }
 
-TitleBar::~TitleBar()
-{
-    delete m_ui;
-}
+TitleBar::~TitleBar() = default;
 
 int TitleBar::currentTab() const
 {

@@ -5,11 +5,16 @@
 #include "KVXWidget.h"
 #include "WinTypes.h"
 
+#include <memory>
+
 class CMenu;
 class QAction;
 class QButtonGroup;
 class QMenu;
-class Ui_TitleBar;
+
+namespace Ui {
+class TitleBar;
+}
 
 class TitleBar : public KVXWidget
 {
@@ -37,7 +42,7 @@ public:
     QAction *softVersionAction() const { return m_actSoftVersion; }
     bool isMaximizedShown() const { return m_maximized; }
     int currentTab() const;
-    Ui_TitleBar *form() const { return m_ui; }
+    Ui::TitleBar *form() const { return m_ui.get(); }
 
 signals:
     void clickTab(int nID);
@@ -88,7 +93,7 @@ private:
     void setVersionEntryAlert(QAction *action, int nStatus);
     void refreshMenuAlert();
 
-    Ui_TitleBar *m_ui;
+    std::unique_ptr<Ui::TitleBar> m_ui;
     QButtonGroup *m_tabGroup;
     CMenu *m_menu = nullptr;
     QAction *m_actVideoTutorial = nullptr;
