@@ -28,6 +28,12 @@ SettingDialog::SettingDialog(const QString &settingsFile, QWidget *parent)
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The look is set before the pages exist, so that every page is polished
+    // with it when it is first shown (a page added after the sheet was set on
+    // a hidden dialog kept the default black text).
+    QFile qss(QStringLiteral(":/res/qss/mirvoSettingDialogDefault.qss"));
+    if (qss.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(qss.readAll()));
 
     m_plistWidget = new QListWidget(this);
     m_plistWidget->setObjectName(QStringLiteral("m_plistWidget"));
@@ -52,10 +58,6 @@ SettingDialog::SettingDialog(const QString &settingsFile, QWidget *parent)
     addPage(m_languagePage, QCoreApplication::translate("dialogsetting", kPageTexts[0]));
     m_robotTypePage = new robotTypeSettingWdg(m_pStackWidget);
     addPage(m_robotTypePage, QCoreApplication::translate("dialogsetting", kPageTexts[1]));
-
-    QFile qss(QStringLiteral(":/res/qss/mirvoSettingDialogDefault.qss"));
-    if (qss.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(qss.readAll()));
 
     m_ui->myTitleBar->setMinimumHeight(45);
     m_ui->myTitleBar->titleLayout()->setContentsMargins(10, 0, 10, 10);

@@ -269,6 +269,22 @@ private slots:
         QVERIFY2(stale.isEmpty(),
                  qPrintable(QStringLiteral("%1 texts missed the language change (listed above)").arg(stale.size())));
     }
+
+    // The preferences dialog opened from the main window draws the choices
+    // of both pages in its light text colour, not the default black.
+    void preferencesChoicesAreDrawnLight()
+    {
+        m_window->slotOnSetting();
+        SettingDialog *dialog = m_window->settingDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QList<QRadioButton *> choices = dialog->findChildren<QRadioButton *>();
+        QCOMPARE(choices.size(), 5);
+        // The text colour the buttons are painted with (grab() would polish
+        // them first and hide the fault).
+        for (QRadioButton *choice : choices)
+            QVERIFY2(choice->palette().color(choice->foregroundRole()).lightness() >= 170,
+                     qPrintable(choice->objectName()));
+    }
 };
 
 QTEST_MAIN(TestLanguageSwitch)
