@@ -94,6 +94,18 @@ bool ActionDataEditor::EditGroup(int groupId, float startTicks, float endTicks, 
     return true;
 }
 
+std::unique_ptr<CActionBlockGroupManager> ActionDataEditor::NewMotionGroup(const QString &name, float startTicks,
+                                                                           float ticks) const
+{
+    auto group = std::make_unique<CActionBlockGroupManager>();
+    group->SetID(m_pData->GetUnUserID());
+    group->SetDescription(name); // 30 UTF-16 units, zero filled
+    group->SetExtBlockData(kTagMotionLength, kTagMotion);
+    group->SetStartTime(startTicks);
+    group->SetEndTime(startTicks + ticks);
+    return group;
+}
+
 void ActionDataEditor::CloseUp(CActionBlockGroupManager *group, float delta)
 {
     group->RecalculateTime();
@@ -130,12 +142,7 @@ int ActionDataEditor::AddFrameAsGroup(std::unique_ptr<CActionBlockData> frame, f
     if (!m_pData || !frame)
         return -1;
     ActionDataUndoStep undo = BeginStep();
-    auto created = std::make_unique<CActionBlockGroupManager>();
-    created->SetID(m_pData->GetUnUserID());
-    created->SetDescription(name); // 30 UTF-16 units, zero filled
-    created->SetExtBlockData(kTagMotionLength, kTagMotion);
-    created->SetStartTime(startTicks);
-    created->SetEndTime(startTicks + ticks);
+    std::unique_ptr<CActionBlockGroupManager> created = NewMotionGroup(name, startTicks, ticks);
     CActionBlockGroupManager *group = created.get();
     m_pData->AddLayerBlock(created.release());
     frame->SetRunTime(ticks);
@@ -250,15 +257,22 @@ int ActionDataEditor::PasteGroup(std::unique_ptr<CActionBlockGroupManager> group
         return -1;
     ActionDataUndoStep undo = BeginStep();
     const float length = group->GetEndTime() - group->GetStartTime();
+    const int id = PlaceGroup(std::move(group), m_pData->FindBlockData(beforeGroupId), length);
+    if (id != -1)
+        undo.Commit();
+    return id;
+}
+
+int ActionDataEditor::PlaceGroup(std::unique_ptr<CActionBlockGroupManager> group, CActionBlockGroupManager *next,
+                                 float length)
+{
     CActionBlockGroupManager *added = group.get();
-    CActionBlockGroupManager *next = m_pData->FindBlockData(beforeGroupId);
     if (next)
         m_pData->MoveGroup(next, length);
     if (!m_pData->AddLayerBlock(group.release()))
         return -1; // never: the group is new to the data
     if (!next)
         ShiftLater(added, length);
-    undo.Commit();
     return added->GetID();
 }
 
@@ -407,12 +421,7 @@ int ActionDataEditor::InsertFrameAsGroup(std::unique_ptr<CActionBlockData> frame
         start = last ? last->GetEndTime() : 0.0f;
     }
     const float length = frame->GetAllTime();
-    auto created = std::make_unique<CActionBlockGroupManager>();
-    created->SetID(m_pData->GetUnUserID());
-    created->SetDescription(name); // 30 UTF-16 units, zero filled
-    created->SetExtBlockData(kTagMotionLength, kTagMotion);
-    created->SetStartTime(start);
-    created->SetEndTime(start + length);
+    std::unique_ptr<CActionBlockGroupManager> created = NewMotionGroup(name, start, length);
     if (hit)
         m_pData->MoveGroup(hit, length);
     CActionBlockGroupManager *group = created.get();
@@ -437,13 +446,8 @@ int ActionDataEditor::AddTemplateGroup(std::unique_ptr<CActionBlockGroupManager>
     const float start = next ? next->GetStartTime() : (last ? last->GetEndTime() : 0.0f);
     group->SetStartTime(start);
     group->SetEndTime(start + length);
-    if (next)
-        m_pData->MoveGroup(next, length);
-    CActionBlockGroupManager *added = group.get();
-    if (!m_pData->AddLayerBlock(group.release()))
-        return -1; // never: the group is new to the data
-    if (!next)
-        ShiftLater(added, length);
-    undo.Commit();
-    return added->GetID();
+    const int id = PlaceGroup(std::move(group), next, length);
+    if (id != -1)
+        undo.Commit();
+    return id;
 }

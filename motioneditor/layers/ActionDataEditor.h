@@ -138,12 +138,18 @@ public:
     int AddTemplateGroup(std::unique_ptr<CActionBlockGroupManager> group, float time, const QString &name);
 
 private:
+    // A new "motion" group named name over [startTicks, startTicks + ticks),
+    // with a fresh id; not yet added.
+    std::unique_ptr<CActionBlockGroupManager> NewMotionGroup(const QString &name, float startTicks, float ticks) const;
     // The undo step of an edit (none with Undo::Skip).
     ActionDataUndoStep BeginStep() const;
     // Whether the cell may be written into its frame of group.
     bool IsValidCell(const CActionBlockGroupManager *group, const FrameCell &cell) const;
     // Whether writing the cell would change what its frame holds now.
     static bool ChangesFrame(const CActionBlockData *frame, const FrameCell &cell);
+    // Adds a group of the given length before next, which moves back with
+    // every later group, or at the end when next is null. Returns its id.
+    int PlaceGroup(std::unique_ptr<CActionBlockGroupManager> group, CActionBlockGroupManager *next, float length);
     // Removes a group; its followers move back over its span. Returns the id
     // of the group that followed it, or -1.
     int RemoveGroup(CActionBlockGroupManager *group);

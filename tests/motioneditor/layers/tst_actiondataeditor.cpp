@@ -137,6 +137,23 @@ void threeGroupsWithPoses(CActionBlockDataManager &data)
     data.GetAt(0)->GetAt(1)->SetExtBlockData(second.size(), second.constData());
 }
 
+// The three groups (with poses when asked), restored on undo and redo, and
+// their bytes before the edit.
+struct Layer
+{
+    explicit Layer(bool withPoses = false)
+    {
+        if (withPoses)
+            threeGroupsWithPoses(data);
+        else
+            threeGroups(data);
+        before = data.ToBytes();
+    }
+    CActionBlockDataManager data;
+    Restorer restorer{&data};
+    QByteArray before;
+};
+
 // A done edit is one undo step; undo gives back `before` and redo the state
 // the edit left, byte for byte. A refused one leaves data and undo list.
 void checkStep(CActionBlockDataManager &data, const QByteArray &before, bool done)
@@ -555,10 +572,9 @@ private slots:
         QFETCH(std::vector<int>, frames);
         QFETCH(QByteArray, pose);
         QFETCH(QList<int>, expected);
-        CActionBlockDataManager data;
-        threeGroupsWithPoses(data);
-        Restorer restorer(&data);
-        const QByteArray bytes = data.ToBytes();
+        Layer layer(true);
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
         const bool done = ActionDataEditor(&data, nullptr).ModifyFrames(group, frames, pose);
         QCOMPARE(done, expected != (QList<int>{90, 90, 10, 20}));
         QCOMPARE(angles(data.GetAt(0)), expected);
@@ -628,10 +644,9 @@ private slots:
         QFETCH(QList<int>, expectedAngles);
         QFETCH(QList<float>, expectedTimes);
         QFETCH(QList<QPointF>, expectedSpans);
-        CActionBlockDataManager data;
-        threeGroupsWithPoses(data);
-        Restorer restorer(&data);
-        const QByteArray bytes = data.ToBytes();
+        Layer layer(true);
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
         const bool done = ActionDataEditor(&data, nullptr).EditFrameCells(group, cells);
         QCOMPARE(angles(data.GetAt(0)), expectedAngles);
         QCOMPARE(frameTimes(data.GetAt(0)), expectedTimes);
@@ -664,10 +679,9 @@ private slots:
         QFETCH(bool, done);
         QFETCH(int, next);
         QFETCH(QList<QPointF>, expected);
-        CActionBlockDataManager data;
-        threeGroups(data);
-        Restorer restorer(&data);
-        const QByteArray bytes = data.ToBytes();
+        Layer layer;
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
         const ActionDataEditor::DeletedGroups result = ActionDataEditor(&data, nullptr).DeleteGroups(groups);
         QCOMPARE(result.done, done);
         QCOMPARE(result.nextGroupId, next);
@@ -707,10 +721,9 @@ private slots:
         QFETCH(bool, withFrame);
         QFETCH(QList<QPointF>, expected);
         QFETCH(int, index);
-        CActionBlockDataManager data;
-        threeGroups(data);
-        Restorer restorer(&data);
-        const QByteArray bytes = data.ToBytes();
+        Layer layer;
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
         const int id = ActionDataEditor(&data, nullptr)
                            .InsertFrameAsGroup(withFrame ? newFrame(5) : nullptr, time, QStringLiteral("Pose"));
         QCOMPARE(spans(data), expected);
@@ -760,10 +773,9 @@ private slots:
         QFETCH(QString, expectedName);
         QFETCH(QList<QPointF>, expected);
         QFETCH(int, index);
-        CActionBlockDataManager data;
-        threeGroups(data);
-        Restorer restorer(&data);
-        const QByteArray bytes = data.ToBytes();
+        Layer layer;
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
         std::unique_ptr<CActionBlockGroupManager> group;
         if (withGroup) {
             group = std::make_unique<CActionBlockGroupManager>();
