@@ -115,45 +115,22 @@ bool COptionsMotionWidget::readTimeCell(int row, int column, const ActionDataEdi
                                         ActionDataEditor::FrameCell *out)
 {
     const float scale = timeScale();
-    const int runColumn = m_nServoCount;
-    const int allColumn = m_nServoCount + 1;
-    const bool runEdited = column == runColumn;
-    QTableWidgetItem *runItem = m_pGridTable->item(row, runColumn);
-    QTableWidgetItem *allItem = m_pGridTable->item(row, allColumn);
+    QTableWidgetItem *runItem = m_pGridTable->item(row, m_nServoCount);
+    QTableWidgetItem *allItem = m_pGridTable->item(row, m_nServoCount + 1);
     if (!runItem || !allItem)
         return false;
-    QTableWidgetItem *edited = runEdited ? runItem : allItem;
-    auto resetFromStored = [&](QTableWidgetItem *item, bool isRun) {
-        item->setText(FrameCellRules::StoredTimeText(isRun ? stored.runTicks : stored.allTicks, scale));
-    };
-
-    if (edited->text().isEmpty())
-        edited->setText(QString::number(FrameCellRules::kMinFrameMs));
-    if (!FrameCellRules::ParseTime(edited->text(), nullptr))
-        resetFromStored(edited, runEdited);
-
-    // Run time and total time stay coupled: the total is never below the run time.
-    const float run = runItem->text().toFloat();
-    const float all = allItem->text().toFloat();
-    if (all < run) {
-        if (runEdited) {
-            if (run <= float(FrameCellRules::kMaxFrameMs))
-                allItem->setText(runItem->text());
-            else
-                resetFromStored(runItem, true);
-        } else {
-            if (all <= float(FrameCellRules::kMaxFrameMs))
-                runItem->setText(allItem->text());
-            else
-                resetFromStored(allItem, false);
-        }
-    }
+    const FrameCellRules::TimeTexts texts =
+        FrameCellRules::EditedTimeTexts({runItem->text(), allItem->text()}, column == m_nServoCount,
+                                        {FrameCellRules::StoredTimeText(stored.runTicks, scale),
+                                         FrameCellRules::StoredTimeText(stored.allTicks, scale)});
+    runItem->setText(texts.run);
+    allItem->setText(texts.all);
 
     // The other cell may show a stored time below 200 ms; it is kept as it is.
     bool runOk = false;
     bool allOk = false;
-    const float runMs = runItem->text().toFloat(&runOk);
-    const float allMs = allItem->text().toFloat(&allOk);
+    const float runMs = texts.run.toFloat(&runOk);
+    const float allMs = texts.all.toFloat(&allOk);
     if (!runOk || !allOk || !std::isfinite(runMs) || !std::isfinite(allMs) || runMs < 0.0f || allMs < 0.0f)
         return false;
     const float newRun = runMs / scale;
