@@ -14,6 +14,7 @@
 // preview, play controls, notifications), COptionsMotionWidget_Cells.cpp
 // (cell rules and angle colours), COptionsMotionWidget_Commands.cpp (frame
 // and group commands), COptionsMotionWidget_Copy.cpp (copy, paste, menus).
+#include "ActionDataEditor.h"
 #include "CellCopyBuffer.h"
 #include "ILayerOptionHandler.h"
 #include "KVXBase.h"
@@ -22,11 +23,12 @@
 
 #include <QColor>
 #include <QString>
+#include <map>
 #include <memory>
+#include <vector>
 
 class CActionBlockData;
 class CActionBlockGroupManager;
-class ActionDataUndoStep;
 class IUILayerManager;
 class MotionPanelForm;
 class PoseBuffer;
@@ -166,10 +168,19 @@ private:
     void updateRowAngles(int row, const CActionBlockData *frame);
 
     // ---- cells ----
+    // Times a paste has already given frames (by frame id), not yet stored.
+    using PendingTimes = std::map<int, ActionDataEditor::FrameCell>;
     // Stores cell (row, column) into its frame; true when the data changed.
     bool applyCellEdit(int row, int column, bool saveUndo);
-    bool applyAngleCell(QTableWidgetItem *item, int column, CActionBlockData *frame, bool saveUndo);
-    bool applyTimeCell(int row, int column, CActionBlockGroupManager *group, CActionBlockData *frame, bool saveUndo);
+    // The cell rules: what cell (row, column) asks of its frame, with what
+    // they refuse put back into the cells; false when it changes nothing.
+    // pending (may be null) stands for the stored times of the frames it holds.
+    bool readCellEdit(int row, int column, const PendingTimes *pending, ActionDataEditor::FrameCell *out);
+    bool readAngleCell(QTableWidgetItem *item, int column, const CActionBlockData *frame,
+                       ActionDataEditor::FrameCell *out);
+    bool readTimeCell(int row, int column, const ActionDataEditor::FrameCell &stored, ActionDataEditor::FrameCell *out);
+    // After the data editor stored the cells: the layer marks and redraws.
+    void showCellEdits(const std::vector<ActionDataEditor::FrameCell> &cells);
     void checkAngleCell(int row, int column);
     void markInvalidAngles();
     void clampAllAngles();

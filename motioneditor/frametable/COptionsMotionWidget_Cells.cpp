@@ -4,14 +4,12 @@
 
 #include "CActionBlockDataManager.h"
 #include "FrameCellRules.h"
-#include "ActionDataUndoStep.h"
 #include "MotorDataBuffer.h"
-#include "PoseBuffer.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -44,11 +42,24 @@ void COptionsMotionWidget::modifyItemData(int nRow, int nColumn, bool bSaveToRed
 
 bool COptionsMotionWidget::applyCellEdit(int row, int column, bool saveUndo)
 {
+    ActionDataEditor::FrameCell cell;
+    if (!readCellEdit(row, column, nullptr, &cell))
+        return false;
+    const ActionDataEditor::Undo undo = saveUndo ? ActionDataEditor::Undo::Record : ActionDataEditor::Undo::Skip;
+    if (!ActionDataEditor(m_pManager, layerManager(), undo).EditFrameCells(m_nCurGroupId, {cell}))
+        return false;
+    showCellEdits({cell});
+    return true;
+}
+
+bool COptionsMotionWidget::readCellEdit(int row, int column, const PendingTimes *pending,
+                                        ActionDataEditor::FrameCell *out)
+{
     if (!m_pGridTable || row < 0 || column < 0 || row >= m_pGridTable->rowCount() ||
         column >= m_pGridTable->columnCount())
         return false;
-    CActionBlockGroupManager *group = currentGroup();
-    CActionBlockData *frame = group ? group->FindBlockData(frameIdOfRow(row)) : nullptr;
+    const CActionBlockGroupManager *group = currentGroup();
+    const CActionBlockData *frame = group ? group->FindBlockData(frameIdOfRow(row)) : nullptr;
     if (!frame)
         return false;
     if (column < m_nServoCount) {
@@ -58,109 +69,91 @@ bool COptionsMotionWidget::applyCellEdit(int row, int column, bool saveUndo)
             item->setTextAlignment(Qt::AlignCenter);
             m_pGridTable->setItem(row, column, item);
         }
-        return applyAngleCell(item, column, frame, saveUndo);
+        return readAngleCell(item, column, frame, out);
     }
-    if (column == m_nServoCount || column == m_nServoCount + 1)
-        return applyTimeCell(row, column, group, frame, saveUndo);
-    return false;
+    if (column != m_nServoCount && column != m_nServoCount + 1)
+        return false;
+    ActionDataEditor::FrameCell stored =
+        ActionDataEditor::FrameCell::Times(frame->GetID(), frame->GetRunTime(), frame->GetAllTime());
+    if (pending) {
+        const auto found = pending->find(frame->GetID());
+        if (found != pending->end())
+            stored = found->second;
+    }
+    return readTimeCell(row, column, stored, out);
 }
 
-bool COptionsMotionWidget::applyAngleCell(QTableWidgetItem *item, int column, CActionBlockData *frame, bool saveUndo)
+bool COptionsMotionWidget::readAngleCell(QTableWidgetItem *item, int column, const CActionBlockData *frame,
+                                         ActionDataEditor::FrameCell *out)
 {
     if (item->text().isEmpty())
         item->setText(QStringLiteral("0"));
     const QByteArray &stored = frame->ExtBlockData();
     __stMotorInfo pair;
     const bool hasPair = MotorDataBuffer::ReadPair(stored.constData(), stored.size(), column, &pair);
+    const int maxAngle = maxAngleOfColumn(column);
     int angle = 0;
-    if (!FrameCellRules::ParseAngle(item->text(), maxAngleOfColumn(column), &angle)) {
+    if (!FrameCellRules::ParseAngle(item->text(), maxAngle, &angle)) {
         // Put back what the frame holds; a column its pose lacks stays empty.
         item->setText(hasPair ? QString::asprintf("%d", pair.angle) : QString());
         return false;
     }
-    PoseBuffer pose;
-    if (!pose.TakeFromFrame(frame))
+    if (stored.isEmpty())
         return false;
-    if (column >= pose.PairCount()) {
+    if (column >= MotorDataBuffer::PairCount(stored.constData(), stored.size())) {
         // The pose has no such servo: nothing is written past its end.
         item->setText(QString());
         return false;
     }
     if (hasPair && pair.angle == angle)
         return false; // unchanged: no write, no undo step
-    std::unique_ptr<ActionDataUndoStep> undo;
-    if (saveUndo)
-        undo = std::make_unique<ActionDataUndoStep>(m_pManager, layerManager());
-    MotorDataBuffer::WriteAngleAt(pose.Data(), pose.Length(), column, angle);
-    if (m_pEvent)
-        m_pEvent->SetMotionModified(true);
-    frame->SetExtBlockData(pose.Length(), pose.Data());
-    if (undo)
-        undo->Commit();
+    *out = ActionDataEditor::FrameCell::Angle(frame->GetID(), column, angle, maxAngle);
     return true;
 }
 
-bool COptionsMotionWidget::applyTimeCell(int row, int column, CActionBlockGroupManager *group, CActionBlockData *frame,
-                                         bool saveUndo)
+bool COptionsMotionWidget::readTimeCell(int row, int column, const ActionDataEditor::FrameCell &stored,
+                                        ActionDataEditor::FrameCell *out)
 {
     const float scale = timeScale();
-    const int runColumn = m_nServoCount;
-    const int allColumn = m_nServoCount + 1;
-    const bool runEdited = column == runColumn;
-    QTableWidgetItem *runItem = m_pGridTable->item(row, runColumn);
-    QTableWidgetItem *allItem = m_pGridTable->item(row, allColumn);
+    QTableWidgetItem *runItem = m_pGridTable->item(row, m_nServoCount);
+    QTableWidgetItem *allItem = m_pGridTable->item(row, m_nServoCount + 1);
     if (!runItem || !allItem)
         return false;
-    QTableWidgetItem *edited = runEdited ? runItem : allItem;
-    auto resetFromStored = [&](QTableWidgetItem *item, bool isRun) {
-        item->setText(FrameCellRules::StoredTimeText(isRun ? frame->GetRunTime() : frame->GetAllTime(), scale));
-    };
-
-    if (edited->text().isEmpty())
-        edited->setText(QString::number(FrameCellRules::kMinFrameMs));
-    if (!FrameCellRules::ParseTime(edited->text(), nullptr))
-        resetFromStored(edited, runEdited);
-
-    // Run time and total time stay coupled: the total is never below the run time.
-    const float run = runItem->text().toFloat();
-    const float all = allItem->text().toFloat();
-    if (all < run) {
-        if (runEdited) {
-            if (run <= float(FrameCellRules::kMaxFrameMs))
-                allItem->setText(runItem->text());
-            else
-                resetFromStored(runItem, true);
-        } else {
-            if (all <= float(FrameCellRules::kMaxFrameMs))
-                runItem->setText(allItem->text());
-            else
-                resetFromStored(allItem, false);
-        }
-    }
+    const FrameCellRules::TimeTexts texts =
+        FrameCellRules::EditedTimeTexts({runItem->text(), allItem->text()}, column == m_nServoCount,
+                                        {FrameCellRules::StoredTimeText(stored.runTicks, scale),
+                                         FrameCellRules::StoredTimeText(stored.allTicks, scale)});
+    runItem->setText(texts.run);
+    allItem->setText(texts.all);
 
     // The other cell may show a stored time below 200 ms; it is kept as it is.
     bool runOk = false;
     bool allOk = false;
-    const float runMs = runItem->text().toFloat(&runOk);
-    const float allMs = allItem->text().toFloat(&allOk);
+    const float runMs = texts.run.toFloat(&runOk);
+    const float allMs = texts.all.toFloat(&allOk);
     if (!runOk || !allOk || !std::isfinite(runMs) || !std::isfinite(allMs) || runMs < 0.0f || allMs < 0.0f)
         return false;
     const float newRun = runMs / scale;
     const float newAll = allMs / scale;
-    if (newRun == frame->GetRunTime() && newAll == frame->GetAllTime())
+    if (newRun == stored.runTicks && newAll == stored.allTicks)
         return false; // unchanged: no write, no undo step
-    const float delta = newAll - frame->GetAllTime();
-
-    std::unique_ptr<ActionDataUndoStep> undo;
-    if (saveUndo)
-        undo = std::make_unique<ActionDataUndoStep>(m_pManager, layerManager());
-    frame->SetRunTime(newRun);
-    frame->SetAllTime(newAll);
-    if (m_pEvent)
-        m_pEvent->ChangeGroupEndTime(group->GetID(), frame->GetID(), delta);
-    if (undo)
-        undo->Commit();
+    *out = ActionDataEditor::FrameCell::Times(stored.frameId, newRun, newAll);
     return true;
+}
+
+void COptionsMotionWidget::showCellEdits(const std::vector<ActionDataEditor::FrameCell> &cells)
+{
+    if (!m_pEvent)
+        return;
+    const auto timed = std::find_if(cells.begin(), cells.end(),
+                                    [](const ActionDataEditor::FrameCell &cell) { return cell.servo < 0; });
+    if (std::any_of(cells.begin(), cells.end(),
+                    [](const ActionDataEditor::FrameCell &cell) { return cell.servo >= 0; }))
+        m_pEvent->SetMotionModified(true);
+    // The editor has moved the group's end and the later groups: the layer
+    // marks the change and redraws.
+    if (timed != cells.end())
+        m_pEvent->ChangeGroupEndTime(m_nCurGroupId, timed->frameId, 0.0f);
 }
 
 // ------------------------------------------------------------ angle colours

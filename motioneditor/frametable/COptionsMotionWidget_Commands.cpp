@@ -4,7 +4,6 @@
 #include "COptionsMotionWidget.h"
 
 #include "ActionDataEditor.h"
-#include "ActionDataUndoStep.h"
 #include "CActionBlockDataManager.h"
 #include "CMessageBox.h"
 #include "IKVXRobot3DView.h"
@@ -163,27 +162,29 @@ void COptionsMotionWidget::InsertSplitFrame()
 
 void COptionsMotionWidget::on_pbModify_clicked()
 {
-    CActionBlockGroupManager *group = currentGroup();
-    if (!m_pGridTable || !m_pManager || !group)
+    const CActionBlockGroupManager *group = currentGroup();
+    if (!m_pGridTable || !m_pManager || !group || !m_pEvent || !m_pView)
         return;
-    ActionDataUndoStep undo(m_pManager, layerManager());
-    bool changed = false;
+    std::vector<int> rows;
+    std::vector<int> frameIds;
     for (int row = 0; row < m_pGridTable->rowCount(); ++row) {
-        if (!isRowSelected(row) || !m_pEvent || !m_pView)
-            continue;
-        PoseBuffer pose;
-        if (!pose.TakeFromView(m_pView))
-            continue;
-        CActionBlockData *frame = group->FindBlockData(frameIdOfRow(row));
-        if (!frame)
-            continue;
-        frame->SetExtBlockData(pose.Length(), pose.Data());
-        m_pEvent->ChangeGroupEndTime(m_nCurGroupId, frame->GetID(), 0.0f);
-        updateRowAngles(row, frame);
-        changed = true;
+        if (isRowSelected(row)) {
+            rows.push_back(row);
+            frameIds.push_back(frameIdOfRow(row));
+        }
     }
-    if (changed)
-        undo.Commit();
+    PoseBuffer pose;
+    if (rows.empty() || !pose.TakeFromView(m_pView))
+        return;
+    if (!ActionDataEditor(m_pManager, layerManager())
+             .ModifyFrames(group->GetID(), frameIds, QByteArray(pose.Data(), pose.Length())))
+        return;
+    for (int row : rows) {
+        if (const CActionBlockData *frame = group->FindBlockData(frameIdOfRow(row))) {
+            m_pEvent->ChangeGroupEndTime(m_nCurGroupId, frame->GetID(), 0.0f); // marks modified, redraws
+            updateRowAngles(row, frame);
+        }
+    }
 }
 
 void COptionsMotionWidget::ModifyFrames()

@@ -3,7 +3,6 @@
 #include "COptionsMotionWidget.h"
 
 #include "ActionDataEditor.h"
-#include "ActionDataUndoStep.h"
 #include "CActionBlockDataManager.h"
 #include "FrameCopyFormat.h"
 
@@ -101,11 +100,9 @@ void COptionsMotionWidget::PasteFrames()
             refreshGroupList();
         return;
     }
-    ActionDataUndoStep undo(m_pManager, layerManager());
-    if (!pasteCells())
-        return;
-    refreshGroupList();
-    undo.Commit();
+    // The cells are one undo step of the data editor.
+    if (pasteCells())
+        refreshGroupList();
 }
 
 bool COptionsMotionWidget::pasteFrameRecords()
@@ -137,7 +134,8 @@ bool COptionsMotionWidget::pasteCells()
     const int cols = range.rightColumn() - range.leftColumn() + 1;
     if (rows != m_cellCopy.rows || cols != m_cellCopy.cols)
         return false;
-    bool changed = false;
+    std::vector<ActionDataEditor::FrameCell> cells;
+    PendingTimes pending;
     for (int i = 0; i < rows; ++i) {
         const QList<int> &line = m_cellCopy.values.at(i);
         for (int j = 0; j < cols && j < line.size(); ++j) {
@@ -147,10 +145,18 @@ bool COptionsMotionWidget::pasteCells()
             if (!item)
                 continue;
             item->setText(QString::number(line.at(j)));
-            changed |= applyCellEdit(row, column, false);
+            ActionDataEditor::FrameCell cell;
+            if (!readCellEdit(row, column, &pending, &cell))
+                continue;
+            cells.push_back(cell);
+            if (cell.servo < 0)
+                pending[cell.frameId] = cell;
         }
     }
-    return changed;
+    if (cells.empty() || !ActionDataEditor(m_pManager, layerManager()).EditFrameCells(m_nCurGroupId, cells))
+        return false;
+    showCellEdits(cells);
+    return true;
 }
 
 // ------------------------------------------------------------------ menus

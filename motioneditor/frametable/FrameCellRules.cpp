@@ -52,4 +52,24 @@ QString TimeText(double ms)
     return QString::number(ms, 'g', 6);
 }
 
+TimeTexts EditedTimeTexts(TimeTexts shown, bool runEdited, const TimeTexts &stored)
+{
+    QString &edited = runEdited ? shown.run : shown.all;
+    const QString &storedText = runEdited ? stored.run : stored.all;
+    if (edited.isEmpty())
+        edited = QString::number(kMinFrameMs);
+    if (!ParseTime(edited, nullptr))
+        edited = storedText;
+    // Run time and total time stay coupled: the total is never below the run time.
+    const float run = shown.run.toFloat();
+    const float all = shown.all.toFloat();
+    if (all < run) {
+        if ((runEdited ? run : all) <= float(kMaxFrameMs))
+            (runEdited ? shown.all : shown.run) = edited;
+        else
+            edited = storedText;
+    }
+    return shown;
+}
+
 } // namespace FrameCellRules

@@ -23,4 +23,18 @@ QString StoredTimeText(float ticks, float msPerTick);
 // Milliseconds as the table shows them ("600000", not "6e+05").
 QString TimeText(double ms);
 
+// The texts of a row's run and total time cells.
+struct TimeTexts
+{
+    QString run;
+    QString all;
+};
+// The time cells after an edit of the run (runEdited) or the total time
+// cell; stored holds the frame's times as the table shows them. An empty
+// edited cell becomes "200" and one that is not a time in range gets its
+// stored text back. When the total then lies below the run time, the other
+// cell takes the edited one's text, or, when that lies above 600000, the
+// edited cell gets its stored text back.
+TimeTexts EditedTimeTexts(TimeTexts shown, bool runEdited, const TimeTexts &stored);
+
 } // namespace FrameCellRules

@@ -2,15 +2,17 @@
 
 #include "ActionDataUndoStep.h"
 #include "CActionBlockDataManager.h"
+#include "MotorDataBuffer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-const char kTagMotion[] = "motion";
+constexpr char kTagMotion[] = "motion";
 constexpr int kTagMotionLength = 6;
-const char kTagAnalysis[] = "analysis";
-const char kTagAnalysisRecoup[] = "analysisRecoup";
+constexpr char kTagAnalysis[] = "analysis";
+constexpr char kTagAnalysisRecoup[] = "analysisRecoup";
 
 void setTag(CActionBlockGroupManager *group, const char *tag)
 {
@@ -19,9 +21,26 @@ void setTag(CActionBlockGroupManager *group, const char *tag)
 
 } // namespace
 
-ActionDataEditor::ActionDataEditor(CActionBlockDataManager *data, IUILayerManager *layerManager)
-    : m_pData(data), m_pLayerManager(layerManager)
+ActionDataEditor::ActionDataEditor(CActionBlockDataManager *data, IUILayerManager *layerManager, Undo undo)
+    : m_pData(data), m_pLayerManager(layerManager), m_undo(undo)
 {
+}
+
+ActionDataUndoStep ActionDataEditor::BeginStep() const
+{
+    return ActionDataUndoStep(m_undo == Undo::Record ? m_pData : nullptr, m_pLayerManager);
+}
+
+CActionBlockGroupManager *ActionDataEditor::GroupAt(const CActionBlockDataManager *data, float time)
+{
+    if (!data)
+        return nullptr;
+    for (int i = data->FirstGroupIndex(time); i < data->EndIndex(); ++i) {
+        CActionBlockGroupManager *group = data->GetAt(i);
+        if (group && group->GetStartTime() <= time && time < group->GetEndTime())
+            return group;
+    }
+    return nullptr;
 }
 
 bool ActionDataEditor::MergeGroups(int targetId, const std::vector<int> &sourceIds)
@@ -38,7 +57,7 @@ bool ActionDataEditor::MergeGroups(int targetId, const std::vector<int> &sourceI
     if (sources.empty())
         return false;
 
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    ActionDataUndoStep undo = BeginStep();
     float total = 0.0f;
     for (int id : sources) {
         CActionBlockGroupManager *group = m_pData->FindBlockData(id);
@@ -67,12 +86,24 @@ bool ActionDataEditor::EditGroup(int groupId, float startTicks, float endTicks, 
     CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
     if (!group || name.isEmpty() || !(endTicks >= startTicks))
         return false;
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    ActionDataUndoStep undo = BeginStep();
     group->SetStartTime(startTicks);
     group->SetEndTime(endTicks);
     group->SetDescription(name); // 30 UTF-16 units, zero filled
     undo.Commit();
     return true;
+}
+
+std::unique_ptr<CActionBlockGroupManager> ActionDataEditor::NewMotionGroup(const QString &name, float startTicks,
+                                                                           float ticks) const
+{
+    auto group = std::make_unique<CActionBlockGroupManager>();
+    group->SetID(m_pData->GetUnUserID());
+    group->SetDescription(name); // 30 UTF-16 units, zero filled
+    group->SetExtBlockData(kTagMotionLength, kTagMotion);
+    group->SetStartTime(startTicks);
+    group->SetEndTime(startTicks + ticks);
+    return group;
 }
 
 void ActionDataEditor::CloseUp(CActionBlockGroupManager *group, float delta)
@@ -95,7 +126,7 @@ bool ActionDataEditor::AddFrame(int groupId, std::unique_ptr<CActionBlockData> f
     CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
     if (!group || !frame)
         return false;
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    ActionDataUndoStep undo = BeginStep();
     frame->SetRunTime(ticks);
     frame->SetAllTime(ticks);
     group->SetEndTime(group->GetEndTime() + ticks);
@@ -110,13 +141,8 @@ int ActionDataEditor::AddFrameAsGroup(std::unique_ptr<CActionBlockData> frame, f
 {
     if (!m_pData || !frame)
         return -1;
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
-    auto created = std::make_unique<CActionBlockGroupManager>();
-    created->SetID(m_pData->GetUnUserID());
-    created->SetDescription(name); // 30 UTF-16 units, zero filled
-    created->SetExtBlockData(kTagMotionLength, kTagMotion);
-    created->SetStartTime(startTicks);
-    created->SetEndTime(startTicks + ticks);
+    ActionDataUndoStep undo = BeginStep();
+    std::unique_ptr<CActionBlockGroupManager> created = NewMotionGroup(name, startTicks, ticks);
     CActionBlockGroupManager *group = created.get();
     m_pData->AddLayerBlock(created.release());
     frame->SetRunTime(ticks);
@@ -131,7 +157,7 @@ bool ActionDataEditor::InsertFrame(int groupId, int beforeFrameId, std::unique_p
     CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
     if (!group || !frame || !group->FindBlockData(beforeFrameId))
         return false;
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    ActionDataUndoStep undo = BeginStep();
     const float delta = frame->GetAllTime();
     frame->SetID(group->GetUnUserID());
     group->InsertBeforeId(beforeFrameId, frame.release());
@@ -148,12 +174,12 @@ ActionDataEditor::InsertSplitFrame(int groupId, int frameId, std::unique_ptr<CAc
     if (!frame || !pose)
         return SplitResult::Refused;
     const float halfAll = frame->GetAllTime() * 0.5f;
-    if (msPerTick * halfAll < MIN_SPLIT_HALF_MS)
+    if (msPerTick * halfAll < kMinSplitHalfMs)
         return SplitResult::AllTimeTooShort;
     const float halfRun = frame->GetRunTime() * 0.5f;
-    if (msPerTick * halfRun < MIN_SPLIT_HALF_MS)
+    if (msPerTick * halfRun < kMinSplitHalfMs)
         return SplitResult::RunTimeTooShort;
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    ActionDataUndoStep undo = BeginStep();
     const float endBefore = group->GetEndTime();
     frame->SetAllTime(halfAll);
     frame->SetRunTime(halfRun);
@@ -174,7 +200,7 @@ bool ActionDataEditor::PasteFrames(int groupId, int afterFrameId, std::vector<st
     CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
     if (!group || frames.empty() || std::find(frames.begin(), frames.end(), nullptr) != frames.end())
         return false;
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    ActionDataUndoStep undo = BeginStep();
     int after = afterFrameId;
     float delta = 0.0f;
     for (std::unique_ptr<CActionBlockData> &frame : frames) {
@@ -196,7 +222,7 @@ ActionDataEditor::DeletedFrames ActionDataEditor::DeleteFrames(int groupId, cons
     CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
     if (!group || std::none_of(frameIds.begin(), frameIds.end(), [group](int id) { return group->FindBlockData(id); }))
         return result;
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    ActionDataUndoStep undo = BeginStep();
     result.done = true;
     float deleted = 0.0f;
     for (int frameId : frameIds) {
@@ -214,16 +240,8 @@ ActionDataEditor::DeletedFrames ActionDataEditor::DeleteFrames(int groupId, cons
             setTag(group, (tagLength == 6 || tagLength == 12) ? kTagMotion : kTagAnalysis);
         }
         if (group->GetActionCount() == 0) {
-            const float length = group->GetEndTime() - group->GetStartTime();
-            CActionBlockGroupManager *next = m_pData->GetAt(m_pData->getIndex(group) + 1);
             result.groupRemoved = true;
-            result.nextGroupId = next ? next->GetID() : -1;
-            m_pData->DeleteLayerBlock(groupId);
-            if (next) {
-                next->SetStartTime(next->GetStartTime() - length);
-                next->SetEndTime(next->GetEndTime() - length);
-                ShiftLater(next, -length);
-            }
+            result.nextGroupId = RemoveGroup(group);
             undo.Commit();
             return result;
         }
@@ -237,16 +255,199 @@ int ActionDataEditor::PasteGroup(std::unique_ptr<CActionBlockGroupManager> group
 {
     if (!m_pData || !group)
         return -1;
-    ActionDataUndoStep undo(m_pData, m_pLayerManager);
+    ActionDataUndoStep undo = BeginStep();
     const float length = group->GetEndTime() - group->GetStartTime();
+    const int id = PlaceGroup(std::move(group), m_pData->FindBlockData(beforeGroupId), length);
+    if (id != -1)
+        undo.Commit();
+    return id;
+}
+
+int ActionDataEditor::PlaceGroup(std::unique_ptr<CActionBlockGroupManager> group, CActionBlockGroupManager *next,
+                                 float length)
+{
     CActionBlockGroupManager *added = group.get();
-    CActionBlockGroupManager *next = m_pData->FindBlockData(beforeGroupId);
     if (next)
         m_pData->MoveGroup(next, length);
     if (!m_pData->AddLayerBlock(group.release()))
         return -1; // never: the group is new to the data
     if (!next)
         ShiftLater(added, length);
-    undo.Commit();
     return added->GetID();
+}
+
+int ActionDataEditor::RemoveGroup(CActionBlockGroupManager *group)
+{
+    const float length = group->GetEndTime() - group->GetStartTime();
+    CActionBlockGroupManager *next = m_pData->GetAt(m_pData->getIndex(group) + 1);
+    m_pData->DeleteLayerBlock(group->GetID());
+    if (!next)
+        return -1;
+    next->SetStartTime(next->GetStartTime() - length);
+    next->SetEndTime(next->GetEndTime() - length);
+    ShiftLater(next, -length);
+    return next->GetID();
+}
+
+ActionDataEditor::DeletedGroups ActionDataEditor::DeleteGroups(const std::vector<int> &groupIds)
+{
+    DeletedGroups result;
+    if (!m_pData ||
+        std::none_of(groupIds.begin(), groupIds.end(), [this](int id) { return m_pData->FindBlockData(id); }))
+        return result;
+    ActionDataUndoStep undo = BeginStep();
+    for (int id : groupIds) {
+        if (CActionBlockGroupManager *group = m_pData->FindBlockData(id)) {
+            result.nextGroupId = RemoveGroup(group);
+            result.done = true;
+        }
+    }
+    undo.Commit();
+    return result;
+}
+
+bool ActionDataEditor::ModifyFrames(int groupId, const std::vector<int> &frameIds, const QByteArray &pose)
+{
+    CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
+    if (!group || pose.isEmpty() ||
+        std::none_of(frameIds.begin(), frameIds.end(), [group](int id) { return group->FindBlockData(id); }))
+        return false;
+    ActionDataUndoStep undo = BeginStep();
+    for (int id : frameIds) {
+        if (CActionBlockData *frame = group->FindBlockData(id))
+            frame->SetExtBlockData(pose.size(), pose.constData());
+    }
+    undo.Commit();
+    return true;
+}
+
+ActionDataEditor::FrameCell ActionDataEditor::FrameCell::Angle(int frameId, int servo, int angle, int maxAngle)
+{
+    FrameCell cell;
+    cell.frameId = frameId;
+    cell.servo = servo;
+    cell.angle = angle;
+    cell.maxAngle = maxAngle;
+    return cell;
+}
+
+ActionDataEditor::FrameCell ActionDataEditor::FrameCell::Times(int frameId, float runTicks, float allTicks)
+{
+    FrameCell cell;
+    cell.frameId = frameId;
+    cell.runTicks = runTicks;
+    cell.allTicks = allTicks;
+    return cell;
+}
+
+bool ActionDataEditor::IsValidCell(const CActionBlockGroupManager *group, const FrameCell &cell) const
+{
+    const CActionBlockData *frame = group->FindBlockData(cell.frameId);
+    if (!frame)
+        return false;
+    if (cell.servo < 0) {
+        return std::isfinite(cell.runTicks) && std::isfinite(cell.allTicks) && cell.runTicks >= 0.0f &&
+               cell.allTicks >= 0.0f;
+    }
+    const QByteArray &pose = frame->ExtBlockData();
+    return cell.servo < MotorDataBuffer::PairCount(pose.constData(), pose.size()) && cell.angle >= 0 &&
+           cell.angle <= cell.maxAngle;
+}
+
+bool ActionDataEditor::ChangesFrame(const CActionBlockData *frame, const FrameCell &cell)
+{
+    if (cell.servo < 0)
+        return cell.runTicks != frame->GetRunTime() || cell.allTicks != frame->GetAllTime();
+    const QByteArray &pose = frame->ExtBlockData();
+    __stMotorInfo pair;
+    return !MotorDataBuffer::ReadPair(pose.constData(), pose.size(), cell.servo, &pair) || pair.angle != cell.angle;
+}
+
+bool ActionDataEditor::EditFrameCells(int groupId, const std::vector<FrameCell> &cells)
+{
+    CActionBlockGroupManager *group = m_pData ? m_pData->FindBlockData(groupId) : nullptr;
+    if (!group)
+        return false;
+    bool changes = false;
+    for (const FrameCell &cell : cells) {
+        if (!IsValidCell(group, cell))
+            return false;
+        changes = changes || ChangesFrame(group->FindBlockData(cell.frameId), cell);
+    }
+    if (!changes)
+        return false;
+    ActionDataUndoStep undo = BeginStep();
+    for (const FrameCell &cell : cells) {
+        CActionBlockData *frame = group->FindBlockData(cell.frameId);
+        if (cell.servo >= 0) {
+            QByteArray pose = frame->ExtBlockData();
+            MotorDataBuffer::WriteAngleAt(pose.data(), pose.size(), cell.servo, cell.angle);
+            frame->SetExtBlockData(pose.size(), pose.constData());
+            continue;
+        }
+        const float delta = cell.allTicks - frame->GetAllTime();
+        frame->SetRunTime(cell.runTicks);
+        frame->SetAllTime(cell.allTicks);
+        group->SetEndTime(group->GetEndTime() + delta);
+        ShiftLater(group, delta);
+    }
+    undo.Commit();
+    return true;
+}
+
+int ActionDataEditor::InsertFrameAsGroup(std::unique_ptr<CActionBlockData> frame, float time, const QString &name)
+{
+    if (!m_pData || !frame)
+        return -1;
+    ActionDataUndoStep undo = BeginStep();
+    CActionBlockGroupManager *hit = nullptr;
+    const CActionBlockGroupManager *previous = nullptr;
+    const CActionBlockGroupManager *beforeHit = nullptr;
+    for (CActionBlockGroupManager *group : m_pData->GetAllGroups()) {
+        group->SetEndTime(group->GetStartTime() + group->GetActionAllTimeSum());
+        if (!hit && group->GetStartTime() <= time && time < group->GetEndTime()) {
+            hit = group;
+            beforeHit = previous;
+        }
+        previous = group;
+    }
+    float start = 0.0f;
+    if (hit) {
+        if (beforeHit)
+            start = beforeHit->GetStartTime() + beforeHit->GetActionAllTimeSum();
+    } else {
+        // Outside every group: the new group goes after the last one.
+        const CActionBlockGroupManager *last = m_pData->GetFinalBlockData();
+        start = last ? last->GetEndTime() : 0.0f;
+    }
+    const float length = frame->GetAllTime();
+    std::unique_ptr<CActionBlockGroupManager> created = NewMotionGroup(name, start, length);
+    if (hit)
+        m_pData->MoveGroup(hit, length);
+    CActionBlockGroupManager *group = created.get();
+    m_pData->AddLayerBlock(created.release());
+    group->AddLayerBlock(frame.release()); // a frame id of -1 gets a fresh id of the group
+    undo.Commit();
+    return group->GetID();
+}
+
+int ActionDataEditor::AddTemplateGroup(std::unique_ptr<CActionBlockGroupManager> group, float time, const QString &name)
+{
+    if (!m_pData || !group)
+        return -1;
+    ActionDataUndoStep undo = BeginStep();
+    CActionBlockGroupManager *hit = GroupAt(m_pData, time);
+    CActionBlockGroupManager *next = hit ? m_pData->getNextActionBlockGroupManager(hit) : nullptr;
+    const float length = group->GetActionAllTimeSum();
+    group->SetID(m_pData->GetUnUserID());
+    if (!name.isEmpty())
+        group->SetDescription(name);
+    const CActionBlockGroupManager *last = m_pData->GetFinalBlockData();
+    const float start = next ? next->GetStartTime() : (last ? last->GetEndTime() : 0.0f);
+    group->SetStartTime(start);
+    group->SetEndTime(start + length);
+    const int id = PlaceGroup(std::move(group), next, length);
+    if (id != -1)
+        undo.Commit();
+    return id;
 }

@@ -4,6 +4,7 @@
 // checks everything before it changes anything, so that a refused edit
 // returns false with the data untouched, and a done edit is one undo step.
 // The callers show the result.
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -14,12 +15,21 @@ class CActionBlockDataManager;
 class CActionBlockGroupManager;
 class IUILayerManager;
 
+class ActionDataUndoStep;
+
 class ActionDataEditor
 {
 public:
+    // Skip leaves the undo list alone, for a caller that asks for an edit
+    // without an undo step.
+    enum class Undo { Record, Skip };
+
     // data may be null (every edit is refused); layerManager gives the cursor
     // time stored with the undo states (0 without one).
-    ActionDataEditor(CActionBlockDataManager *data, IUILayerManager *layerManager);
+    ActionDataEditor(CActionBlockDataManager *data, IUILayerManager *layerManager, Undo undo = Undo::Record);
+
+    // The first group with start <= time < end, null when none.
+    static CActionBlockGroupManager *GroupAt(const CActionBlockDataManager *data, float time);
 
     // Appends the frames of the source groups, in the given order, to the
     // target group and removes the sources. The timeline closes up: each
@@ -50,9 +60,36 @@ public:
     enum class SplitResult { Done, Refused, AllTimeTooShort, RunTimeTooShort };
     // Halves the run and total time of a frame and inserts the given frame
     // (its pose) after it with the other halves. Neither half may fall below
-    // MIN_SPLIT_HALF_MS at msPerTick; the group is tagged as analysed.
+    // kMinSplitHalfMs at msPerTick; the group is tagged as analysed.
     SplitResult InsertSplitFrame(int groupId, int frameId, std::unique_ptr<CActionBlockData> pose, float msPerTick);
-    static constexpr float MIN_SPLIT_HALF_MS = 200.0f;
+    static constexpr float kMinSplitHalfMs = 200.0f;
+
+    // Gives the frames frameIds of a group the pose (their ext data); ids the
+    // group does not hold are skipped. Refused for a missing group, an empty
+    // pose, or when the group holds none of the frames.
+    bool ModifyFrames(int groupId, const std::vector<int> &frameIds, const QByteArray &pose);
+
+    // A new value of one frame table cell: the angle of one servo, or the
+    // frame's run and total time.
+    struct FrameCell
+    {
+        static FrameCell Angle(int frameId, int servo, int angle, int maxAngle);
+        static FrameCell Times(int frameId, float runTicks, float allTicks);
+
+        int frameId = -1;
+        int servo = -1; // the servo (pose pair) of an angle, -1 for the times
+        int angle = 0;
+        int maxAngle = 0; // the servo's largest angle
+        float runTicks = 0.0f;
+        float allTicks = 0.0f;
+    };
+    // Writes the cells into the frames of a group, in order. A new total time
+    // moves the group's end and every later group by its difference. Refused
+    // for a missing group, a cell whose frame the group lacks, an angle
+    // outside 0..maxAngle or of a servo the frame's pose does not hold, a
+    // negative time or one that is not a number, or when no cell changes what
+    // its frame holds.
+    bool EditFrameCells(int groupId, const std::vector<FrameCell> &cells);
 
     // Inserts copied frames, in order, after the frame afterFrameId (at the end
     // when the group holds no such frame), each under a new id.
@@ -78,7 +115,44 @@ public:
     // Returns the group's id in the data, or -1 when refused (no group).
     int PasteGroup(std::unique_ptr<CActionBlockGroupManager> group, int beforeGroupId);
 
+    struct DeletedGroups
+    {
+        bool done = false;    // at least one group went
+        int nextGroupId = -1; // the group that followed the last one removed, or -1
+    };
+    // Deletes the groups in the given order (ids that name no group are
+    // skipped); the timeline closes over each one's span.
+    DeletedGroups DeleteGroups(const std::vector<int> &groupIds);
+
+    // A new "motion" group named name holding the frame (its total time long)
+    // before the group under time, which moves back with every later group;
+    // after the last group when no group lies under time. Every group's end
+    // is first brought to its start plus its frames' time. Returns the group's
+    // id, or -1 when refused (no frame).
+    int InsertFrameAsGroup(std::unique_ptr<CActionBlockData> frame, float time, const QString &name);
+
+    // Adds a group read from a template, as long as its frames: right after
+    // the group under time, whose followers move back, or after the last
+    // group. A non-empty name replaces the template's. Returns the group's id,
+    // or -1 when refused (no group).
+    int AddTemplateGroup(std::unique_ptr<CActionBlockGroupManager> group, float time, const QString &name);
+
 private:
+    // A new "motion" group named name over [startTicks, startTicks + ticks),
+    // with a fresh id; not yet added.
+    std::unique_ptr<CActionBlockGroupManager> NewMotionGroup(const QString &name, float startTicks, float ticks) const;
+    // The undo step of an edit (none with Undo::Skip).
+    ActionDataUndoStep BeginStep() const;
+    // Whether the cell may be written into its frame of group.
+    bool IsValidCell(const CActionBlockGroupManager *group, const FrameCell &cell) const;
+    // Whether writing the cell would change what its frame holds now.
+    static bool ChangesFrame(const CActionBlockData *frame, const FrameCell &cell);
+    // Adds a group of the given length before next, which moves back with
+    // every later group, or at the end when next is null. Returns its id.
+    int PlaceGroup(std::unique_ptr<CActionBlockGroupManager> group, CActionBlockGroupManager *next, float length);
+    // Removes a group; its followers move back over its span. Returns the id
+    // of the group that followed it, or -1.
+    int RemoveGroup(CActionBlockGroupManager *group);
     // Brings the group's end to its frames and moves the later groups by delta.
     void CloseUp(CActionBlockGroupManager *group, float delta);
     // Moves the groups after group by delta.
@@ -86,4 +160,5 @@ private:
 
     CActionBlockDataManager *m_pData;
     IUILayerManager *m_pLayerManager;
+    Undo m_undo;
 };

@@ -1,5 +1,6 @@
 #include "CUILayerCommonImpl.h"
 
+#include "ActionDataEditor.h"
 #include "CActionBlockDataManager.h"
 #include "IUILayerManager.h"
 #include "LayerSharedFlags.h"
@@ -452,14 +453,7 @@ void CUILayerCommonImpl::OnPlayFinished(int, int)
 
 CActionBlockGroupManager *CUILayerCommonImpl::GroupAtTime(float time) const
 {
-    if (!m_pDataManager)
-        return nullptr;
-    for (int i = m_pDataManager->FirstGroupIndex(time); i < m_pDataManager->EndIndex(); ++i) {
-        CActionBlockGroupManager *group = m_pDataManager->GetAt(i);
-        if (group && group->GetStartTime() <= time && time < group->GetEndTime())
-            return group;
-    }
-    return nullptr;
+    return ActionDataEditor::GroupAt(m_pDataManager.get(), time);
 }
 
 void CUILayerCommonImpl::SelectGroupAtTime(int time)
@@ -531,10 +525,4 @@ void CUILayerCommonImpl::MarkModified()
 {
     if (m_pLayerManager)
         m_pLayerManager->SetMotionModified(true);
-}
-
-void CUILayerCommonImpl::SetGroupName(CActionBlockGroupManager *group, const QString &name)
-{
-    if (group)
-        group->SetDescription(name); // 30 UTF-16 units, zero filled
 }

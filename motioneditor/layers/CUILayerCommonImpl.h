@@ -162,8 +162,6 @@ protected:
     // there acts on all of them).
     bool IsInMultiSelection(int time) const;
     void MarkModified();
-    // Group name (the 30-unit description field) from text.
-    static void SetGroupName(CActionBlockGroupManager *group, const QString &name);
 
     int m_tagFirst = 0;
     int m_tagSecond = 0;

@@ -1,6 +1,5 @@
 // Edits of whole action groups of the common layer base.
 #include "ActionDataEditor.h"
-#include "ActionDataUndoStep.h"
 #include "CActionBlockDataManager.h"
 #include "CConfigs.h"
 #include "CMessageBox.h"
@@ -28,8 +27,6 @@
 
 namespace {
 
-const char kMotionTag[] = "motion";
-constexpr int kMotionTagLength = 6;
 constexpr int kDefaultTimeScale = 10;
 
 // This file's texts, in the translation context "CUILayerCommonImpl".
@@ -119,46 +116,17 @@ void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString 
 
 void CUILayerCommonImpl::InsertFrameAsGroup(CActionBlockData *frame, int time)
 {
-    if (!frame)
-        return;
     std::unique_ptr<CActionBlockData> owned(frame);
-    if (!m_pDataManager)
+    if (!owned || !m_pDataManager)
         return;
-    CActionBlockGroupManager *hit = nullptr;
-    CActionBlockGroupManager *previous = nullptr;
-    CActionBlockGroupManager *beforeHit = nullptr;
-    for (CActionBlockGroupManager *group : m_pDataManager->GetAllGroups()) {
-        group->SetEndTime(group->GetStartTime() + group->GetActionAllTimeSum());
-        if (!hit && group->GetStartTime() <= float(time) && float(time) < group->GetEndTime()) {
-            hit = group;
-            beforeHit = previous;
-        }
-        previous = group;
-    }
-    float start = 0.0f;
-    if (hit) {
-        if (beforeHit)
-            start = beforeHit->GetStartTime() + beforeHit->GetActionAllTimeSum();
-    } else {
-        // Outside every group: the new group goes after the last one.
-        const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
-        start = last ? last->GetEndTime() : 0.0f;
-    }
-    const float length = frame->GetAllTime();
-    auto created = std::make_unique<CActionBlockGroupManager>();
-    created->SetID(m_pDataManager->GetUnUserID());
-    SetGroupName(created.get(), m_pDataManager->GetUnUseDescription());
-    created->SetExtBlockData(kMotionTagLength, kMotionTag);
-    created->SetStartTime(start);
-    created->SetEndTime(start + length);
-    if (hit)
-        m_pDataManager->MoveGroup(hit, length);
-    CActionBlockGroupManager *group = created.get();
-    m_pDataManager->AddLayerBlock(created.release());
-    group->AddLayerBlock(owned.release());
+    const int id = ActionDataEditor(m_pDataManager.get(), m_pLayerManager)
+                       .InsertFrameAsGroup(std::move(owned), float(time), m_pDataManager->GetUnUseDescription());
+    const CActionBlockGroupManager *group = m_pDataManager->FindBlockData(id);
+    if (!group)
+        return;
     MarkModified();
-    SelectGroupAtTime(int(start));
-    UpdateCellCount(hit ? hit : group);
+    SelectGroupAtTime(int(group->GetStartTime()));
+    UpdateCellCount(nullptr);
 }
 
 void CUILayerCommonImpl::ChangeGroupEndTime(int groupId, int frameId, float delta)
@@ -203,36 +171,15 @@ void CUILayerCommonImpl::DeleteSelectedGroups(bool withUndo)
 {
     if (!m_pDataManager || m_selectedGroups.isEmpty())
         return;
-    std::unique_ptr<ActionDataUndoStep> undo;
-    if (withUndo)
-        undo = std::make_unique<ActionDataUndoStep>(m_pDataManager.get(), m_pLayerManager);
-    int nextId = -1;
-    const QList<int> ids = m_selectedGroups;
-    for (int id : ids) {
-        CActionBlockGroupManager *group = m_pDataManager->FindBlockData(id);
-        if (!group)
-            continue; // an id that names no group changes nothing
-        const float length = group->GetEndTime() - group->GetStartTime();
-        const int index = m_pDataManager->GetIndexByID(id);
-        CActionBlockGroupManager *next = m_pDataManager->GetAt(index + 1);
-        MarkModified();
-        m_pDataManager->DeleteLayerBlock(id);
-        if (next) {
-            nextId = next->GetID();
-            next->SetStartTime(next->GetStartTime() - length);
-            next->SetEndTime(next->GetEndTime() - length);
-            ShiftFollowingGroups(next, -length);
-        } else {
-            nextId = -1;
-            if (index > 0)
-                ShiftFollowingGroups(m_pDataManager->GetAt(index - 1), -length);
-            else
-                ApplyCellCountFor(0);
-        }
-    }
-    SelectAfterDelete(nextId);
-    if (undo)
-        undo->Commit();
+    const std::vector<int> ids(m_selectedGroups.begin(), m_selectedGroups.end());
+    const ActionDataEditor::DeletedGroups deleted =
+        ActionDataEditor(m_pDataManager.get(), m_pLayerManager,
+                         withUndo ? ActionDataEditor::Undo::Record : ActionDataEditor::Undo::Skip)
+            .DeleteGroups(ids);
+    if (deleted.done)
+        OnGroupsDeleted(deleted.nextGroupId);
+    else
+        SelectAfterDelete(-1);
 }
 
 void CUILayerCommonImpl::SelectAfterDelete(int nextId)
@@ -374,30 +321,13 @@ void CUILayerCommonImpl::AddGroupFromTemplate(char *data, int len, int time, QSt
         MirvoRobotLog::getInstance()->printError(QStringLiteral("Template drop refused: %1").arg(error));
         return;
     }
-    ActionDataUndoStep undo(m_pDataManager.get(), m_pLayerManager);
-    CActionBlockGroupManager *hit = GroupAtTime(float(time));
-    CActionBlockGroupManager *next = hit ? m_pDataManager->getNextActionBlockGroupManager(hit) : nullptr;
-    const float length = created->GetActionAllTimeSum();
-    created->SetID(m_pDataManager->GetUnUserID());
-    if (!name.isEmpty())
-        SetGroupName(created.get(), name);
-    CActionBlockGroupManager *group = created.get();
-    if (next) {
-        created->SetStartTime(next->GetStartTime());
-        created->SetEndTime(next->GetStartTime() + length);
-        m_pDataManager->MoveGroup(next, length);
-        m_pDataManager->AddLayerBlock(created.release());
-        UpdateCellCount(next);
-        ClearSelectedGroups();
-    } else {
-        const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
-        const float start = last ? last->GetEndTime() : 0.0f;
-        created->SetStartTime(start);
-        created->SetEndTime(start + length);
-        m_pDataManager->AddLayerBlock(created.release());
-        ShiftFollowingGroups(group, length);
-        ClearSelectedGroups();
-    }
+    const int id =
+        ActionDataEditor(m_pDataManager.get(), m_pLayerManager).AddTemplateGroup(std::move(created), float(time), name);
+    const CActionBlockGroupManager *group = m_pDataManager->FindBlockData(id);
+    if (!group)
+        return;
+    UpdateCellCount(nullptr);
+    ClearSelectedGroups();
     SelectGroupAtTime(int(group->GetStartTime() + 2));
     if (m_pLayerManager) {
         GroupListUpdateScope scope;
@@ -407,10 +337,9 @@ void CUILayerCommonImpl::AddGroupFromTemplate(char *data, int len, int time, QSt
         m_pDataManager->getSelectGroupFrameArrayIndex(float(time), groupIndex, frameIndex, offset);
         if (frameIndex < 0)
             frameIndex = 0;
-        m_pLayerManager->SetMusicSelection(m_pDataManager.get(), group->GetID(), frameIndex);
-        m_pLayerManager->SetOptionSelection(m_pDataManager.get(), group->GetID(), frameIndex);
+        m_pLayerManager->SetMusicSelection(m_pDataManager.get(), id, frameIndex);
+        m_pLayerManager->SetOptionSelection(m_pDataManager.get(), id, frameIndex);
     }
-    undo.Commit();
     MarkModified();
 }
 
@@ -526,12 +455,12 @@ void CUILayerCommonImpl::InsertCurrentPoseAt(int time)
     GetSelectGroupFrameIndex(time, &groupIndex, &frameIndex, &offset);
     if (groupIndex == -1 || frameIndex == -1)
         return;
-    ActionDataUndoStep undo(m_pDataManager.get(), m_pLayerManager);
+    // The panel hands the pose back through InsertFrameAsGroup, one undo
+    // step of the data editor.
     if (m_pOptionHandler)
         m_pOptionHandler->InsertPoseAsGroup(time);
     ClearSelectedGroups();
     if (const CActionBlockGroupManager *inserted = m_pDataManager->GetAt(groupIndex))
         SelectGroupAtTime(int(inserted->GetStartTime() + 1));
     PublishSelection(m_selectedGroups.isEmpty() ? -1 : m_selectedGroups.first(), 0);
-    undo.Commit();
 }

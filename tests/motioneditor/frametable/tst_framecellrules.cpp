@@ -1,5 +1,6 @@
 // What the frame table's cells accept: angles (digits only, no leading zero,
-// 0..max) and times (200..600000 ms), and how stored times are shown.
+// 0..max) and times (200..600000 ms), how stored times are shown, and how
+// an edited time cell and its neighbour are put right.
 #include "FrameCellRules.h"
 
 #include <QtTest>
@@ -76,6 +77,75 @@ private slots:
         QCOMPARE(FrameCellRules::StoredTimeText(30.0f, 10.0f), QStringLiteral("300"));
         QCOMPARE(FrameCellRules::StoredTimeText(2.46f, 10.0f), QStringLiteral("25"));
         QCOMPARE(FrameCellRules::StoredTimeText(std::numeric_limits<float>::infinity(), 10.0f), QStringLiteral("0"));
+    }
+
+    void editedTimeTexts_data()
+    {
+        QTest::addColumn<bool>("runEdited");
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<QString>("all");
+        QTest::addColumn<QString>("storedRun");
+        QTest::addColumn<QString>("expectedRun");
+        QTest::addColumn<QString>("expectedAll");
+        // The frame holds 300 ms run and 500 ms total unless a row says otherwise.
+        QTest::newRow("run below the total") << true << "250"
+                                             << "500"
+                                             << "300"
+                                             << "250"
+                                             << "500";
+        QTest::newRow("run above the total: the total follows") << true << "800"
+                                                                << "500"
+                                                                << "300"
+                                                                << "800"
+                                                                << "800";
+        QTest::newRow("run emptied") << true << ""
+                                     << "500"
+                                     << "300"
+                                     << "200"
+                                     << "500";
+        QTest::newRow("run 199 put back") << true << "199"
+                                          << "500"
+                                          << "300"
+                                          << "300"
+                                          << "500";
+        QTest::newRow("run text put back") << true << "abc"
+                                           << "500"
+                                           << "300"
+                                           << "300"
+                                           << "500";
+        QTest::newRow("total below the run: the run follows") << false << "300"
+                                                              << "250"
+                                                              << "300"
+                                                              << "250"
+                                                              << "250";
+        QTest::newRow("total emptied: the run follows") << false << "300"
+                                                        << ""
+                                                        << "300"
+                                                        << "200"
+                                                        << "200";
+        QTest::newRow("total 600001 put back") << false << "300"
+                                               << "600001"
+                                               << "300"
+                                               << "300"
+                                               << "500";
+        QTest::newRow("stored run above 600000: the total stays") << true << "700000"
+                                                                  << "500"
+                                                                  << "700000"
+                                                                  << "700000"
+                                                                  << "500";
+    }
+    void editedTimeTexts()
+    {
+        QFETCH(bool, runEdited);
+        QFETCH(QString, run);
+        QFETCH(QString, all);
+        QFETCH(QString, storedRun);
+        QFETCH(QString, expectedRun);
+        QFETCH(QString, expectedAll);
+        const FrameCellRules::TimeTexts texts =
+            FrameCellRules::EditedTimeTexts({run, all}, runEdited, {storedRun, QStringLiteral("500")});
+        QCOMPARE(texts.run, expectedRun);
+        QCOMPARE(texts.all, expectedAll);
     }
 
     void angleRange()

@@ -3,18 +3,25 @@
 // undo and redo of a merge restoring the data byte for byte, and the group
 // edit (span and name) with its refusals, and the frame edits (add, insert,
 // insert-split, paste, delete) and the group paste with their refusals,
-// undo and redo.
+// undo and redo; the frame edits of the frame table (modify, cells), group
+// deletes, a pose as a new group and template groups likewise.
 #include "ActionDataEditor.h"
 #include "CActionBlockDataManager.h"
 #include "CActionLayerState.h"
 #include "Constants.h"
 #include "KVXUndoRedoManager.h"
+#include "MotorDataBuffer.h"
 #include "TestSupport.h"
 #include "kmoMessageIds.h"
 #include "kmoObserver.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 #include <memory>
+
+using FrameCell = ActionDataEditor::FrameCell;
+Q_DECLARE_METATYPE(FrameCell)
 
 namespace {
 
@@ -101,6 +108,51 @@ void threeGroups(CActionBlockDataManager &data)
     addGroup(data, 2, 30, 40, {10});
     addGroup(data, 3, 50, 60, {10});
 }
+
+// A pose of two servos (ids 1 and 2) at the given angles.
+QByteArray pose(int first, int second)
+{
+    return MotorDataBuffer::Encode({{1, first}, {2, second}});
+}
+
+// The angles of every frame of a group, frame after frame.
+QList<int> angles(const CActionBlockGroupManager *group)
+{
+    QList<int> out;
+    for (const CActionBlockData *frame : group->GetAllBlockData()) {
+        for (const __stMotorInfo &pair :
+             MotorDataBuffer::Decode(frame->GetExtBlockDataPtr(), frame->GetExtBlockDataLength()))
+            out << pair.angle;
+    }
+    return out;
+}
+
+// threeGroups with the two frames of group 1 at poses (90, 90) and (10, 20).
+void threeGroupsWithPoses(CActionBlockDataManager &data)
+{
+    threeGroups(data);
+    const QByteArray first = pose(90, 90);
+    const QByteArray second = pose(10, 20);
+    data.GetAt(0)->GetAt(0)->SetExtBlockData(first.size(), first.constData());
+    data.GetAt(0)->GetAt(1)->SetExtBlockData(second.size(), second.constData());
+}
+
+// The three groups (with poses when asked), restored on undo and redo, and
+// their bytes before the edit.
+struct Layer
+{
+    explicit Layer(bool withPoses = false)
+    {
+        if (withPoses)
+            threeGroupsWithPoses(data);
+        else
+            threeGroups(data);
+        before = data.ToBytes();
+    }
+    CActionBlockDataManager data;
+    Restorer restorer{&data};
+    QByteArray before;
+};
 
 // A done edit is one undo step; undo gives back `before` and redo the state
 // the edit left, byte for byte. A refused one leaves data and undo list.
@@ -497,6 +549,249 @@ private slots:
         QCOMPARE(added->ExtBlockData(), QByteArray("motion"));
         QCOMPARE(frameTimes(added), QList<float>{8});
         checkStep(data, bytes, true);
+    }
+
+    void modifyFrames_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<std::vector<int>>("frames");
+        QTest::addColumn<QByteArray>("pose");
+        QTest::addColumn<QList<int>>("expected");
+        const QList<int> unchanged{90, 90, 10, 20};
+        QTest::newRow("both frames") << 1 << std::vector<int>{1, 2} << pose(45, 46) << QList<int>{45, 46, 45, 46};
+        QTest::newRow("missing ids skipped")
+            << 1 << std::vector<int>{9, 2} << pose(45, 46) << QList<int>{90, 90, 45, 46};
+        QTest::newRow("missing group") << 9 << std::vector<int>{1} << pose(45, 46) << unchanged;
+        QTest::newRow("only missing ids") << 1 << std::vector<int>{9} << pose(45, 46) << unchanged;
+        QTest::newRow("no ids") << 1 << std::vector<int>{} << pose(45, 46) << unchanged;
+        QTest::newRow("empty pose") << 1 << std::vector<int>{1} << QByteArray() << unchanged;
+    }
+    void modifyFrames()
+    {
+        QFETCH(int, group);
+        QFETCH(std::vector<int>, frames);
+        QFETCH(QByteArray, pose);
+        QFETCH(QList<int>, expected);
+        Layer layer(true);
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
+        const bool done = ActionDataEditor(&data, nullptr).ModifyFrames(group, frames, pose);
+        QCOMPARE(done, expected != (QList<int>{90, 90, 10, 20}));
+        QCOMPARE(angles(data.GetAt(0)), expected);
+        QCOMPARE(spans(data), (QList<QPointF>{{0, 30}, {30, 40}, {50, 60}}));
+        checkStep(data, bytes, done);
+    }
+
+    void editFrameCells_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<std::vector<FrameCell>>("cells");
+        QTest::addColumn<QList<int>>("expectedAngles");
+        QTest::addColumn<QList<float>>("expectedTimes");
+        QTest::addColumn<QList<QPointF>>("expectedSpans");
+        const QList<int> angles{90, 90, 10, 20};
+        const QList<float> times{10, 20};
+        const QList<QPointF> spans{{0, 30}, {30, 40}, {50, 60}};
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("one angle") << 1 << std::vector<FrameCell>{FrameCell::Angle(2, 1, 45, 180)}
+                                   << QList<int>{90, 90, 10, 45} << times << spans;
+        QTest::newRow("angles 0 and the largest")
+            << 1 << std::vector<FrameCell>{FrameCell::Angle(1, 0, 0, 180), FrameCell::Angle(2, 1, 180, 180)}
+            << QList<int>{0, 90, 10, 180} << times << spans;
+        QTest::newRow("longer total: later groups move back")
+            << 1 << std::vector<FrameCell>{FrameCell::Times(2, 5, 30)} << angles << QList<float>{10, 30}
+            << QList<QPointF>{{0, 40}, {40, 50}, {60, 70}};
+        QTest::newRow("shorter total in the last group")
+            << 3 << std::vector<FrameCell>{FrameCell::Times(1, 4, 4)} << angles << times
+            << QList<QPointF>{{0, 30}, {30, 40}, {50, 54}};
+        QTest::newRow("one frame twice: each change counts from the one before")
+            << 1 << std::vector<FrameCell>{FrameCell::Times(2, 25, 25), FrameCell::Times(2, 10, 30)} << angles
+            << QList<float>{10, 30} << QList<QPointF>{{0, 40}, {40, 50}, {60, 70}};
+        QTest::newRow("angle and times") << 1
+                                         << std::vector<FrameCell>{FrameCell::Angle(1, 1, 5, 180),
+                                                                   FrameCell::Times(1, 5, 5)}
+                                         << QList<int>{90, 5, 10, 20} << QList<float>{5, 20}
+                                         << QList<QPointF>{{0, 25}, {25, 35}, {45, 55}};
+        QTest::newRow("missing group") << 9 << std::vector<FrameCell>{FrameCell::Angle(1, 0, 45, 180)} << angles
+                                       << times << spans;
+        QTest::newRow("frame the group lacks")
+            << 1 << std::vector<FrameCell>{FrameCell::Angle(9, 0, 45, 180)} << angles << times << spans;
+        QTest::newRow("angle above the largest")
+            << 1 << std::vector<FrameCell>{FrameCell::Angle(1, 0, 181, 180)} << angles << times << spans;
+        QTest::newRow("negative angle") << 1 << std::vector<FrameCell>{FrameCell::Angle(1, 0, -1, 180)} << angles
+                                        << times << spans;
+        QTest::newRow("servo the pose lacks")
+            << 1 << std::vector<FrameCell>{FrameCell::Angle(1, 2, 45, 180)} << angles << times << spans;
+        QTest::newRow("pose without pairs")
+            << 2 << std::vector<FrameCell>{FrameCell::Angle(1, 0, 45, 180)} << angles << times << spans;
+        QTest::newRow("negative time") << 1 << std::vector<FrameCell>{FrameCell::Times(1, -1, 10)} << angles << times
+                                       << spans;
+        QTest::newRow("time not a number")
+            << 1 << std::vector<FrameCell>{FrameCell::Times(1, 10, nan)} << angles << times << spans;
+        QTest::newRow("nothing changes") << 1
+                                         << std::vector<FrameCell>{FrameCell::Angle(1, 0, 90, 180),
+                                                                   FrameCell::Times(2, 20, 20)}
+                                         << angles << times << spans;
+        QTest::newRow("no cells") << 1 << std::vector<FrameCell>{} << angles << times << spans;
+        QTest::newRow("a good cell before a bad one changes nothing")
+            << 1 << std::vector<FrameCell>{FrameCell::Times(2, 5, 30), FrameCell::Angle(1, 0, 999, 180)} << angles
+            << times << spans;
+    }
+    void editFrameCells()
+    {
+        QFETCH(int, group);
+        QFETCH(std::vector<FrameCell>, cells);
+        QFETCH(QList<int>, expectedAngles);
+        QFETCH(QList<float>, expectedTimes);
+        QFETCH(QList<QPointF>, expectedSpans);
+        Layer layer(true);
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
+        const bool done = ActionDataEditor(&data, nullptr).EditFrameCells(group, cells);
+        QCOMPARE(angles(data.GetAt(0)), expectedAngles);
+        QCOMPARE(frameTimes(data.GetAt(0)), expectedTimes);
+        QCOMPARE(spans(data), expectedSpans);
+        QCOMPARE(done, data.ToBytes() != bytes);
+        checkStep(data, bytes, done);
+    }
+
+    void deleteGroups_data()
+    {
+        QTest::addColumn<std::vector<int>>("groups");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QList<QPointF>>("expected");
+        const QList<QPointF> unchanged{{0, 30}, {30, 40}, {50, 60}};
+        QTest::newRow("the first") << std::vector<int>{1} << true << 2 << QList<QPointF>{{0, 10}, {20, 30}};
+        QTest::newRow("the middle") << std::vector<int>{2} << true << 3 << QList<QPointF>{{0, 30}, {40, 50}};
+        QTest::newRow("the last") << std::vector<int>{3} << true << -1 << QList<QPointF>{{0, 30}, {30, 40}};
+        QTest::newRow("two side by side") << std::vector<int>{1, 2} << true << 3 << QList<QPointF>{{10, 20}};
+        QTest::newRow("next of the last deleted") << std::vector<int>{3, 1} << true << 2 << QList<QPointF>{{0, 10}};
+        QTest::newRow("missing ids skipped")
+            << std::vector<int>{9, 2, 8} << true << 3 << QList<QPointF>{{0, 30}, {40, 50}};
+        QTest::newRow("every group") << std::vector<int>{1, 2, 3} << true << -1 << QList<QPointF>{};
+        QTest::newRow("only missing ids") << std::vector<int>{9} << false << -1 << unchanged;
+        QTest::newRow("no ids") << std::vector<int>{} << false << -1 << unchanged;
+    }
+    void deleteGroups()
+    {
+        QFETCH(std::vector<int>, groups);
+        QFETCH(bool, done);
+        QFETCH(int, next);
+        QFETCH(QList<QPointF>, expected);
+        Layer layer;
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
+        const ActionDataEditor::DeletedGroups result = ActionDataEditor(&data, nullptr).DeleteGroups(groups);
+        QCOMPARE(result.done, done);
+        QCOMPARE(result.nextGroupId, next);
+        QCOMPARE(spans(data), expected);
+        checkStep(data, bytes, done);
+    }
+
+    void editsWithoutAnUndoStep()
+    {
+        CActionBlockDataManager data;
+        threeGroupsWithPoses(data);
+        ActionDataEditor editor(&data, nullptr, ActionDataEditor::Undo::Skip);
+        QVERIFY(editor.EditFrameCells(1, {FrameCell::Angle(1, 0, 45, 180)}));
+        QVERIFY(editor.DeleteGroups({2}).done);
+        QCOMPARE(angles(data.GetAt(0)).first(), 45);
+        QCOMPARE(data.GetCount(), 2);
+        QCOMPARE(undoSize(), 0);
+    }
+
+    void insertFrameAsGroup_data()
+    {
+        QTest::addColumn<float>("time");
+        QTest::addColumn<bool>("withFrame");
+        QTest::addColumn<QList<QPointF>>("expected");
+        QTest::addColumn<int>("index");
+        QTest::newRow("in the middle group: before it")
+            << 35.0f << true << QList<QPointF>{{0, 30}, {30, 35}, {35, 45}, {55, 65}} << 1;
+        QTest::newRow("in the first group: at 0")
+            << 5.0f << true << QList<QPointF>{{0, 5}, {5, 35}, {35, 45}, {55, 65}} << 0;
+        QTest::newRow("in a gap: after the last group")
+            << 45.0f << true << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}, {60, 65}} << 3;
+        QTest::newRow("no frame") << 35.0f << false << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}} << -1;
+    }
+    void insertFrameAsGroup()
+    {
+        QFETCH(float, time);
+        QFETCH(bool, withFrame);
+        QFETCH(QList<QPointF>, expected);
+        QFETCH(int, index);
+        Layer layer;
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
+        const int id = ActionDataEditor(&data, nullptr)
+                           .InsertFrameAsGroup(withFrame ? newFrame(5) : nullptr, time, QStringLiteral("Pose"));
+        QCOMPARE(spans(data), expected);
+        QCOMPARE(data.GetIndexByID(id), index);
+        if (withFrame) {
+            const CActionBlockGroupManager *added = data.FindBlockData(id);
+            QCOMPARE(added->GetDescriptionText(), QStringLiteral("Pose"));
+            QCOMPARE(added->ExtBlockData(), QByteArray("motion"));
+            QCOMPARE(frameTimes(added), QList<float>{5});
+            QVERIFY(added->GetAt(0)->GetID() != -1);
+        }
+        checkStep(data, bytes, withFrame);
+    }
+
+    void insertFrameAsGroupFitsEachGroupToItsFrames()
+    {
+        CActionBlockDataManager data;
+        threeGroups(data);
+        data.GetAt(0)->SetEndTime(34); // four ticks more than its frames
+        QVERIFY(ActionDataEditor(&data, nullptr).InsertFrameAsGroup(newFrame(5), 35, QStringLiteral("Pose")) != -1);
+        QCOMPARE(spans(data), (QList<QPointF>{{0, 30}, {30, 35}, {35, 45}, {55, 65}}));
+    }
+
+    void addTemplateGroup_data()
+    {
+        QTest::addColumn<float>("time");
+        QTest::addColumn<bool>("withGroup");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expectedName");
+        QTest::addColumn<QList<QPointF>>("expected");
+        QTest::addColumn<int>("index");
+        const QString wave = QStringLiteral("Wave");
+        QTest::newRow("in the first group: right after it")
+            << 5.0f << true << QString() << wave << QList<QPointF>{{0, 30}, {30, 40}, {40, 50}, {60, 70}} << 1;
+        QTest::newRow("in the last group: appended")
+            << 55.0f << true << QString() << wave << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}, {60, 70}} << 3;
+        QTest::newRow("in a gap: appended, named") << 45.0f << true << QStringLiteral("Bow") << QStringLiteral("Bow")
+                                                   << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}, {60, 70}} << 3;
+        QTest::newRow("no group") << 5.0f << false << QString() << QString()
+                                  << QList<QPointF>{{0, 30}, {30, 40}, {50, 60}} << -1;
+    }
+    void addTemplateGroup()
+    {
+        QFETCH(float, time);
+        QFETCH(bool, withGroup);
+        QFETCH(QString, name);
+        QFETCH(QString, expectedName);
+        QFETCH(QList<QPointF>, expected);
+        QFETCH(int, index);
+        Layer layer;
+        CActionBlockDataManager &data = layer.data;
+        const QByteArray &bytes = layer.before;
+        std::unique_ptr<CActionBlockGroupManager> group;
+        if (withGroup) {
+            group = std::make_unique<CActionBlockGroupManager>();
+            group->SetID(1); // as the template file has it: an id the data holds
+            group->SetDescription(QStringLiteral("Wave"));
+            group->AddLayerBlock(newFrame(4).release());
+            group->AddLayerBlock(newFrame(6).release());
+        }
+        const int id = ActionDataEditor(&data, nullptr).AddTemplateGroup(std::move(group), time, name);
+        QCOMPARE(spans(data), expected);
+        QCOMPARE(data.GetIndexByID(id), index);
+        if (withGroup) {
+            QCOMPARE(id, 4);
+            QCOMPARE(data.FindBlockData(id)->GetDescriptionText(), expectedName);
+        }
+        checkStep(data, bytes, withGroup);
     }
 
 private:
