@@ -63,8 +63,7 @@ MP3Widget::~MP3Widget()
     m_pWaveArea.reset();
     m_pBackground.reset();
     m_ui.reset();
-    delete m_pPlayer;
-    m_pPlayer = nullptr;
+    m_pPlayer.reset();
 }
 
 // ------------------------------------------------------------ conversions

@@ -131,9 +131,11 @@ void MP3Widget::EnsurePlayer()
     if (!m_pWaveLayer->IsLoaded())
         return;
     if (!m_pPlayer)
-        m_pPlayer = m_backendFactory ? new MP3Player(m_backendFactory(), this) : new MP3Player(this);
-    connect(m_pPlayer, &MP3Player::SigPositionChanged, this, &MP3Widget::OnPositionChanged, Qt::UniqueConnection);
-    connect(m_pPlayer, &MP3Player::SigFinishPlaying, this, &MP3Widget::SigFinishMusicPlaying, Qt::UniqueConnection);
+        m_pPlayer = m_backendFactory ? std::make_unique<MP3Player>(m_backendFactory(), this)
+                                     : std::make_unique<MP3Player>(this);
+    MP3Player *player = m_pPlayer.get();
+    connect(player, &MP3Player::SigPositionChanged, this, &MP3Widget::OnPositionChanged, Qt::UniqueConnection);
+    connect(player, &MP3Player::SigFinishPlaying, this, &MP3Widget::SigFinishMusicPlaying, Qt::UniqueConnection);
     m_pPlayer->SetMedia(m_strWavePath);
 }
 
@@ -182,7 +184,7 @@ void MP3Widget::OnStopMP3()
 {
     if (!m_pPlayer)
         return;
-    disconnect(m_pPlayer, nullptr, this, nullptr);
+    disconnect(m_pPlayer.get(), nullptr, this, nullptr);
     m_pPlayer->Stop();
 }
 
