@@ -21,7 +21,7 @@ constexpr int kStatusStop = 3;
 constexpr int kStatusFinished = 4;
 constexpr int kPositionSourceMotion = 1;
 
-bool HasPose(const PlayFrameData &frame)
+bool hasPose(const PlayFrameData &frame)
 {
     return MotorDataBuffer::PairCount(frame.pose.constData(), frame.pose.size()) > 0;
 }
@@ -253,7 +253,7 @@ void CMotionDataPlay::PlayAll(const PlayFrameData &start)
             if (firstOfRun)
                 startTicks = double(frame.startTicks) + startOffset / scale;
             const std::vector<PlayPiece> pieces = BuildFramePieces(prev, frame.frame, offset, scale, m_nMotorCount);
-            if (HasPose(frame.frame))
+            if (hasPose(frame.frame))
                 prev = frame.frame;
             for (const PlayPiece &piece : pieces) {
                 if (Interrupted())
@@ -292,7 +292,7 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
         if (!frame.present || Interrupted())
             return;
         const std::vector<PlayPiece> pieces = BuildFramePieces(prev, frame.frame, 0.0, scale, m_nMotorCount);
-        if (HasPose(frame.frame))
+        if (hasPose(frame.frame))
             prev = frame.frame;
         for (const PlayPiece &piece : pieces) {
             if (Interrupted())

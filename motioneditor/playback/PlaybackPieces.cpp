@@ -103,13 +103,13 @@ QByteArray InterpolatePose(const QByteArray &from, const QByteArray &to, double 
 
 namespace {
 
-bool HasPose(const PlayFrameData &frame)
+bool hasPose(const PlayFrameData &frame)
 {
     return MotorDataBuffer::PairCount(frame.pose.constData(), frame.pose.size()) > 0;
 }
 
 // The pause a frame keeps after its movement, in ms (all time - run time).
-double PauseMs(const PlayFrameData &frame, int msPerTick)
+double pauseMs(const PlayFrameData &frame, int msPerTick)
 {
     return (double(frame.allTime) - double(frame.runTime)) * double(msPerTick);
 }
@@ -120,7 +120,7 @@ std::vector<PlayPiece> BuildFramePieces(const PlayFrameData &prev, const PlayFra
                                         int msPerTick, int motorCount)
 {
     std::vector<PlayPiece> pieces;
-    if (!HasPose(frame) || msPerTick < 1)
+    if (!hasPose(frame) || msPerTick < 1)
         return pieces;
     if (!(offsetMs > 0.0))
         offsetMs = 0.0;
@@ -138,7 +138,7 @@ std::vector<PlayPiece> BuildFramePieces(const PlayFrameData &prev, const PlayFra
             piece.runMs = length;
             piece.allMs = length;
             if (i + 1 == lengths.size())
-                piece.allMs = CeilMs(length + PauseMs(frame, msPerTick));
+                piece.allMs = CeilMs(length + pauseMs(frame, msPerTick));
             pieces.push_back(std::move(piece));
         }
         return pieces;
@@ -156,7 +156,7 @@ std::vector<PlayPiece> BuildSingleFramePieces(const PlayFrameData &start, const 
                                               int motorCount)
 {
     std::vector<PlayPiece> pieces;
-    if (!HasPose(frame) || msPerTick < 1)
+    if (!hasPose(frame) || msPerTick < 1)
         return pieces;
     const qint64 runMs = qint64(TicksToMs(frame.runTime, msPerTick));
     const std::vector<qint64> lengths = SplitLengths(runMs);

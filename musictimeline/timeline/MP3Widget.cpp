@@ -18,7 +18,7 @@
 #include <cmath>
 
 // The timeline's images and style sheet are compiled into this library.
-static void InitTimelineResources()
+static void initTimelineResources()
 {
     Q_INIT_RESOURCE(musictimeline);
 }
@@ -28,7 +28,7 @@ MP3Widget::MP3Widget(QWidget *parent)
       m_actionLayer(this), m_pMarkLines(std::make_unique<CMarkLineAdm>()),
       m_pRectDrawer(std::make_unique<CRectSelectDrawer>())
 {
-    InitTimelineResources();
+    initTimelineResources();
     m_ui->setupUi(this);
     qRegisterMetaType<Constants::MP3Info>("Constants::MP3Info");
     m_pMarkLines->SetLineWidth(16);

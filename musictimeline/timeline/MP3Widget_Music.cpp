@@ -28,7 +28,7 @@ const int kMaxBitRate = 128;
 
 // Whether two paths name the same file (also on a file system that ignores
 // letter case, where the names may differ only in case).
-bool SameFile(const QString &a, const QString &b)
+bool sameFile(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
@@ -79,7 +79,7 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
     }
     const QString folder = CConfigs::getLocalMusicDir();
     const QString target = QDir::toNativeSeparators(folder + QLatin1Char('/') + QFileInfo(m_strMusicPath).fileName());
-    if (!SameFile(target, m_strMusicPath)) {
+    if (!sameFile(target, m_strMusicPath)) {
         MusicFolders::RemoveFilesIn(folder);
         QFile::copy(m_strMusicPath, target);
     }

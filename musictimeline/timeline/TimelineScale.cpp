@@ -7,14 +7,14 @@ namespace {
 
 const int kMsPerCell[TimelineScale::kZoomLevels] = {10, 50, 100, 1000, 5000, 10000, 60000, 300000, 600000};
 
-QString Format(const char *format, int a, int b, int c)
+QString formatTime(const char *format, int a, int b, int c)
 {
     char text[48];
     std::snprintf(text, sizeof text, format, a, b, c);
     return QString::fromLatin1(text);
 }
 
-QString Format(const char *format, int a, int b, int c, int d)
+QString formatTime(const char *format, int a, int b, int c, int d)
 {
     char text[48];
     std::snprintf(text, sizeof text, format, a, b, c, d);
@@ -92,22 +92,22 @@ QString TimelineScale::RulerLabel(int n, int zoom)
     static const char *coarse = "%02d:%02d:%02d";
     switch (zoom) {
     case 0:
-        return Format(fine, n / 360000, (n / 100) % 3600 / 60, (n / 100) % 60, (n % 100) * 10);
+        return formatTime(fine, n / 360000, (n / 100) % 3600 / 60, (n / 100) % 60, (n % 100) * 10);
     case 1:
-        return Format(fine, n / 72000, (n / 20) % 3600 / 60, (n / 20) % 60, (n % 20) * 50);
+        return formatTime(fine, n / 72000, (n / 20) % 3600 / 60, (n / 20) % 60, (n % 20) * 50);
     case 2:
-        return Format(fine, n / 36000, (n / 10) % 3600 / 60, (n / 10) % 60, (n % 10) * 100);
+        return formatTime(fine, n / 36000, (n / 10) % 3600 / 60, (n / 10) % 60, (n % 10) * 100);
     case 3:
     case 4:
     case 5: {
         const int s = n * (kMsPerCell[zoom] / 1000);
-        return Format(coarse, s / 3600, s % 3600 / 60, s % 60);
+        return formatTime(coarse, s / 3600, s % 3600 / 60, s % 60);
     }
     case 6:
     case 7:
     case 8: {
         const int s = n * (kMsPerCell[zoom] / 1000);
-        return Format(coarse, s / 3600, s % 3600 / 60, 0);
+        return formatTime(coarse, s / 3600, s % 3600 / 60, 0);
     }
     default:
         return QString();

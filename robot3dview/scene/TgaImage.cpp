@@ -159,7 +159,7 @@ bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::str
 namespace {
 // Bytes per pixel and per row of an image whose pixels can be mirrored;
 // false for a depth that is not whole bytes or too few pixel bytes.
-bool MirrorableRows(const TgaImage &img, int *bpp, size_t *rowBytes)
+bool mirrorableRows(const TgaImage &img, int *bpp, size_t *rowBytes)
 {
     if (img.pixelDepth != 8 && img.pixelDepth != 16 && img.pixelDepth != 24 && img.pixelDepth != 32)
         return false;
@@ -173,7 +173,7 @@ bool MirrorTgaHorizontally(TgaImage &img)
 {
     int bpp = 0;
     size_t rowBytes = 0;
-    if (!MirrorableRows(img, &bpp, &rowBytes))
+    if (!mirrorableRows(img, &bpp, &rowBytes))
         return false;
     for (size_t y = 0; y < img.height; ++y) {
         uint8_t *row = img.pixels.data() + y * rowBytes;
@@ -188,7 +188,7 @@ bool MirrorTgaVertically(TgaImage &img)
 {
     int bpp = 0;
     size_t rowBytes = 0;
-    if (!MirrorableRows(img, &bpp, &rowBytes))
+    if (!mirrorableRows(img, &bpp, &rowBytes))
         return false;
     for (size_t a = 0, b = img.height - 1u; a < b; ++a, --b)
         std::swap_ranges(img.pixels.begin() + a * rowBytes, img.pixels.begin() + (a + 1) * rowBytes,
