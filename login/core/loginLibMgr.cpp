@@ -52,16 +52,16 @@ Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url,
         before +
         QVector<BodyValue>{BodyValue::num(1), BodyValue::str(version), BodyValue::str(key), BodyValue::str(time)} +
         after;
-    const QByteArray body = FormatAccountBody(bodyTemplate, values);
+    const QByteArray body = formatAccountBody(bodyTemplate, values);
     if (body.isEmpty())
         return Outcome::SignFailed;
     switch (log) {
     case LogKind::DebugBody:
-        qDebug().noquote() << QString::fromUtf8(FormatAccountBody(bodyTemplate, values, true));
+        qDebug().noquote() << QString::fromUtf8(formatAccountBody(bodyTemplate, values, true));
         break;
     case LogKind::DebugUrlBody:
         qDebug().noquote() << "URL:" << url
-                           << "Param:" << QString::fromUtf8(FormatAccountBody(bodyTemplate, values, true));
+                           << "Param:" << QString::fromUtf8(formatAccountBody(bodyTemplate, values, true));
         break;
     default:
         break;
@@ -84,8 +84,8 @@ Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url,
         return Outcome::HttpFailed;
     }
     if (log == LogKind::InfoProfile) {
-        const QString masked = QString::fromUtf8(FormatAccountBody(bodyTemplate, values, true));
-        const QString output = MaskTokenValues(QString::fromUtf8(buffer.data, int(length)));
+        const QString masked = QString::fromUtf8(formatAccountBody(bodyTemplate, values, true));
+        const QString output = maskTokenValues(QString::fromUtf8(buffer.data, int(length)));
         MirvoRobotLog::getInstance()->printInfo(
             QStringLiteral("url: %1\n parameter: %2\n output: %3").arg(url, masked, output));
     }
@@ -215,7 +215,7 @@ bool loginLibMgr::GetRequestKey(char *timeBuffer, int timeSize, char *keyBuffer,
     const QByteArray time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
     if (time.size() != 14)
         return false;
-    const QByteArray key = Md5HexUpper(time + signingKey.toLatin1());
+    const QByteArray key = md5HexUpper(time + signingKey.toLatin1());
     std::memcpy(timeBuffer, time.constData(), 14);
     timeBuffer[14] = '\0';
     std::memcpy(keyBuffer, key.constData(), 32);

@@ -36,7 +36,7 @@ void from555(uint16_t v, uint8_t *out)
 
 } // namespace
 
-bool HasTgaExtension(const std::string &path)
+bool hasTgaExtension(const std::string &path)
 {
     if (path.size() < 3)
         return false;
@@ -46,7 +46,7 @@ bool HasTgaExtension(const std::string &path)
     return tail == "TGA";
 }
 
-bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
+bool readTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
 {
     img = TgaImage();
     if (!data || size < 18)
@@ -169,7 +169,7 @@ bool mirrorableRows(const TgaImage &img, int *bpp, size_t *rowBytes)
 }
 } // namespace
 
-bool MirrorTgaHorizontally(TgaImage &img)
+bool mirrorTgaHorizontally(TgaImage &img)
 {
     int bpp = 0;
     size_t rowBytes = 0;
@@ -184,7 +184,7 @@ bool MirrorTgaHorizontally(TgaImage &img)
     return true;
 }
 
-bool MirrorTgaVertically(TgaImage &img)
+bool mirrorTgaVertically(TgaImage &img)
 {
     int bpp = 0;
     size_t rowBytes = 0;
@@ -197,7 +197,7 @@ bool MirrorTgaVertically(TgaImage &img)
     return true;
 }
 
-bool ConvertTgaTo24(TgaImage &img, std::string *error)
+bool convertTgaTo24(TgaImage &img, std::string *error)
 {
     if (img.pixelDepth == 24)
         return true;
@@ -238,13 +238,13 @@ bool ConvertTgaTo24(TgaImage &img, std::string *error)
     return true;
 }
 
-bool DecodeTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
+bool decodeTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
 {
-    if (!ReadTgaImage(data, size, img, error))
+    if (!readTgaImage(data, size, img, error))
         return false;
-    if (img.rightToLeft() && !MirrorTgaHorizontally(img))
+    if (img.rightToLeft() && !mirrorTgaHorizontally(img))
         return fail(error, "the image cannot be mirrored");
-    if (img.topToBottom() && !MirrorTgaVertically(img))
+    if (img.topToBottom() && !mirrorTgaVertically(img))
         return fail(error, "the image cannot be mirrored");
-    return ConvertTgaTo24(img, error);
+    return convertTgaTo24(img, error);
 }
