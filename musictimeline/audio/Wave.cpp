@@ -285,7 +285,7 @@ bool Wave::Load(const char *utf8Path)
     WavCopyWriter writer(wavePath, int(rate), channels, isFloat);
 
     MusicEnvelope envelope{int(rate)};
-    TempoFeeder tempo(float(envelope.PointRate()));
+    TempoFeeder tempo(float(envelope.pointRate()));
     // The frame walk counted the samples of real frames: a bounded, exact size.
     envelope.reserve(std::size_t(scan.nSamples / MusicEnvelope::kFramesPerPoint + 1));
 

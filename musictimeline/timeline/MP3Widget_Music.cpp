@@ -195,7 +195,7 @@ void MP3Widget::OnFinishPlaying()
 
 void MP3Widget::OnPositionChanged(qulonglong position)
 {
-    const int perCell = TimelineScale::MsPerCell(m_nZoomIndex);
+    const int perCell = TimelineScale::msPerCell(m_nZoomIndex);
     const double d = perCell > 0 ? double(position) / perCell : double(position);
     m_dCursorX = d * TimelineScale::kStride;
     m_nPendingPosition = position;

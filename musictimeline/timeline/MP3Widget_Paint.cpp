@@ -109,7 +109,7 @@ void MP3Widget::DrawRuler(QPainter &painter)
         painter.drawLine(x, m_nRulerHeight - tick, x, m_nRulerHeight);
         painter.drawLine(x, m_nRulerHeight - 1, x + step, m_nRulerHeight - 1);
         if (i < last - 1) {
-            const QString label = TimelineScale::RulerLabel(i + 1, m_nZoomIndex);
+            const QString label = TimelineScale::rulerLabel(i + 1, m_nZoomIndex);
             const int textWidth = metrics.horizontalAdvance(label);
             painter.setPen(kRulerText);
             painter.drawText(QRect(x + step - textWidth / 2, 0, textWidth, metrics.height()), label, QTextOption());

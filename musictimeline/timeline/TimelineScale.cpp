@@ -23,22 +23,22 @@ QString formatTime(const char *format, int a, int b, int c, int d)
 
 } // namespace
 
-int TimelineScale::MsPerCell(int zoom)
+int TimelineScale::msPerCell(int zoom)
 {
-    return IsValidZoom(zoom) ? kMsPerCell[zoom] : 0;
+    return isValidZoom(zoom) ? kMsPerCell[zoom] : 0;
 }
 
-double TimelineScale::CellsToMs(double cells, int zoom)
+double TimelineScale::cellsToMs(double cells, int zoom)
 {
-    return IsValidZoom(zoom) ? cells * kMsPerCell[zoom] : cells;
+    return isValidZoom(zoom) ? cells * kMsPerCell[zoom] : cells;
 }
 
-double TimelineScale::PixelsPerMs(int zoom)
+double TimelineScale::pixelsPerMs(int zoom)
 {
-    return IsValidZoom(zoom) ? double(kStride) / kMsPerCell[zoom] : double(kStride);
+    return isValidZoom(zoom) ? double(kStride) / kMsPerCell[zoom] : double(kStride);
 }
 
-int TimelineScale::SamplesPerPixel(int sampleRate, int divisor, int zoom)
+int TimelineScale::samplesPerPixel(int sampleRate, int divisor, int zoom)
 {
     int step = divisor > 0 ? sampleRate / divisor : 0;
     switch (zoom) {
@@ -72,21 +72,21 @@ int TimelineScale::SamplesPerPixel(int sampleRate, int divisor, int zoom)
     return step < 1 ? 1 : step;
 }
 
-int TimelineScale::CellCountFor(qint64 totalSeconds, int zoom)
+int TimelineScale::cellCountFor(qint64 totalSeconds, int zoom)
 {
-    if (!IsValidZoom(zoom))
+    if (!isValidZoom(zoom))
         return 0;
     return int(std::ceil(double(totalSeconds) * 1000.0 / kMsPerCell[zoom]));
 }
 
-int TimelineScale::DrawnWidth(int viewWidth, int firstVisibleCell, int cellCount)
+int TimelineScale::drawnWidth(int viewWidth, int firstVisibleCell, int cellCount)
 {
-    if (firstVisibleCell + VisibleCells(viewWidth) < cellCount)
+    if (firstVisibleCell + visibleCells(viewWidth) < cellCount)
         return viewWidth;
     return (cellCount - firstVisibleCell) * kStride;
 }
 
-QString TimelineScale::RulerLabel(int n, int zoom)
+QString TimelineScale::rulerLabel(int n, int zoom)
 {
     static const char *fine = "%02d:%02d:%02d.%03d";
     static const char *coarse = "%02d:%02d:%02d";
@@ -114,7 +114,7 @@ QString TimelineScale::RulerLabel(int n, int zoom)
     }
 }
 
-qint64 TimelineScale::TotalLength(bool hasGroups, float lastGroupEndTicks, qint64 musicSeconds)
+qint64 TimelineScale::totalLength(bool hasGroups, float lastGroupEndTicks, qint64 musicSeconds)
 {
     qint64 total = 10;
     if (hasGroups) {

@@ -204,7 +204,7 @@ QVector<QLineF> WaveLayer::WaveSegments(const MusicEnvelope &envelope, int heigh
     constexpr double kEpsilon = 1e-10;
 
     // Start at the first visible point on the step's grid, not at the music's start.
-    int i = envelope.FirstIndexAtOrAfter(double(start) / 1000.0);
+    int i = envelope.firstIndexAtOrAfter(double(start) / 1000.0);
     i = (i / step) * step;
     bool havePrevious = false;
     QPointF previous;
