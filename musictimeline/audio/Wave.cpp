@@ -57,7 +57,7 @@ public:
         if (m_bOpen)
             mpg123_close(m_handle);
     }
-    bool IsOpen() const { return m_bOpen; }
+    bool isOpen() const { return m_bOpen; }
 
 private:
     mpg123_handle *m_handle;
@@ -69,19 +69,19 @@ private:
 class TempoFeeder
 {
 public:
-    explicit TempoFeeder(float envelopeRate) : m_estimator(envelopeRate), m_thread([this] { Run(); }) {}
+    explicit TempoFeeder(float envelopeRate) : m_estimator(envelopeRate), m_thread([this] { run(); }) {}
     ~TempoFeeder()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_bAbandon = true;
         }
-        Join();
+        join();
     }
     TempoFeeder(const TempoFeeder &) = delete;
     TempoFeeder &operator=(const TempoFeeder &) = delete;
 
-    void Push(const float *values, std::size_t count)
+    void push(const float *values, std::size_t count)
     {
         if (count == 0)
             return;
@@ -94,16 +94,16 @@ public:
     }
 
     // Waits for every piece to be taken in and returns the tempo.
-    double Finish()
+    double finish()
     {
-        Join();
+        join();
         return m_estimator.Finish();
     }
 
 private:
     static constexpr std::size_t kMaxQueued = 16;
 
-    void Join()
+    void join()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -114,7 +114,7 @@ private:
             m_thread.join();
     }
 
-    void Run()
+    void run()
     {
         for (;;) {
             std::vector<float> piece;
@@ -238,7 +238,7 @@ bool Wave::Load(const char *utf8Path)
     FrameScan scan;
     {
         OpenStream stream(m_pDecoder, utf8Path);
-        if (!stream.IsOpen())
+        if (!stream.isOpen())
             return Fail(ErrorOpen);
         int ret;
         while ((ret = mpg123_framebyframe_next(m_pDecoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
@@ -263,7 +263,7 @@ bool Wave::Load(const char *utf8Path)
 
     // 2. Decode, streaming into the WAV copy and the envelope.
     OpenStream stream(m_pDecoder, utf8Path);
-    if (!stream.IsOpen())
+    if (!stream.isOpen())
         return Fail(ErrorOpen);
     long rate = 0;
     int channels = 0;
@@ -308,7 +308,7 @@ bool Wave::Load(const char *utf8Path)
                 return Fail(ErrorDecode, tr("the sample format changes inside the file"));
         }
         if (done > 0) {
-            writer.Write(buffer.data() + carried, qint64(done));
+            writer.write(buffer.data() + carried, qint64(done));
             pcmBytes += done;
             const std::size_t total = carried + done;
             const std::size_t frames = total / std::size_t(frameBytes);
@@ -338,7 +338,7 @@ bool Wave::Load(const char *utf8Path)
                 envelope.append((first + second) * 0.5f);
             }
             frameIndex += frames;
-            tempo.Push(envelope.data() + pointsBefore, std::size_t(envelope.size() - pointsBefore));
+            tempo.push(envelope.data() + pointsBefore, std::size_t(envelope.size() - pointsBefore));
             carried = total - frames * std::size_t(frameBytes);
             if (carried > 0)
                 std::memmove(buffer.data(), buffer.data() + frames * std::size_t(frameBytes), carried);
@@ -346,7 +346,7 @@ bool Wave::Load(const char *utf8Path)
         if (ret == MPG123_DONE || ret == MPG123_NEED_MORE || (ret == MPG123_OK && done == 0))
             break;
     }
-    writer.Commit();
+    writer.commit();
 
     m_nSampleRate = int(rate);
     m_nChannels = channels;
@@ -356,7 +356,7 @@ bool Wave::Load(const char *utf8Path)
     m_strWavePath = wavePath;
     m_strFileName = fileName;
     m_nLength = envelope.isEmpty() ? 0 : int(envelope.x(envelope.size() - 1));
-    m_nTempo = int(std::floor(tempo.Finish() + 0.5));
+    m_nTempo = int(std::floor(tempo.finish() + 0.5));
     m_envelope = std::move(envelope);
     return true;
 }
