@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QWidget;
 class QtHttpOperSync;
@@ -76,5 +77,11 @@ public slots:
     void onRequestResult(bool bRet, char *pData, int nDataLen);
 
 private:
-    QtHttpOperSync *m_pHttpSync = nullptr;
+    // The client is released rather than deleted: a request that still waits
+    // is cancelled and the client goes once that request has returned.
+    struct HttpClientRelease
+    {
+        void operator()(QtHttpOperSync *client) const;
+    };
+    std::unique_ptr<QtHttpOperSync, HttpClientRelease> m_pHttpSync;
 };

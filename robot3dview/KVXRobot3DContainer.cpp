@@ -36,10 +36,14 @@ KVXRobot3DContainer::~KVXRobot3DContainer()
     CMotorLinkRule::instance()->clearView(this);
     // The panel and the 3D widget go first, while this object is whole: the
     // 3D widget stops its render thread, which reports to this view.
-    delete m_pCtrlWidget;
-    m_pCtrlWidget = nullptr;
-    delete m_p3DWidget;
-    m_p3DWidget = nullptr;
+    releaseWidgets();
+}
+
+void KVXRobot3DContainer::releaseWidgets()
+{
+    // The panel before the 3D widget: its signals reach the 3D widget.
+    m_pCtrlWidget.reset();
+    m_p3DWidget.reset();
 }
 
 void KVXRobot3DContainer::setupForm()
@@ -100,12 +104,12 @@ void KVXRobot3DContainer::setDefaultStyle()
 
 KVXRobot3DControlWidget *KVXRobot3DContainer::GetCtrlWidget()
 {
-    return m_pCtrlWidget;
+    return m_pCtrlWidget.get();
 }
 
 KVXRobot3DWidget *KVXRobot3DContainer::get3DWidget()
 {
-    return m_p3DWidget;
+    return m_p3DWidget.get();
 }
 
 void KVXRobot3DContainer::Connect(QWidget *parent, IKVXRobot3DViewEvent *pEvent)
@@ -117,16 +121,18 @@ void KVXRobot3DContainer::Connect(QWidget *parent, IKVXRobot3DViewEvent *pEvent)
     }
     if (m_form->widgetTemp)
         m_form->verticalLayout->setStretchFactor(m_form->widgetTemp, 7);
-    m_p3DWidget = new KVXRobot3DWidget(this, this);
-    connect(m_p3DWidget, &KVXRobot3DWidget::SigFirstFrameFinished, this, &KVXRobot3DContainer::OnFirstFrameFinished);
-    connect(m_p3DWidget, &KVXRobot3DWidget::SigRobotFilesProblem, this, &KVXRobot3DContainer::OnRobotFilesProblem);
-    m_form->verticalLayout->addWidget(m_p3DWidget, 7);
+    m_p3DWidget = std::make_unique<KVXRobot3DWidget>(this, this);
+    KVXRobot3DWidget *view = m_p3DWidget.get();
+    connect(view, &KVXRobot3DWidget::SigFirstFrameFinished, this, &KVXRobot3DContainer::OnFirstFrameFinished);
+    connect(view, &KVXRobot3DWidget::SigRobotFilesProblem, this, &KVXRobot3DContainer::OnRobotFilesProblem);
+    m_form->verticalLayout->addWidget(view, 7);
 
-    m_pCtrlWidget = new KVXRobot3DControlWidget();
-    m_form->verticalLayout->addWidget(m_pCtrlWidget, 11);
-    connect(m_pCtrlWidget, &KVXRobot3DControlWidget::angleChanged, m_p3DWidget, &KVXRobot3DWidget::angleChanged);
-    connect(m_pCtrlWidget, &KVXRobot3DControlWidget::clickNode, m_p3DWidget, &KVXRobot3DWidget::clickNode);
-    connect(m_pCtrlWidget, &KVXRobot3DControlWidget::reset, m_p3DWidget, &KVXRobot3DWidget::reset);
+    m_pCtrlWidget = std::make_unique<KVXRobot3DControlWidget>();
+    KVXRobot3DControlWidget *panel = m_pCtrlWidget.get();
+    m_form->verticalLayout->addWidget(panel, 11);
+    connect(panel, &KVXRobot3DControlWidget::angleChanged, view, &KVXRobot3DWidget::angleChanged);
+    connect(panel, &KVXRobot3DControlWidget::clickNode, view, &KVXRobot3DWidget::clickNode);
+    connect(panel, &KVXRobot3DControlWidget::reset, view, &KVXRobot3DWidget::reset);
 
     if (!m_p3DWidget->InitDisplay())
         MirvoRobotLog::getInstance()->printError(QStringLiteral("3D view: the model cannot be shown"));
@@ -135,10 +141,7 @@ void KVXRobot3DContainer::Connect(QWidget *parent, IKVXRobot3DViewEvent *pEvent)
 
 void KVXRobot3DContainer::Disconnect()
 {
-    delete m_pCtrlWidget;
-    m_pCtrlWidget = nullptr;
-    delete m_p3DWidget;
-    m_p3DWidget = nullptr;
+    releaseWidgets();
     delete this;
 }
 
@@ -154,14 +157,14 @@ bool KVXRobot3DContainer::GetMotorDatas(char **ppData, int &nLen)
 {
     if (!m_p3DWidget)
         return false;
-    return static_cast<IKVXRobotControl *>(m_p3DWidget)->GetMotorDatas(ppData, nLen);
+    return static_cast<IKVXRobotControl *>(m_p3DWidget.get())->GetMotorDatas(ppData, nLen);
 }
 
 void KVXRobot3DContainer::SetMotorDatas(char *pData, int nLen, int nRunTime)
 {
     if (!m_p3DWidget)
         return;
-    IKVXRobotControl *control = m_p3DWidget;
+    IKVXRobotControl *control = m_p3DWidget.get();
     control->SetAllMotorPowerState(2);
     control->SetMotorDatas(pData, nLen, nRunTime);
 }
@@ -169,13 +172,13 @@ void KVXRobot3DContainer::SetMotorDatas(char *pData, int nLen, int nRunTime)
 void KVXRobot3DContainer::SetMotorDatasManual(char *pData, int nLen, int nTime)
 {
     if (m_p3DWidget)
-        static_cast<IKVXRobotControl *>(m_p3DWidget)->SetMotorDatasManual(pData, nLen, nTime);
+        static_cast<IKVXRobotControl *>(m_p3DWidget.get())->SetMotorDatasManual(pData, nLen, nTime);
 }
 
 void KVXRobot3DContainer::SetMotorAngle(int nID, int nAngle)
 {
     if (m_p3DWidget)
-        static_cast<IKVXRobotControl *>(m_p3DWidget)->SetMotorAngle(nID, nAngle);
+        static_cast<IKVXRobotControl *>(m_p3DWidget.get())->SetMotorAngle(nID, nAngle);
 }
 
 void KVXRobot3DContainer::Set3DModelPlayState(bool bState)
@@ -187,7 +190,7 @@ void KVXRobot3DContainer::Set3DModelPlayState(bool bState)
 void KVXRobot3DContainer::SetMotorPowerState(int nID, int nState)
 {
     if (m_p3DWidget)
-        static_cast<IKVXRobotControl *>(m_p3DWidget)->SetMotorPowerState(nID, nState);
+        static_cast<IKVXRobotControl *>(m_p3DWidget.get())->SetMotorPowerState(nID, nState);
 }
 
 void KVXRobot3DContainer::SetAllMotorAngle(char *, int, int, int) {}

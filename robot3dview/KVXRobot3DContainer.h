@@ -79,10 +79,13 @@ private:
     };
     void setupForm();
     void showRobotFilesProblems();
+    void releaseWidgets();
 
     std::unique_ptr<Form> m_form;
-    KVXRobot3DWidget *m_p3DWidget = nullptr;
-    KVXRobot3DControlWidget *m_pCtrlWidget = nullptr;
+    // Both sit in the layout (so they are Qt children too) but are deleted at
+    // a set point, panel first, by releaseWidgets().
+    std::unique_ptr<KVXRobot3DWidget> m_p3DWidget;
+    std::unique_ptr<KVXRobot3DControlWidget> m_pCtrlWidget;
     QMap<int, QString> m_robotFilesProblems; // problem kind -> reader's reason
     IKVXRobot3DViewEvent *m_pEvent = nullptr;
 };

@@ -50,7 +50,7 @@ int servoMax(int id)
 std::vector<MotorFileRecord> readModelMotors()
 {
     std::vector<MotorFileRecord> records;
-    ReadMotorXmlFile(CConfigs::getLocalRobotPath(QStringLiteral("Mirvok7.xml")), records);
+    readMotorXmlFile(CConfigs::getLocalRobotPath(QStringLiteral("Mirvok7.xml")), records);
     return records;
 }
 
@@ -132,7 +132,7 @@ void KVXRobot3DControlWidget::OnPortOpenChanged(BOOL bOpen)
 void KVXRobot3DControlWidget::ReadDefaultAngle(std::vector<__stMotorInfo *> &vecMotorInfo)
 {
     std::vector<MotorFileRecord> records;
-    if (!ReadMotorXmlFile(CConfigs::getLocalRobotPath(QStringLiteral("Mirvok7.xml")), records))
+    if (!readMotorXmlFile(CConfigs::getLocalRobotPath(QStringLiteral("Mirvok7.xml")), records))
         return;
     for (const MotorFileRecord &r : records) {
         auto *info = new __stMotorInfo;

@@ -44,7 +44,7 @@ void KVXRobot3DDisplay::drawFrame()
 
 void KVXRobot3DDisplay::redrawIfRequested()
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (ctx && ctx->redrawRequested) {
         ctx->redrawRequested = false;
         drawFrame();
@@ -62,7 +62,7 @@ void KVXRobot3DDisplay::timerEvent(QTimerEvent *event)
     ++m_frames;
     if (m_firstFrame) {
         m_firstFrame = false;
-        const RobotSceneContext *ctx = GetRobotSceneContext();
+        const RobotSceneContext *ctx = getRobotSceneContext();
         if (ctx && ctx->status != RobotSceneContext::Loaded)
             emit SigModelProblem(QString::fromStdString(ctx->loadError));
         emit SigFirstFrameFinished();
@@ -87,7 +87,7 @@ void KVXRobot3DDisplay::onTriggerModelFreshed()
     MIRVO_CHECK_THREAD_OR_RETURN(this);
     RefreshMotorNodes();
     // A click after the motion starts a drag from the angles shown now.
-    SyncPickAnglesFromMotors();
+    syncPickAnglesFromMotors();
 }
 
 void KVXRobot3DDisplay::onClickNode(int nID)
@@ -168,10 +168,10 @@ void KVXRobot3DDisplay::onThreadFinished()
 {
     m_timer.stop();
     if (makeCurrent()) {
-        SetRobotSceneContext(nullptr);
+        setRobotSceneContext(nullptr);
         m_context->doneCurrent();
     } else {
-        SetRobotSceneContext(nullptr);
+        setRobotSceneContext(nullptr);
     }
     MotorTable::instance().reset();
     if (m_context && QCoreApplication::instance())

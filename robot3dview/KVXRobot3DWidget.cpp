@@ -56,7 +56,7 @@ KVXRobot3DWidget::KVXRobot3DWidget(QWidget *parent, IKVXRobotViewControlNotify *
 KVXRobot3DWidget::~KVXRobot3DWidget()
 {
     // No motion may go on writing into the scene that ends with the thread.
-    StopSmoothMotion();
+    stopSmoothMotion();
     if (m_renderThread.isRunning()) {
         m_renderThread.quit();
         m_renderThread.wait();
@@ -126,7 +126,7 @@ void KVXRobot3DWidget::checkMotorFile(const QString &path)
 {
     std::vector<MotorFileRecord> motors;
     QString error;
-    if (!ReadMotorXmlFile(path, motors, &error))
+    if (!readMotorXmlFile(path, motors, &error))
         emit SigRobotFilesProblem(eMotorFileProblem, error);
     else if (motors.empty())
         emit SigRobotFilesProblem(eMotorFileProblem, tr("the motor file %1 lists no motors").arg(path));

@@ -89,6 +89,8 @@ private:
     QMouseEvent *copyMouseEvent(QMouseEvent *event) const;
 
     IKVXRobotViewControlNotify *m_notify;
+    // Not owned here: it lives on the render thread and is deleted there as
+    // that thread finishes (its timer and the scene's GL context belong there).
     KVXRobot3DDisplay *m_display = nullptr;
     QThread m_renderThread;
     std::mutex m_powerMutex;      // the playback thread sets power states too

@@ -13,7 +13,7 @@
 
 int main(int argc, char **argv)
 {
-    IgnoreFileSizeSignal();
+    ignoreFileSizeSignal();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 
     MirvoApplication app(QDir::currentPath(), argc, argv);
@@ -22,19 +22,19 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    RegisterStartupMetaTypes();
+    registerStartupMetaTypes();
     CConfigs::instance();
-    ApplyRobotTypeSetting();
+    applyRobotTypeSetting();
 
     std::vector<__stMotorInfo> maxAngles;
-    LoadServoMaxAngles(maxAngles);
+    loadServoMaxAngles(maxAngles);
 
     g_actupdatemgr = new CActUpdateMangr;
     g_actupdatemgr->SetUserID(-1);
 
     CreateRobotController(nullptr);
 
-    ApplyLanguageSetting(&app);
+    applyLanguageSetting(&app);
 
     MainWindowWidget *window = MainWindowWidget::getInstance();
     app.mainWindow = window;

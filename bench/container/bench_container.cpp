@@ -73,9 +73,9 @@ int main(int argc, char *argv[])
         timer.start();
         // Writing: each layer serialises itself, the container joins them.
         std::vector<ActionFileLayer> layers{
-            {ActionFileContainer::LAYER_TIME, ActionFileContainer::EncodeTimeLayer(10, 5005)},
-            {ActionFileContainer::LAYER_MUSIC, ActionFileContainer::EmptyLayerData()},
-            {ActionFileContainer::LAYER_MOTION, motion->ToBytes()}};
+            {ActionFileContainer::kLayerTime, ActionFileContainer::EncodeTimeLayer(10, 5005)},
+            {ActionFileContainer::kLayerMusic, ActionFileContainer::EmptyLayerData()},
+            {ActionFileContainer::kLayerMotion, motion->ToBytes()}};
         char *data = nullptr;
         int length = 0;
         if (!ActionFileContainer::Write(layers, &data, &length))
@@ -94,9 +94,9 @@ int main(int argc, char *argv[])
         }
         CActionBlockDataManager music, loaded;
         for (const ActionFileLayer &layer : read) {
-            if (layer.nType == ActionFileContainer::LAYER_MOTION)
+            if (layer.nType == ActionFileContainer::kLayerMotion)
                 loaded.SetData(layer.data.constData(), layer.data.size());
-            else if (layer.nType == ActionFileContainer::LAYER_MUSIC)
+            else if (layer.nType == ActionFileContainer::kLayerMusic)
                 music.SetData(layer.data.constData(), layer.data.size());
         }
         readMs.push_back(timer.nsecsElapsed() / 1e6);

@@ -30,7 +30,7 @@ double tempoSeconds(const MusicEnvelope &envelope)
 {
     QElapsedTimer timer;
     timer.start();
-    TempoEstimator estimator(float(envelope.PointRate()));
+    TempoEstimator estimator(float(envelope.pointRate()));
     const double bpm = estimator.Estimate(envelope.data(), envelope.size());
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("tempo estimate alone: %.3f s (%.2f BPM)\n", seconds, bpm);

@@ -73,6 +73,6 @@ int main(int argc, char **argv)
     }
     std::printf("frame: %.3f ms per frame at 640x480 (%d frames, goal < 10 ms)\n", t.nsecsElapsed() / 1e6 / frames,
                 frames);
-    SetRobotSceneContext(nullptr);
+    setRobotSceneContext(nullptr);
     return 0;
 }

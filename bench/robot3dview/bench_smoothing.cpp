@@ -49,7 +49,7 @@ int main(int argc, char **argv)
         handOver.push_back(clock.nsecsElapsed() / 1e6);
         QThread::msleep(ulong(runTime / 2)); // the next frame arrives mid-motion
     }
-    WaitSmoothMotion(10000);
+    waitSmoothMotion(10000);
     clock.start();
     const int reads = 10000;
     for (int i = 0; i < reads; ++i)
@@ -60,6 +60,6 @@ int main(int argc, char **argv)
     std::printf("pose hand-over (ms): median %.3f, p95 %.3f, max %.3f\n", handOver[handOver.size() / 2],
                 handOver[size_t(handOver.size() * 0.95)], handOver.back());
     std::printf("GetMotorAngles: %.2f us\n", readUs);
-    StopSmoothMotion();
+    stopSmoothMotion();
     return 0;
 }

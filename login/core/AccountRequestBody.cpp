@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-QByteArray JsonEscape(const QString &text)
+QByteArray jsonEscape(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     QByteArray out;
@@ -45,7 +45,7 @@ QByteArray JsonEscape(const QString &text)
     return out;
 }
 
-QByteArray FormatAccountBody(const char *bodyTemplate, const QVector<BodyValue> &values, bool maskSecrets)
+QByteArray formatAccountBody(const char *bodyTemplate, const QVector<BodyValue> &values, bool maskSecrets)
 {
     QByteArray out;
     int next = 0;
@@ -66,12 +66,12 @@ QByteArray FormatAccountBody(const char *bodyTemplate, const QVector<BodyValue> 
         else if (value.secret && maskSecrets)
             out.append("***");
         else
-            out.append(JsonEscape(value.text));
+            out.append(jsonEscape(value.text));
     }
     return next == values.size() ? out : QByteArray();
 }
 
-QString MaskTokenValues(const QString &json)
+QString maskTokenValues(const QString &json)
 {
     // A string value (with escapes), or any other value up to the next
     // separator.

@@ -22,11 +22,11 @@ struct BodyValue
 
 // The body; with maskSecrets every secret value is written as "***". Returns
 // an empty array when the values do not match the template.
-QByteArray FormatAccountBody(const char *bodyTemplate, const QVector<BodyValue> &values, bool maskSecrets = false);
+QByteArray formatAccountBody(const char *bodyTemplate, const QVector<BodyValue> &values, bool maskSecrets = false);
 
 // JSON string content of a text (without the enclosing quotation marks).
-QByteArray JsonEscape(const QString &text);
+QByteArray jsonEscape(const QString &text);
 
 // A copy of a JSON text with the value of every "token" member replaced by
 // "***", for log lines.
-QString MaskTokenValues(const QString &json);
+QString maskTokenValues(const QString &json);

@@ -60,9 +60,9 @@ bool CBaseHttpOperSync::ExecuteRequest(int method, const QString &url, const cha
     }
     m_bRunning = true;
 
-    m_pManager = new QNetworkAccessManager();
-    m_pEventLoop = new QEventLoop();
-    m_pRequest = new QNetworkRequest(target);
+    m_pManager = std::make_unique<QNetworkAccessManager>();
+    m_pEventLoop = std::make_unique<QEventLoop>();
+    m_pRequest = std::make_unique<QNetworkRequest>(target);
     m_pRequest->setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     if (method != 0) {
@@ -146,12 +146,9 @@ void CBaseHttpOperSync::cleanUp()
         delete m_pReply;
         m_pReply = nullptr;
     }
-    delete m_pManager;
-    m_pManager = nullptr;
-    delete m_pRequest;
-    m_pRequest = nullptr;
-    delete m_pEventLoop;
-    m_pEventLoop = nullptr;
+    m_pManager.reset();
+    m_pRequest.reset();
+    m_pEventLoop.reset();
 }
 
 void CBaseHttpOperSync::Cancel()

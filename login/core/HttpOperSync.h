@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QEventLoop;
 class QNetworkAccessManager;
@@ -78,10 +79,12 @@ protected:
 
     bool m_bCancel = false;
     bool m_bError = false;
-    QNetworkAccessManager *m_pManager = nullptr;
+    // Made for each request and released when it ends (cleanUp). The reply
+    // belongs to the manager; cleanUp deletes it first.
+    std::unique_ptr<QNetworkAccessManager> m_pManager;
     QNetworkReply *m_pReply = nullptr;
-    QNetworkRequest *m_pRequest = nullptr;
-    QEventLoop *m_pEventLoop = nullptr;
+    std::unique_ptr<QNetworkRequest> m_pRequest;
+    std::unique_ptr<QEventLoop> m_pEventLoop;
     qint64 m_nBytesTotal = 0;
 
 private:

@@ -7,7 +7,7 @@ QByteArray Md5Digest(const QByteArray &data)
     return QCryptographicHash::hash(data, QCryptographicHash::Md5);
 }
 
-QByteArray Md5HexUpper(const QByteArray &data)
+QByteArray md5HexUpper(const QByteArray &data)
 {
     return Md5Digest(data).toHex().toUpper();
 }

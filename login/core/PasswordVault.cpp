@@ -114,7 +114,7 @@ IPasswordVault::Result CMemoryPasswordVault::deletePassword(const QString &entry
     return Ok;
 }
 
-IPasswordVault *DefaultPasswordVault()
+IPasswordVault *defaultPasswordVault()
 {
     if (g_overrideVault)
         return g_overrideVault;
@@ -122,7 +122,7 @@ IPasswordVault *DefaultPasswordVault()
     return &keychain;
 }
 
-void SetDefaultPasswordVault(IPasswordVault *vault)
+void setDefaultPasswordVault(IPasswordVault *vault)
 {
     g_overrideVault = vault;
 }

@@ -48,6 +48,6 @@ private:
 };
 
 // The vault the account pages use: the system keyring unless a test installed
-// another one with SetDefaultPasswordVault (not owned; nullptr restores).
-IPasswordVault *DefaultPasswordVault();
-void SetDefaultPasswordVault(IPasswordVault *vault);
+// another one with setDefaultPasswordVault (not owned; nullptr restores).
+IPasswordVault *defaultPasswordVault();
+void setDefaultPasswordVault(IPasswordVault *vault);

@@ -20,7 +20,7 @@ CRememberedSignIn::CRememberedSignIn(IPasswordVault *vault) : m_vault(vault) {}
 
 IPasswordVault *CRememberedSignIn::vault() const
 {
-    return m_vault ? m_vault : DefaultPasswordVault();
+    return m_vault ? m_vault : defaultPasswordVault();
 }
 
 QString CRememberedSignIn::entryName(Tab tab, const QString &userName)

@@ -28,7 +28,7 @@ public:
         SavedWithoutPassword = 1, // no keyring: only the account was remembered
     };
 
-    // vault: nullptr uses DefaultPasswordVault(). Not owned.
+    // vault: nullptr uses defaultPasswordVault(). Not owned.
     explicit CRememberedSignIn(IPasswordVault *vault = nullptr);
 
     // Reads the tab's remembered sign-in. passwordUnavailable (optional) is set

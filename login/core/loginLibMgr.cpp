@@ -52,16 +52,16 @@ Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url,
         before +
         QVector<BodyValue>{BodyValue::num(1), BodyValue::str(version), BodyValue::str(key), BodyValue::str(time)} +
         after;
-    const QByteArray body = FormatAccountBody(bodyTemplate, values);
+    const QByteArray body = formatAccountBody(bodyTemplate, values);
     if (body.isEmpty())
         return Outcome::SignFailed;
     switch (log) {
     case LogKind::DebugBody:
-        qDebug().noquote() << QString::fromUtf8(FormatAccountBody(bodyTemplate, values, true));
+        qDebug().noquote() << QString::fromUtf8(formatAccountBody(bodyTemplate, values, true));
         break;
     case LogKind::DebugUrlBody:
         qDebug().noquote() << "URL:" << url
-                           << "Param:" << QString::fromUtf8(FormatAccountBody(bodyTemplate, values, true));
+                           << "Param:" << QString::fromUtf8(formatAccountBody(bodyTemplate, values, true));
         break;
     default:
         break;
@@ -84,8 +84,8 @@ Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url,
         return Outcome::HttpFailed;
     }
     if (log == LogKind::InfoProfile) {
-        const QString masked = QString::fromUtf8(FormatAccountBody(bodyTemplate, values, true));
-        const QString output = MaskTokenValues(QString::fromUtf8(buffer.data, int(length)));
+        const QString masked = QString::fromUtf8(formatAccountBody(bodyTemplate, values, true));
+        const QString output = maskTokenValues(QString::fromUtf8(buffer.data, int(length)));
         MirvoRobotLog::getInstance()->printInfo(
             QStringLiteral("url: %1\n parameter: %2\n output: %3").arg(url, masked, output));
     }
@@ -187,11 +187,15 @@ BodyValue num(int value)
 
 loginLibMgr::loginLibMgr(QWidget *parent) : QObject(nullptr), m_pHttpSync(new QtHttpOperSync(parent)) {}
 
+void loginLibMgr::HttpClientRelease::operator()(QtHttpOperSync *client) const
+{
+    client->Release();
+}
+
 loginLibMgr::~loginLibMgr()
 {
     // A request still waiting ends now; the client goes once it has returned.
-    m_pHttpSync->Release();
-    m_pHttpSync = nullptr;
+    m_pHttpSync.reset();
 }
 
 void loginLibMgr::Cancel()
@@ -211,7 +215,7 @@ bool loginLibMgr::GetRequestKey(char *timeBuffer, int timeSize, char *keyBuffer,
     const QByteArray time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
     if (time.size() != 14)
         return false;
-    const QByteArray key = Md5HexUpper(time + signingKey.toLatin1());
+    const QByteArray key = md5HexUpper(time + signingKey.toLatin1());
     std::memcpy(timeBuffer, time.constData(), 14);
     timeBuffer[14] = '\0';
     std::memcpy(keyBuffer, key.constData(), 32);
@@ -224,7 +228,7 @@ int loginLibMgr::LoginP(const QString &url, const QString &countryCode, const QS
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"countryCode\":\"%s\",\"userName\":\"%s\",\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
         "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
         {str(countryCode), str(userName), secret(password)}, {}, LogKind::DebugBody, reply);
@@ -251,7 +255,7 @@ int loginLibMgr::LoginMail(const QString &url, const QString &userName, const QS
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"userName\":\"%s\",\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
         {str(userName), secret(password)}, {}, LogKind::DebugBody, reply);
@@ -281,7 +285,7 @@ int loginLibMgr::RegisterP(const QString &url, const QString &countryCode, const
 {
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync, url,
+        exchange(this, m_pHttpSync.get(), url,
                  "{\"countryCode\":\"%s\",\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,"
                  "\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
                  {str(countryCode), str(userName), num(type), secret(password)}, {}, LogKind::DebugBody, reply);
@@ -302,7 +306,7 @@ int loginLibMgr::RegisterMail(const QString &url, const QString &userName, const
 {
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync, url,
+        exchange(this, m_pHttpSync.get(), url,
                  "{\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
                  "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
                  {str(userName), num(type), secret(password)}, {}, LogKind::None, reply);
@@ -339,7 +343,7 @@ int loginLibMgr::SetUserInfo(const QString &url, const QString &, const QString 
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"token\":\"%s\",\"userId\":%d,\"userName\":\"%s\",\"userGender\":\"%s\",\"userImage\":\"%s\","
         "\"userEmail\":\"%s\",\"countryCode\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
@@ -353,7 +357,7 @@ int loginLibMgr::SetUserInfoP(const QString &url, const QString &, const QString
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"token\":\"%s\",\"userId\":%d,\"userName\":\"%s\",\"userGender\":\"%s\",\"appType\":%d,"
         "\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
         {secret(m_userToken), num(m_userIdInfo), str(m_userNickName), str(gender)}, {}, LogKind::InfoProfile, reply);
@@ -364,7 +368,7 @@ bool loginLibMgr::LoginOut(const QString &url)
 {
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync, url,
+        exchange(this, m_pHttpSync.get(), url,
                  "{\"userId\":%d,\"token\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
                  "\"requestTime\":\"%s\"}",
                  {num(g_loginUserId), secret(g_loginToken)}, {}, LogKind::None, reply);
@@ -384,8 +388,8 @@ bool loginLibMgr::FindPassWord(const QString &url, const QString &account, int t
                   : "{\"userEmail\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
                     "\"requestTime\":\"%s\", \"systemLanguage\":\"%s\"}";
     AccountReply reply;
-    const Outcome outcome = exchange(this, m_pHttpSync, url, bodyTemplate, {str(account)}, {str(systemLanguage())},
-                                     LogKind::DebugUrlBody, reply);
+    const Outcome outcome = exchange(this, m_pHttpSync.get(), url, bodyTemplate, {str(account)},
+                                     {str(systemLanguage())}, LogKind::DebugUrlBody, reply);
     return statusTrue(outcome, reply);
 }
 
@@ -397,11 +401,11 @@ bool loginLibMgr::SetPassWord(const QString &url, const QString &account, const 
     if (type != 0)
         return false;
     AccountReply reply;
-    const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
-        "{\"userPhone\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
-        "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"code\":\"%s\"}",
-        {str(account), num(0), secret(password)}, {secret(code)}, LogKind::None, reply);
+    const Outcome outcome =
+        exchange(this, m_pHttpSync.get(), url,
+                 "{\"userPhone\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
+                 "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"code\":\"%s\"}",
+                 {str(account), num(0), secret(password)}, {secret(code)}, LogKind::None, reply);
     return statusTrue(outcome, reply);
 }
 
@@ -409,7 +413,7 @@ bool loginLibMgr::GetSmsCode(const QString &url, const QString &phone, const QSt
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"code\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\","
         "\"systemLanguage\":\"%s\"}",
         {str(phone)}, {str(languageKeyword)}, LogKind::None, reply);
@@ -420,7 +424,7 @@ bool loginLibMgr::VerifySmsCode(const QString &url, const QString &phone, const 
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"phoneNumber\":\"%s\",\"code\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
         {str(phone), secret(code)}, {}, LogKind::None, reply);
@@ -437,7 +441,8 @@ int loginLibMgr::QueryUser(const QString &url, const QString &account, int type)
     if (type < 0 || type > 2)
         return 1;
     AccountReply reply;
-    const Outcome outcome = exchange(this, m_pHttpSync, url, templates[type], {str(account)}, {}, LogKind::None, reply);
+    const Outcome outcome =
+        exchange(this, m_pHttpSync.get(), url, templates[type], {str(account)}, {}, LogKind::None, reply);
     return infoResult(outcome, reply);
 }
 
@@ -445,7 +450,7 @@ bool loginLibMgr::GetPersonalInfomation(const QString &url, QString &name, QStri
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"userId\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
         {str(QString::number(g_loginUserId))}, {}, LogKind::None, reply);
     AccountUser user;
@@ -465,7 +470,7 @@ bool loginLibMgr::EditPersonalInfo(const QString &url, const QString &name, cons
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"userId\":\"%s\",\"userName\":\"%s\",\"userGender\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
         "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"token\":\"%s\"}",
         {str(QString::number(g_loginUserId)), str(name), str(gender)}, {secret(g_loginToken)}, LogKind::None, reply);
@@ -476,7 +481,7 @@ bool loginLibMgr::QueryMyCollect(const QString &url)
 {
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync, url,
+        exchange(this, m_pHttpSync.get(), url,
                  "{\"collectRelationId\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
                  "\"requestTime\":\"%s\",\"token\":\"%s\"}",
                  {str(QString::number(g_loginUserId))}, {secret(g_loginToken)}, LogKind::None, reply);
@@ -487,7 +492,7 @@ bool loginLibMgr::EditPersonalImage(const QString &url, const QString &image)
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync, url,
+        this, m_pHttpSync.get(), url,
         "{\"userId\":\"%s\",\"userImage\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\",\"token\":\"%s\"}",
         {str(QString::number(g_loginUserId)), str(image)}, {secret(g_loginToken)}, LogKind::None, reply);

@@ -45,19 +45,21 @@ DialogLoginPage::DialogLoginPage(QWidget *parent) : CFramelessDialog(parent), ui
 
 DialogLoginPage::~DialogLoginPage()
 {
-    // The pages are children of the dialog and go with it; the client goes
-    // after them (its destructor cancels a request that still waits).
-    delete ui;
-    delete m_pLoginMgr;
+    // The client goes here, before the pages (children of the dialog, deleted
+    // by the base class), which do not use it on their way out; its destructor
+    // cancels a request that still waits.
+    ui.reset();
+    m_pLoginMgr.reset();
 }
 
 void DialogLoginPage::InitPages()
 {
-    m_pLoginMgr = new loginLibMgr(this);
-    m_pLoginWidget = new WidgetLogin(this, m_pLoginMgr);
-    m_pRegisterWidget = new Widgetregister(this, m_pLoginMgr);
-    m_pFindPasswordWidget = new WidgetFindPassword(this, m_pLoginMgr);
-    m_pResetPasswordWidget = new WidgetResetPassword(this, m_pLoginMgr);
+    m_pLoginMgr = std::make_unique<loginLibMgr>(this);
+    loginLibMgr *mgr = m_pLoginMgr.get();
+    m_pLoginWidget = new WidgetLogin(this, mgr);
+    m_pRegisterWidget = new Widgetregister(this, mgr);
+    m_pFindPasswordWidget = new WidgetFindPassword(this, mgr);
+    m_pResetPasswordWidget = new WidgetResetPassword(this, mgr);
     for (QWidget *page : pages())
         ui->verticalLayoutPage->addWidget(page);
     connect(m_pResetPasswordWidget, &WidgetResetPassword::sigUpdateLoginWidget, m_pLoginWidget,
@@ -164,7 +166,7 @@ bool DialogLoginPage::LogOut()
 
 bool DialogLoginPage::EditUserInfo()
 {
-    auto edit = std::make_unique<DialogUserMessageEdit>(nullptr, m_pLoginMgr);
+    auto edit = std::make_unique<DialogUserMessageEdit>(nullptr, m_pLoginMgr.get());
     connect(edit.get(), &DialogUserMessageEdit::sigNickNameChanged, this, &DialogLoginPage::slotNickNameChanged);
     if (edit->exec() == QDialog::Accepted)
         emit SigUpdataMessage(g_userinfo.strUserName, g_userinfo.strPassword);

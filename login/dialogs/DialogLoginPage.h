@@ -7,6 +7,8 @@
 #include "ILogin.h"
 #include "NationCodes.h"
 
+#include <memory>
+
 class loginLibMgr;
 class Ui_DialogLoginPage;
 class WidgetLogin;
@@ -47,7 +49,7 @@ public:
     // and the calling code it was verified with to the reset-password page.
     void SetResetPasswordInfo(const QString &account, const QString &code, const QString &zoneCode = QString());
     NationCodeItem FindNationCodeItem(const QString &zoneCode) const;
-    loginLibMgr *GetLoginMgr() const { return m_pLoginMgr; }
+    loginLibMgr *GetLoginMgr() const { return m_pLoginMgr.get(); }
 
     void retranslateUi() override;
 
@@ -70,6 +72,6 @@ private:
     Widgetregister *m_pRegisterWidget = nullptr;
     WidgetFindPassword *m_pFindPasswordWidget = nullptr;
     WidgetResetPassword *m_pResetPasswordWidget = nullptr;
-    Ui_DialogLoginPage *ui = nullptr;
-    loginLibMgr *m_pLoginMgr = nullptr;
+    std::unique_ptr<Ui_DialogLoginPage> ui;
+    std::unique_ptr<loginLibMgr> m_pLoginMgr; // shared with the pages, which do not own it
 };

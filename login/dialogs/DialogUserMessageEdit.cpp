@@ -42,10 +42,7 @@ DialogUserMessageEdit::DialogUserMessageEdit(QWidget *parent, loginLibMgr *mgr)
     ui->horizontalLayout_8->setContentsMargins(10, -10, 10, 0);
 }
 
-DialogUserMessageEdit::~DialogUserMessageEdit()
-{
-    delete ui;
-}
+DialogUserMessageEdit::~DialogUserMessageEdit() = default;
 
 void DialogUserMessageEdit::retranslateUi()
 {

@@ -6,6 +6,8 @@
 #include "CFramelessDialog.h"
 #include "KVXLoginGlobals.h"
 
+#include <memory>
+
 class loginLibMgr;
 class Ui_DialogUserMessageEdit;
 
@@ -37,7 +39,7 @@ private:
     void SelectCountry();
     QString ChosenGender() const;
 
-    Ui_DialogUserMessageEdit *ui = nullptr;
+    std::unique_ptr<Ui_DialogUserMessageEdit> ui;
     bool m_bEditing = false;
     int m_nAccountType = 0;
     loginLibMgr *m_pLoginMgr = nullptr;

@@ -23,10 +23,7 @@ SubWidgetMFindPassword::SubWidgetMFindPassword(QWidget *container, loginLibMgr *
     connect(ui->pBMailFindPassword, &QPushButton::clicked, this, &SubWidgetMFindPassword::onMailFindPasswordClicked);
 }
 
-SubWidgetMFindPassword::~SubWidgetMFindPassword()
-{
-    delete ui;
-}
+SubWidgetMFindPassword::~SubWidgetMFindPassword() = default;
 
 void SubWidgetMFindPassword::retranslateUi()
 {

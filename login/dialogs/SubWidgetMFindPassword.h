@@ -3,6 +3,8 @@
 // an account and asks the service to mail the password recovery.
 #include "KVXWidget.h"
 
+#include <memory>
+
 class WidgetFindPassword;
 class loginLibMgr;
 class Ui_SubWidgetMFindPassword;
@@ -23,7 +25,7 @@ private slots:
     void onMailFindPasswordClicked();
 
 private:
-    Ui_SubWidgetMFindPassword *ui = nullptr;
+    std::unique_ptr<Ui_SubWidgetMFindPassword> ui;
     loginLibMgr *m_pLoginMgr = nullptr;
     WidgetFindPassword *m_pContainer = nullptr;
     bool m_bBusy = false;

@@ -15,10 +15,7 @@ SubWidgetMHasFindPassword::SubWidgetMHasFindPassword(QWidget *container, loginLi
             &SubWidgetMHasFindPassword::onFindMailPasswordOkClicked);
 }
 
-SubWidgetMHasFindPassword::~SubWidgetMHasFindPassword()
-{
-    delete ui;
-}
+SubWidgetMHasFindPassword::~SubWidgetMHasFindPassword() = default;
 
 void SubWidgetMHasFindPassword::retranslateUi()
 {

@@ -5,6 +5,7 @@
 #include "KVXWidget.h"
 
 #include <QString>
+#include <memory>
 
 class WidgetFindPassword;
 class loginLibMgr;
@@ -26,7 +27,7 @@ private slots:
     void onFindMailPasswordOkClicked();
 
 private:
-    Ui_SubWidgetMHasFindPassword *ui = nullptr;
+    std::unique_ptr<Ui_SubWidgetMHasFindPassword> ui;
     loginLibMgr *m_pLoginMgr = nullptr;
     WidgetFindPassword *m_pContainer = nullptr;
     QString m_strMail;

@@ -47,10 +47,7 @@ SubWidgetPFindPassword::SubWidgetPFindPassword(QWidget *container, loginLibMgr *
         slotOnCurrentNationCodeChanged(ui->cbxCountryCode->currentText());
 }
 
-SubWidgetPFindPassword::~SubWidgetPFindPassword()
-{
-    delete ui;
-}
+SubWidgetPFindPassword::~SubWidgetPFindPassword() = default;
 
 void SubWidgetPFindPassword::retranslateUi()
 {

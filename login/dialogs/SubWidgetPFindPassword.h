@@ -5,6 +5,7 @@
 #include "KVXWidget.h"
 
 #include <QString>
+#include <memory>
 
 class WidgetFindPassword;
 class loginLibMgr;
@@ -29,7 +30,7 @@ private slots:
 private:
     bool CheckAccount(const QString &phone);
 
-    Ui_SubWidgetPFindPassword *ui = nullptr;
+    std::unique_ptr<Ui_SubWidgetPFindPassword> ui;
     loginLibMgr *m_pLoginMgr = nullptr;
     WidgetFindPassword *m_pContainer = nullptr;
     QString m_strZoneCode;

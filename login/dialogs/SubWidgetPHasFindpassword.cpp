@@ -28,7 +28,6 @@ SubWidgetPHasFindpassword::~SubWidgetPHasFindpassword()
 {
     disconnect();
     m_pCountdown->stop();
-    delete ui;
 }
 
 void SubWidgetPHasFindpassword::retranslateUi()

@@ -5,6 +5,7 @@
 #include "KVXWidget.h"
 
 #include <QString>
+#include <memory>
 
 class CSmsCountdown;
 class WidgetFindPassword;
@@ -34,7 +35,7 @@ private slots:
     void onCountdownFinished();
 
 private:
-    Ui_SubWidgetPHasFindpassword *ui = nullptr;
+    std::unique_ptr<Ui_SubWidgetPHasFindpassword> ui;
     loginLibMgr *m_pLoginMgr = nullptr;
     WidgetFindPassword *m_pContainer = nullptr;
     CSmsCountdown *m_pCountdown = nullptr;

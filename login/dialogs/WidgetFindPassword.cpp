@@ -33,7 +33,6 @@ WidgetFindPassword::WidgetFindPassword(QWidget *host, loginLibMgr *mgr)
 WidgetFindPassword::~WidgetFindPassword()
 {
     disconnect();
-    delete ui;
 }
 
 void WidgetFindPassword::retranslateUi()

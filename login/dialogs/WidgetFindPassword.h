@@ -8,6 +8,7 @@
 #include "LoginPageTypes.h"
 
 #include <QString>
+#include <memory>
 
 class DialogLoginPage;
 class loginLibMgr;
@@ -66,7 +67,7 @@ private slots:
     void on_tabWidgetGetPassword_currentChanged(int index);
 
 private:
-    Ui_WidgetFindPassword *ui = nullptr;
+    std::unique_ptr<Ui_WidgetFindPassword> ui;
     loginLibMgr *m_pLoginMgr = nullptr;
     DialogLoginPage *m_pHost = nullptr;
     QString m_strAccount;

@@ -98,10 +98,7 @@ WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
         RestorePhoneLogin();
 }
 
-WidgetLogin::~WidgetLogin()
-{
-    delete ui;
-}
+WidgetLogin::~WidgetLogin() = default;
 
 void WidgetLogin::FocusAccountField()
 {

@@ -64,7 +64,7 @@ private:
     void RestoreMailLogin();
     void SetMessage(QLabel *line, const QString &text);
 
-    Ui_WidgetLogin *ui = nullptr;
+    std::unique_ptr<Ui_WidgetLogin> ui;
     loginLibMgr *m_pLoginMgr = nullptr;
     DialogLoginPage *m_pHost = nullptr;
     std::unique_ptr<CRememberedSignIn> m_pMemory;

@@ -25,10 +25,7 @@ WidgetResetPassword::WidgetResetPassword(QWidget *host, loginLibMgr *mgr)
     connect(ui->pBReturnLogin, &QPushButton::clicked, this, &WidgetResetPassword::slotOnReturnLoginClicked);
 }
 
-WidgetResetPassword::~WidgetResetPassword()
-{
-    delete ui;
-}
+WidgetResetPassword::~WidgetResetPassword() = default;
 
 void WidgetResetPassword::retranslateUi()
 {

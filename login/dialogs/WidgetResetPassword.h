@@ -7,6 +7,7 @@
 #include "LoginPageTypes.h"
 
 #include <QString>
+#include <memory>
 
 class DialogLoginPage;
 class loginLibMgr;
@@ -46,7 +47,7 @@ private:
     void CheckPassword();
     void CheckPasswordConfirm();
 
-    Ui_WidgetResetPassword *ui = nullptr;
+    std::unique_ptr<Ui_WidgetResetPassword> ui;
     loginLibMgr *m_pLoginMgr = nullptr;
     DialogLoginPage *m_pHost = nullptr;
     QString m_strAccount;

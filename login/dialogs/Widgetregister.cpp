@@ -68,10 +68,7 @@ Widgetregister::Widgetregister(QWidget *parent, loginLibMgr *mgr)
         slotOnCurrentNationCodeChanged(ui->cBNation->currentText());
 }
 
-Widgetregister::~Widgetregister()
-{
-    delete ui;
-}
+Widgetregister::~Widgetregister() = default;
 
 void Widgetregister::retranslateUi()
 {

@@ -8,6 +8,7 @@
 #include "LoginPageTypes.h"
 
 #include <QString>
+#include <memory>
 
 class CSmsCountdown;
 class DialogLoginPage;
@@ -60,7 +61,7 @@ private:
     void ShowRegisterResult(int result, int mode);
     void RegisterDone(int mode, const QString &account, const QString &password);
 
-    Ui_Widgetregister *ui = nullptr;
+    std::unique_ptr<Ui_Widgetregister> ui;
     loginLibMgr *m_pLoginMgr = nullptr;
     DialogLoginPage *m_pHost = nullptr;
     CSmsCountdown *m_pCountdown = nullptr;

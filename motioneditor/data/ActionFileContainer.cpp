@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-const char ActionFileContainer::MAGIC[] = "kvx-mirvo";
+const char ActionFileContainer::kMagic[] = "kvx-mirvo";
 
 using ActionDataCodec::appendU32;
 using ActionDataCodec::fail;
@@ -40,7 +40,7 @@ bool ActionFileContainer::Write(const std::vector<ActionFileLayer> &layers, QByt
 {
     if (!out)
         return false;
-    qint64 total = HEADER_BYTES;
+    qint64 total = kHeaderBytes;
     for (const ActionFileLayer &layer : layers)
         total += 8 + layer.data.size();
     if (total > INT_MAX)
@@ -48,8 +48,8 @@ bool ActionFileContainer::Write(const std::vector<ActionFileLayer> &layers, QByt
     QByteArray bytes;
     bytes.reserve(int(total));
     appendU32(bytes, quint32(total));
-    bytes.append(MAGIC, MAGIC_BYTES);
-    appendU32(bytes, quint32(VERSION));
+    bytes.append(kMagic, kMagicBytes);
+    appendU32(bytes, quint32(kVersion));
     appendU32(bytes, quint32(layers.size()));
     for (const ActionFileLayer &layer : layers) {
         appendU32(bytes, layer.nType);
@@ -99,15 +99,15 @@ bool ActionFileContainer::DecodeTimeLayer(const char *data, qint64 length, TimeL
         values.nTimeScale = i32At(data);
         values.nCellCount = i32At(data + 4);
     }
-    if (values.nTimeScale < MIN_TIME_SCALE || values.nTimeScale > MAX_TIME_SCALE)
+    if (values.nTimeScale < kMinTimeScale || values.nTimeScale > kMaxTimeScale)
         return fail(errorText, ActionFileContainerText::tr("The time scale %1 lies outside %2..%3 ms per tick.")
                                    .arg(values.nTimeScale)
-                                   .arg(MIN_TIME_SCALE)
-                                   .arg(MAX_TIME_SCALE));
-    if (values.nCellCount < 0 || values.nCellCount > MAX_CELL_COUNT)
+                                   .arg(kMinTimeScale)
+                                   .arg(kMaxTimeScale));
+    if (values.nCellCount < 0 || values.nCellCount > kMaxCellCount)
         return fail(errorText, ActionFileContainerText::tr("The cell count %1 lies outside 0..%2.")
                                    .arg(values.nCellCount)
-                                   .arg(MAX_CELL_COUNT));
+                                   .arg(kMaxCellCount));
     if (out)
         *out = values;
     return true;
@@ -130,7 +130,7 @@ QByteArray ActionFileContainer::ComposeProject(int timeScale, int cellCount, con
                                                const QByteArray &music)
 {
     QByteArray out;
-    Write({{LAYER_TIME, EncodeTimeLayer(timeScale, cellCount)}, {LAYER_MUSIC, music}, {LAYER_MOTION, motion}}, &out);
+    Write({{kLayerTime, EncodeTimeLayer(timeScale, cellCount)}, {kLayerMusic, music}, {kLayerMotion, motion}}, &out);
     return out;
 }
 
@@ -138,18 +138,18 @@ ActionFileContainer::WalkResult ActionFileContainer::WalkRecords(const char *dat
                                                                  const std::function<bool(const LayerRecord &)> &visit,
                                                                  quint32 *failedIndex)
 {
-    const quint32 count = u32At(data + LAYER_COUNT_OFFSET);
-    qint64 pos = HEADER_BYTES;
+    const quint32 count = u32At(data + kLayerCountOffset);
+    qint64 pos = kHeaderBytes;
     for (quint32 i = 0; i < count; ++i) {
         if (failedIndex)
             *failedIndex = i;
-        if (length - pos < LAYER_RECORD_HEADER_BYTES)
+        if (length - pos < kLayerRecordHeaderBytes)
             return WalkResult::RecordCutOff;
         LayerRecord record;
         record.index = i;
         record.type = u32At(data + pos);
         record.length = u32At(data + pos + 4);
-        pos += LAYER_RECORD_HEADER_BYTES;
+        pos += kLayerRecordHeaderBytes;
         if (length - pos < record.length)
             return WalkResult::RecordPastEnd;
         if (record.length > INT_MAX)
@@ -166,22 +166,22 @@ ActionFileContainer::WalkResult ActionFileContainer::WalkRecords(const char *dat
 bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<ActionFileLayer> *layers,
                                QString *errorText)
 {
-    if (!data || length < HEADER_BYTES)
+    if (!data || length < kHeaderBytes)
         return fail(
             errorText,
-            ActionFileContainerText::tr("The project file is shorter than its %1-byte header.").arg(HEADER_BYTES));
+            ActionFileContainerText::tr("The project file is shorter than its %1-byte header.").arg(kHeaderBytes));
     if (qint64(u32At(data)) != length)
         return fail(errorText,
                     ActionFileContainerText::tr("The project file's length field (%1) differs from its size (%2).")
                         .arg(u32At(data))
                         .arg(length));
-    if (std::memcmp(data + 4, MAGIC, MAGIC_BYTES) != 0)
+    if (std::memcmp(data + 4, kMagic, kMagicBytes) != 0)
         return fail(errorText, ActionFileContainerText::tr("The file is not a project (no \"kvx-mirvo\" mark)."));
     const qint32 version = i32At(data + 13);
-    if (version != VERSION)
+    if (version != kVersion)
         return fail(errorText, ActionFileContainerText::tr("The project version %1 is not supported (expected %2).")
                                    .arg(version)
-                                   .arg(VERSION));
+                                   .arg(kVersion));
     const quint32 count = u32At(data + 17);
 
     std::vector<ActionFileLayer> result;
@@ -190,20 +190,20 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
     float maxTicks = 0.0f;
     QString error;
     const auto take = [&](const LayerRecord &record) {
-        if (record.type == LAYER_TIME) {
+        if (record.type == kLayerTime) {
             if (record.length != 4 && record.length < 8)
                 return true; // a time record of 5 to 7 bytes carries nothing usable
             if (!DecodeTimeLayer(record.body, record.length, &time, &error))
                 return false;
             haveTime = true;
             result.push_back({record.type, QByteArray(record.body, int(record.length))});
-        } else if (record.type == LAYER_MOTION || record.type == LAYER_MUSIC) {
+        } else if (record.type == kLayerMotion || record.type == kLayerMusic) {
             if (record.length == 0)
                 return true;
             auto model = std::make_shared<CActionBlockDataManager>();
             QString modelError;
             if (!model->SetData(record.body, int(record.length), &modelError)) {
-                const QString layer = record.type == LAYER_MOTION ? ActionFileContainerText::tr("motion")
+                const QString layer = record.type == kLayerMotion ? ActionFileContainerText::tr("motion")
                                                                   : ActionFileContainerText::tr("music");
                 error = ActionFileContainerText::tr("The %1 layer is damaged: %2").arg(layer, modelError);
                 return false;

@@ -49,24 +49,24 @@ struct TimeLayerValues
 class ActionFileContainer
 {
 public:
-    static constexpr int HEADER_BYTES = 21;
-    static constexpr int VERSION = 2;
-    static constexpr int MAGIC_BYTES = 9;
-    static const char MAGIC[]; // "kvx-mirvo"
+    static constexpr int kHeaderBytes = 21;
+    static constexpr int kVersion = 2;
+    static constexpr int kMagicBytes = 9;
+    static const char kMagic[]; // "kvx-mirvo"
     // Where the header's fields stand, and the size of a layer record's
     // header (type and length).
-    static constexpr int MAGIC_OFFSET = 4;
-    static constexpr int VERSION_OFFSET = 13;
-    static constexpr int LAYER_COUNT_OFFSET = 17;
-    static constexpr int LAYER_RECORD_HEADER_BYTES = 8;
+    static constexpr int kMagicOffset = 4;
+    static constexpr int kVersionOffset = 13;
+    static constexpr int kLayerCountOffset = 17;
+    static constexpr int kLayerRecordHeaderBytes = 8;
 
-    static constexpr quint32 LAYER_TIME = 0;
-    static constexpr quint32 LAYER_MOTION = 1;
-    static constexpr quint32 LAYER_MUSIC = 4;
+    static constexpr quint32 kLayerTime = 0;
+    static constexpr quint32 kLayerMotion = 1;
+    static constexpr quint32 kLayerMusic = 4;
 
-    static constexpr int MIN_TIME_SCALE = 1;
-    static constexpr int MAX_TIME_SCALE = 600000;
-    static constexpr int MAX_CELL_COUNT = 1000000;
+    static constexpr int kMinTimeScale = 1;
+    static constexpr int kMaxTimeScale = 600000;
+    static constexpr int kMaxCellCount = 1000000;
 
     // The container for layers in the given order. A layer with empty data is
     // written with length 0. False (outputs untouched) when the image would
@@ -85,7 +85,7 @@ public:
     //
     // Checked: header size, total length field = length, magic, version 2,
     // every record header and body inside the buffer (64-bit arithmetic), time
-    // scale 1..600000, cell count 0..MAX_CELL_COUNT, and each motion and music
+    // scale 1..600000, cell count 0..kMaxCellCount, and each motion and music
     // layer's LayerData read completely by the data model (length fields,
     // finite non-negative times). Also every time of the action data,
     // converted to milliseconds with the container's time scale (10 without a
@@ -105,7 +105,7 @@ public:
     };
     enum class WalkResult { Done, RecordCutOff, RecordPastEnd, RecordTooLarge, Stopped };
     // Walks the layer records of an image whose header the caller has checked
-    // (length >= HEADER_BYTES): visit is called for each record in file order
+    // (length >= kHeaderBytes): visit is called for each record in file order
     // as long as it returns true. Each record's header and body are checked to
     // lie inside the image (64-bit arithmetic) and the body to fit an int
     // before it is visited; the walk stops at the first that does not, so a

@@ -7,8 +7,8 @@
 #include <climits>
 #include <cstring>
 
-const char TemplateFileFormat::MAGIC[] = "kvx-template";
-const char TemplateFileFormat::MIME_TYPE[] = "TemplateAction";
+const char TemplateFileFormat::kMagic[] = "kvx-template";
+const char TemplateFileFormat::kMimeType[] = "TemplateAction";
 
 using ActionDataCodec::appendU32;
 using ActionDataCodec::fail;
@@ -25,13 +25,13 @@ class TemplateFileFormatText
 
 QByteArray TemplateFileFormat::Encode(const char *groupData, int length)
 {
-    if (length < 0 || (length > 0 && !groupData) || qint64(length) + HEADER_BYTES > INT_MAX)
+    if (length < 0 || (length > 0 && !groupData) || qint64(length) + kHeaderBytes > INT_MAX)
         return QByteArray();
     QByteArray out;
-    out.reserve(HEADER_BYTES + length);
+    out.reserve(kHeaderBytes + length);
     appendU32(out, 0); // patched once the image is complete
-    appendU32(out, MAGIC_BYTES);
-    out.append(MAGIC, MAGIC_BYTES);
+    appendU32(out, kMagicBytes);
+    out.append(kMagic, kMagicBytes);
     appendU32(out, quint32(length));
     out.append(groupData, length);
     qToLittleEndian<quint32>(quint32(out.size()), out.data());
@@ -47,31 +47,31 @@ QByteArray TemplateFileFormat::Encode(const CActionBlockGroupManager &group)
 bool TemplateFileFormat::Decode(const char *data, qint64 length, QByteArray *groupData, QString *errorText,
                                 bool checkGroup)
 {
-    if (!data || length < HEADER_BYTES)
+    if (!data || length < kHeaderBytes)
         return fail(
             errorText,
-            TemplateFileFormatText::tr("The template file is shorter than its %1-byte header.").arg(HEADER_BYTES));
+            TemplateFileFormatText::tr("The template file is shorter than its %1-byte header.").arg(kHeaderBytes));
     const qint64 declared = qFromLittleEndian<quint32>(data);
     if (declared != length)
         return fail(errorText,
                     TemplateFileFormatText::tr("The template file's size field (%1) differs from its size (%2).")
                         .arg(declared)
                         .arg(length));
-    if (qFromLittleEndian<quint32>(data + 4) != quint32(MAGIC_BYTES) || std::memcmp(data + 8, MAGIC, MAGIC_BYTES) != 0)
+    if (qFromLittleEndian<quint32>(data + 4) != quint32(kMagicBytes) || std::memcmp(data + 8, kMagic, kMagicBytes) != 0)
         return fail(errorText, TemplateFileFormatText::tr("The file is not a template (no \"kvx-template\" mark)."));
     const qint64 n = qFromLittleEndian<quint32>(data + 20);
-    if (HEADER_BYTES + n > length || n > INT_MAX)
+    if (kHeaderBytes + n > length || n > INT_MAX)
         return fail(
             errorText,
             TemplateFileFormatText::tr("The template's group data (%1 bytes) runs past the end of the file.").arg(n));
     if (checkGroup) {
         CActionBlockGroupManager check;
         QString error;
-        if (!check.SetData(data + HEADER_BYTES, int(n), &error))
+        if (!check.SetData(data + kHeaderBytes, int(n), &error))
             return fail(errorText, TemplateFileFormatText::tr("The template's group data is damaged: %1").arg(error));
     }
     if (groupData)
-        *groupData = QByteArray(data + HEADER_BYTES, int(n));
+        *groupData = QByteArray(data + kHeaderBytes, int(n));
     return true;
 }
 

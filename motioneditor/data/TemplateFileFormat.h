@@ -19,10 +19,10 @@
 class TemplateFileFormat
 {
 public:
-    static constexpr int HEADER_BYTES = 24;
-    static constexpr int MAGIC_BYTES = 12;
-    static const char MAGIC[];     // "kvx-template"
-    static const char MIME_TYPE[]; // "TemplateAction"
+    static constexpr int kHeaderBytes = 24;
+    static constexpr int kMagicBytes = 12;
+    static const char kMagic[];    // "kvx-template"
+    static const char kMimeType[]; // "TemplateAction"
 
     // The file image for groupData (GroupData bytes); empty when too large.
     static QByteArray Encode(const char *groupData, int length);

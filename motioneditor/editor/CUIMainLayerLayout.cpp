@@ -8,25 +8,27 @@
 #include <QStyleOption>
 #include <QTabWidget>
 
+#include <memory>
+
 namespace {
 
 // The layout's tool strip. It is built but never shown or connected.
-QWidget *createToolsWidget()
+std::unique_ptr<QWidget> createToolsWidget()
 {
-    auto *tools = new QWidget;
+    auto tools = std::make_unique<QWidget>();
     tools->setObjectName(QStringLiteral("CUIMainLayerLayoutToolsWidget"));
-    auto *row = new QHBoxLayout(tools);
-    auto *play = new QPushButton(tools);
+    auto *row = new QHBoxLayout(tools.get());
+    auto *play = new QPushButton(tools.get());
     play->setObjectName(QStringLiteral("pbtnPlay"));
-    auto *stop = new QPushButton(tools);
+    auto *stop = new QPushButton(tools.get());
     stop->setObjectName(QStringLiteral("pbtnStop"));
-    auto *cell = new QLineEdit(tools);
+    auto *cell = new QLineEdit(tools.get());
     cell->setObjectName(QStringLiteral("leditCurcell"));
-    auto *cellTime = new QLineEdit(tools);
+    auto *cellTime = new QLineEdit(tools.get());
     cellTime->setObjectName(QStringLiteral("lEditCellTime"));
-    auto *curTime = new QLineEdit(tools);
+    auto *curTime = new QLineEdit(tools.get());
     curTime->setObjectName(QStringLiteral("lEditCurTime"));
-    auto *progress = new QProgressBar(tools);
+    auto *progress = new QProgressBar(tools.get());
     progress->setObjectName(QStringLiteral("progressBar"));
     progress->setValue(24);
     for (QWidget *w :
@@ -78,10 +80,7 @@ CUIMainLayerLayout::CUIMainLayerLayout(QWidget *parent) : QWidget(parent)
     m_pToolsWidget = createToolsWidget();
 }
 
-CUIMainLayerLayout::~CUIMainLayerLayout()
-{
-    delete m_pToolsWidget;
-}
+CUIMainLayerLayout::~CUIMainLayerLayout() = default;
 
 bool CUIMainLayerLayout::Connect(QWidget *parent, ILayerManager_Event *sink)
 {

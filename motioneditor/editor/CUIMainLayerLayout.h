@@ -6,6 +6,7 @@
 #include "IUILayerManager.h"
 
 #include <QWidget>
+#include <memory>
 
 class QTabWidget;
 
@@ -64,5 +65,5 @@ private:
     QTabWidget *m_pTabWidget = nullptr;
     IUILayerManager *m_pLayerManager = nullptr;
     ILayerManager_Event *m_pSink = nullptr;
-    QWidget *m_pToolsWidget = nullptr; // CUIMainLayerLayoutToolsWidget: made, never shown
+    std::unique_ptr<QWidget> m_pToolsWidget; // CUIMainLayerLayoutToolsWidget: made, never shown
 };

@@ -21,7 +21,7 @@ constexpr int kStatusStop = 3;
 constexpr int kStatusFinished = 4;
 constexpr int kPositionSourceMotion = 1;
 
-bool HasPose(const PlayFrameData &frame)
+bool hasPose(const PlayFrameData &frame)
 {
     return MotorDataBuffer::PairCount(frame.pose.constData(), frame.pose.size()) > 0;
 }
@@ -81,9 +81,9 @@ void CMotionDataPlay::Play(CActionBlockGroupManager *group, IKVXRobot3DView *vie
 {
     PlayScript script;
     if (m_settings.mode == eGroupPlayAll)
-        script = CopyLayer(m_settings.data, m_settings.startGroup);
+        script = copyLayer(m_settings.data, m_settings.startGroup);
     else if (m_settings.mode == eGroupPlayGroup && group)
-        script.groups.push_back(CopyGroup(group));
+        script.groups.push_back(copyGroup(group));
     StartRun(std::move(script), view);
 }
 
@@ -91,13 +91,13 @@ void CMotionDataPlay::PlayFrame(CActionBlockData *frame, IKVXRobot3DView *view)
 {
     PlayScript script;
     if (m_settings.mode == eGroupPlayAll) {
-        script = CopyLayer(m_settings.data, m_settings.startGroup);
+        script = copyLayer(m_settings.data, m_settings.startGroup);
     } else if (m_settings.mode == eGroupPlayFrame && frame) {
         ScriptGroup group;
         group.present = true;
         ScriptFrame copy;
         copy.present = true;
-        copy.frame = CopyFrame(*frame);
+        copy.frame = copyFrame(*frame);
         group.frames.push_back(std::move(copy));
         script.groups.push_back(std::move(group));
     }
@@ -252,14 +252,14 @@ void CMotionDataPlay::PlayAll(const PlayFrameData &start)
             const double offset = firstOfRun ? startOffset : 0.0;
             if (firstOfRun)
                 startTicks = double(frame.startTicks) + startOffset / scale;
-            const std::vector<PlayPiece> pieces = BuildFramePieces(prev, frame.frame, offset, scale, m_nMotorCount);
-            if (HasPose(frame.frame))
+            const std::vector<PlayPiece> pieces = buildFramePieces(prev, frame.frame, offset, scale, m_nMotorCount);
+            if (hasPose(frame.frame))
                 prev = frame.frame;
             for (const PlayPiece &piece : pieces) {
                 if (Interrupted())
                     return;
                 const double pieceStart = planned;
-                planned += ToInt(piece.allMs);
+                planned += toInt(piece.allMs);
                 StartClock(pieceStart, planned, startTicks, piece.runMs);
                 Send(piece);
                 QMutexLocker lock(&m_mutex);
@@ -268,7 +268,7 @@ void CMotionDataPlay::PlayAll(const PlayFrameData &start)
             StopClock();
             firstOfRun = false;
             const bool last = g == groupCount - 1 && f == frameCount - 1;
-            ReportPosition(ToInt(planned / scale + startTicks + (last ? -1 : 1)));
+            ReportPosition(toInt(planned / scale + startTicks + (last ? -1 : 1)));
         }
     }
 }
@@ -283,7 +283,7 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
 
     QElapsedTimer clock;
     clock.start();
-    const double base = ToInt(TicksToMs(group.startTime, scale));
+    const double base = toInt(ticksToMs(group.startTime, scale));
     double planned = base;
     PlayFrameData prev = start;
     const int frameCount = int(group.frames.size());
@@ -291,14 +291,14 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
         const ScriptFrame &frame = group.frames[size_t(f)];
         if (!frame.present || Interrupted())
             return;
-        const std::vector<PlayPiece> pieces = BuildFramePieces(prev, frame.frame, 0.0, scale, m_nMotorCount);
-        if (HasPose(frame.frame))
+        const std::vector<PlayPiece> pieces = buildFramePieces(prev, frame.frame, 0.0, scale, m_nMotorCount);
+        if (hasPose(frame.frame))
             prev = frame.frame;
         for (const PlayPiece &piece : pieces) {
             if (Interrupted())
                 return;
             const double pieceStart = planned;
-            planned += ToInt(piece.allMs);
+            planned += toInt(piece.allMs);
             StartClock(pieceStart, planned, 0.0, piece.runMs);
             Send(piece);
             QMutexLocker lock(&m_mutex);
@@ -306,7 +306,7 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
         }
         StopClock(); // the report after the frame is the last word on it
         if (event && event->GetPositionSource() == kPositionSourceMotion)
-            ReportPosition(ToInt(planned / scale + (f == frameCount - 1 ? -1 : 1)));
+            ReportPosition(toInt(planned / scale + (f == frameCount - 1 ? -1 : 1)));
     }
 }
 
@@ -317,7 +317,7 @@ void CMotionDataPlay::PlaySingleFrame(const PlayFrameData &start)
     const ScriptFrame &frame = m_script.groups.front().frames.front();
     if (!frame.present)
         return;
-    const std::vector<PlayPiece> pieces = BuildSingleFramePieces(start, frame.frame, m_run.msPerTick, m_nMotorCount);
+    const std::vector<PlayPiece> pieces = buildSingleFramePieces(start, frame.frame, m_run.msPerTick, m_nMotorCount);
     for (const PlayPiece &piece : pieces) {
         if (Interrupted())
             return;
@@ -333,13 +333,13 @@ void CMotionDataPlay::StartClock(double fromMs, double toMs, double baseTicks, d
 {
     const int scale = m_run.msPerTick;
     m_clock.Stop();
-    const int startTick = ToInt(fromMs / scale + baseTicks);
-    const int endTick = ToInt(toMs / scale + baseTicks);
+    const int startTick = toInt(fromMs / scale + baseTicks);
+    const int endTick = toInt(toMs / scale + baseTicks);
     m_clock.SetRange(endTick, startTick, true);
     qint64 values = (qint64(endTick) - startTick + 1) / m_clock.GetStep();
     if (values == 0)
         values = 1;
-    m_clock.SetPeriod(int(ToInt(runMs) / values));
+    m_clock.SetPeriod(int(toInt(runMs) / values));
     m_clock.Start();
     m_bClockActive = true;
 }
@@ -360,8 +360,8 @@ void CMotionDataPlay::Send(const PlayPiece &piece)
     // The view gets a buffer of its own; the piece stays untouched.
     QByteArray pose = piece.pose;
     char *data = pose.data();
-    m_pView->SetAllMotorAngle(data, pose.size(), ToInt(remaining), ToInt(piece.allMs));
-    m_pView->SetMotorDatas(data, pose.size(), ToInt(remaining));
+    m_pView->SetAllMotorAngle(data, pose.size(), toInt(remaining), toInt(piece.allMs));
+    m_pView->SetMotorDatas(data, pose.size(), toInt(remaining));
 }
 
 void CMotionDataPlay::WaitUntilLocked(const QElapsedTimer &clock, double atMs)

@@ -8,7 +8,7 @@
 
 namespace playback {
 
-double CeilMs(double ms)
+double ceilMs(double ms)
 {
     if (!std::isfinite(ms) || ms <= 0.0)
         return 0.0;
@@ -19,12 +19,12 @@ double CeilMs(double ms)
     return std::ceil(ms - ms * 1e-6);
 }
 
-double TicksToMs(double ticks, int msPerTick)
+double ticksToMs(double ticks, int msPerTick)
 {
-    return CeilMs(ticks * double(msPerTick));
+    return ceilMs(ticks * double(msPerTick));
 }
 
-int ToInt(double value)
+int toInt(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -35,7 +35,7 @@ int ToInt(double value)
     return int(value);
 }
 
-std::vector<qint64> SplitLengths(qint64 totalMs, qint64 pieceMs, int maxPieces)
+std::vector<qint64> splitLengths(qint64 totalMs, qint64 pieceMs, int maxPieces)
 {
     std::vector<qint64> lengths;
     if (totalMs <= 0)
@@ -65,7 +65,7 @@ std::vector<qint64> SplitLengths(qint64 totalMs, qint64 pieceMs, int maxPieces)
     return lengths;
 }
 
-QByteArray InterpolatePose(const QByteArray &from, const QByteArray &to, double fraction, int motorCount)
+QByteArray interpolatePose(const QByteArray &from, const QByteArray &to, double fraction, int motorCount)
 {
     QByteArray pose = from;
     if (!(fraction > 0.0)) // also NaN
@@ -81,7 +81,7 @@ QByteArray InterpolatePose(const QByteArray &from, const QByteArray &to, double 
             return;
         const int origin = MotorDataBuffer::PairAt(data, index).angle;
         const double angle = double(origin) + (double(target) - double(origin)) * fraction + 0.5;
-        MotorDataBuffer::WriteAngleAt(data, length, index, ToInt(angle));
+        MotorDataBuffer::WriteAngleAt(data, length, index, toInt(angle));
     };
     if (motorCount > 0) {
         for (int id = 1; id <= motorCount; ++id)
@@ -103,63 +103,63 @@ QByteArray InterpolatePose(const QByteArray &from, const QByteArray &to, double 
 
 namespace {
 
-bool HasPose(const PlayFrameData &frame)
+bool hasPose(const PlayFrameData &frame)
 {
     return MotorDataBuffer::PairCount(frame.pose.constData(), frame.pose.size()) > 0;
 }
 
 // The pause a frame keeps after its movement, in ms (all time - run time).
-double PauseMs(const PlayFrameData &frame, int msPerTick)
+double pauseMs(const PlayFrameData &frame, int msPerTick)
 {
     return (double(frame.allTime) - double(frame.runTime)) * double(msPerTick);
 }
 
 } // namespace
 
-std::vector<PlayPiece> BuildFramePieces(const PlayFrameData &prev, const PlayFrameData &frame, double offsetMs,
+std::vector<PlayPiece> buildFramePieces(const PlayFrameData &prev, const PlayFrameData &frame, double offsetMs,
                                         int msPerTick, int motorCount)
 {
     std::vector<PlayPiece> pieces;
-    if (!HasPose(frame) || msPerTick < 1)
+    if (!hasPose(frame) || msPerTick < 1)
         return pieces;
     if (!(offsetMs > 0.0))
         offsetMs = 0.0;
-    const double runMs = TicksToMs(frame.runTime, msPerTick);
+    const double runMs = ticksToMs(frame.runTime, msPerTick);
     if (runMs - offsetMs > double(kPieceMs)) {
         const qint64 total = qint64(runMs - offsetMs);
-        const std::vector<qint64> lengths = SplitLengths(total);
+        const std::vector<qint64> lengths = splitLengths(total);
         double sum = 0.0;
         for (size_t i = 0; i < lengths.size(); ++i) {
             const double length = double(lengths[i]);
             sum += length;
             PlayPiece piece;
-            piece.pose = InterpolatePose(prev.pose, frame.pose, (offsetMs + sum) / runMs, motorCount);
+            piece.pose = interpolatePose(prev.pose, frame.pose, (offsetMs + sum) / runMs, motorCount);
             piece.lengthMs = length;
             piece.runMs = length;
             piece.allMs = length;
             if (i + 1 == lengths.size())
-                piece.allMs = CeilMs(length + PauseMs(frame, msPerTick));
+                piece.allMs = ceilMs(length + pauseMs(frame, msPerTick));
             pieces.push_back(std::move(piece));
         }
         return pieces;
     }
     PlayPiece piece;
     piece.pose = frame.pose;
-    piece.runMs = CeilMs(double(frame.runTime) * msPerTick - offsetMs);
+    piece.runMs = ceilMs(double(frame.runTime) * msPerTick - offsetMs);
     piece.lengthMs = piece.runMs;
-    piece.allMs = CeilMs(double(frame.allTime) * msPerTick - offsetMs);
+    piece.allMs = ceilMs(double(frame.allTime) * msPerTick - offsetMs);
     pieces.push_back(std::move(piece));
     return pieces;
 }
 
-std::vector<PlayPiece> BuildSingleFramePieces(const PlayFrameData &start, const PlayFrameData &frame, int msPerTick,
+std::vector<PlayPiece> buildSingleFramePieces(const PlayFrameData &start, const PlayFrameData &frame, int msPerTick,
                                               int motorCount)
 {
     std::vector<PlayPiece> pieces;
-    if (!HasPose(frame) || msPerTick < 1)
+    if (!hasPose(frame) || msPerTick < 1)
         return pieces;
-    const qint64 runMs = qint64(TicksToMs(frame.runTime, msPerTick));
-    const std::vector<qint64> lengths = SplitLengths(runMs);
+    const qint64 runMs = qint64(ticksToMs(frame.runTime, msPerTick));
+    const std::vector<qint64> lengths = splitLengths(runMs);
     const double pauseTicks = double(frame.allTime) - double(frame.runTime);
     qint64 sum = 0;
     for (size_t i = 0; i < lengths.size(); ++i) {
@@ -170,10 +170,10 @@ std::vector<PlayPiece> BuildSingleFramePieces(const PlayFrameData &start, const 
         if (i + 1 == lengths.size())
             allTicks += pauseTicks;
         PlayPiece piece;
-        piece.pose = InterpolatePose(start.pose, frame.pose, double(sum) / double(runMs), motorCount);
+        piece.pose = interpolatePose(start.pose, frame.pose, double(sum) / double(runMs), motorCount);
         piece.lengthMs = double(lengths[i]);
-        piece.runMs = TicksToMs(double(runTicks), msPerTick);
-        piece.allMs = TicksToMs(allTicks, msPerTick);
+        piece.runMs = ticksToMs(double(runTicks), msPerTick);
+        piece.allMs = ticksToMs(allTicks, msPerTick);
         pieces.push_back(std::move(piece));
     }
     return pieces;

@@ -37,36 +37,36 @@ struct PlayPiece
 // ceil(ms) for a time computed from float ticks (a value a float rounding step
 // above a whole millisecond counts as that millisecond); 0 for non-finite or
 // negative input, at most kMaxFrameMs.
-double CeilMs(double ms);
-// Milliseconds of a time in ticks: CeilMs(ticks x msPerTick).
-double TicksToMs(double ticks, int msPerTick);
+double ceilMs(double ms);
+// Milliseconds of a time in ticks: ceilMs(ticks x msPerTick).
+double ticksToMs(double ticks, int msPerTick);
 // Truncates toward zero into the int range (0 for NaN).
-int ToInt(double value);
+int toInt(double value);
 
 // Lengths of the pieces of a frame of totalMs (> 0): pieces of pieceMs, the
 // last two sharing the remainder equally (12000 -> 5000, 3500, 3500). When
 // that would give more than maxPieces pieces, the piece length grows so that
 // maxPieces pieces cover the frame. Empty for totalMs <= 0.
-std::vector<qint64> SplitLengths(qint64 totalMs, qint64 pieceMs = kPieceMs, int maxPieces = kMaxPiecesPerFrame);
+std::vector<qint64> splitLengths(qint64 totalMs, qint64 pieceMs = kPieceMs, int maxPieces = kMaxPiecesPerFrame);
 
 // The pose between from and to at fraction (clamped to 0 .. 1): a copy of
 // from in which the angle of each servo 1 .. motorCount that both poses hold
 // becomes from + (to - from) x fraction, rounded half up (+0.5, then
 // truncated). With motorCount <= 0 every servo of from is moved.
-QByteArray InterpolatePose(const QByteArray &from, const QByteArray &to, double fraction, int motorCount);
+QByteArray interpolatePose(const QByteArray &from, const QByteArray &to, double fraction, int motorCount);
 
 // Pieces of frame when it follows prev in a group or layer walk, starting
 // offsetMs into the frame. A frame whose remaining run time is above 5000 ms
 // is cut into interpolated pieces; the last one keeps the frame's pause after
 // the movement. Otherwise one piece with the frame's own pose and times less
 // the offset. A frame without pose gives no piece.
-std::vector<PlayPiece> BuildFramePieces(const PlayFrameData &prev, const PlayFrameData &frame, double offsetMs,
+std::vector<PlayPiece> buildFramePieces(const PlayFrameData &prev, const PlayFrameData &frame, double offsetMs,
                                         int msPerTick, int motorCount);
 
 // Pieces of a frame played on its own from the start pose: its run time cut
 // as above, run and all time of each piece in whole ticks, the last piece
 // keeping the frame's pause. Empty for a run time of 0 or a frame without pose.
-std::vector<PlayPiece> BuildSingleFramePieces(const PlayFrameData &start, const PlayFrameData &frame, int msPerTick,
+std::vector<PlayPiece> buildSingleFramePieces(const PlayFrameData &start, const PlayFrameData &frame, int msPerTick,
                                               int motorCount);
 
 } // namespace playback

@@ -4,7 +4,7 @@
 
 namespace playback {
 
-PlayFrameData CopyFrame(const CActionBlockData &frame)
+PlayFrameData copyFrame(const CActionBlockData &frame)
 {
     PlayFrameData copy;
     copy.runTime = frame.GetRunTime();
@@ -14,7 +14,7 @@ PlayFrameData CopyFrame(const CActionBlockData &frame)
     return copy;
 }
 
-ScriptGroup CopyGroup(const CActionBlockGroupManager *group)
+ScriptGroup copyGroup(const CActionBlockGroupManager *group)
 {
     ScriptGroup copy;
     if (!group)
@@ -30,12 +30,12 @@ ScriptGroup CopyGroup(const CActionBlockGroupManager *group)
         ScriptFrame &target = copy.frames[size_t(i)];
         target.present = true;
         target.startTicks = group->GetActionStartTimeByIndex(i);
-        target.frame = CopyFrame(*frame);
+        target.frame = copyFrame(*frame);
     }
     return copy;
 }
 
-PlayScript CopyLayer(const CActionBlockDataManager *layer, int firstGroup)
+PlayScript copyLayer(const CActionBlockDataManager *layer, int firstGroup)
 {
     PlayScript script;
     if (!layer)
@@ -43,7 +43,7 @@ PlayScript CopyLayer(const CActionBlockDataManager *layer, int firstGroup)
     const int count = layer->GetCount();
     script.groups.resize(size_t(count));
     for (int i = qMax(0, firstGroup); i < count; ++i)
-        script.groups[size_t(i)] = CopyGroup(layer->GetAt(i));
+        script.groups[size_t(i)] = copyGroup(layer->GetAt(i));
     return script;
 }
 

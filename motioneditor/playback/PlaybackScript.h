@@ -31,11 +31,11 @@ struct PlayScript
     std::vector<ScriptGroup> groups;
 };
 
-PlayFrameData CopyFrame(const CActionBlockData &frame);
+PlayFrameData copyFrame(const CActionBlockData &frame);
 // Empty (not present) for a null group.
-ScriptGroup CopyGroup(const CActionBlockGroupManager *group);
+ScriptGroup copyGroup(const CActionBlockGroupManager *group);
 // Every group of the layer; groups before firstGroup are left empty, since a
 // walk from firstGroup never reads them. No group for a null manager.
-PlayScript CopyLayer(const CActionBlockDataManager *layer, int firstGroup = 0);
+PlayScript copyLayer(const CActionBlockDataManager *layer, int firstGroup = 0);
 
 } // namespace playback

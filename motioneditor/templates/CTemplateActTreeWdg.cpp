@@ -36,7 +36,7 @@ void CTemplateActTreeWdg::Fill(const QStringList &paths)
     for (const QString &path : paths) {
         auto *item = new QTreeWidgetItem(folder);
         item->setText(0, TemplateStore::NameOf(path));
-        item->setData(0, PathRole, path);
+        item->setData(0, kPathRole, path);
         item->setIcon(0, icon);
     }
     expandAll();
@@ -47,7 +47,7 @@ QTreeWidgetItem *CTemplateActTreeWdg::ItemForPath(const QString &path) const
     for (int i = 0; i < topLevelItemCount(); ++i) {
         QTreeWidgetItem *folder = topLevelItem(i);
         for (int j = 0; j < folder->childCount(); ++j) {
-            if (folder->child(j)->data(0, PathRole).toString() == path)
+            if (folder->child(j)->data(0, kPathRole).toString() == path)
                 return folder->child(j);
         }
     }
@@ -66,7 +66,7 @@ bool CTemplateActTreeWdg::ReadTemplateOf(QTreeWidgetItem *item)
     m_templateName.clear();
     if (!IsTemplateItem(item) || !QFileInfo(m_templateDir).isDir())
         return false;
-    QString path = item->data(0, PathRole).toString();
+    QString path = item->data(0, kPathRole).toString();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         path = TemplateStore::FindByName(m_templateDir, item->text(0));
     if (path.isEmpty())
@@ -89,7 +89,7 @@ QMimeData *CTemplateActTreeWdg::CreateDragData() const
     if (m_templateData.isEmpty())
         return nullptr;
     auto *data = new QMimeData;
-    data->setData(QString::fromLatin1(TemplateFileFormat::MIME_TYPE), m_templateData);
+    data->setData(QString::fromLatin1(TemplateFileFormat::kMimeType), m_templateData);
     data->setText(m_templateName);
     return data;
 }

@@ -16,7 +16,7 @@ class CTemplateActTreeWdg : public QTreeWidget
     Q_OBJECT
 public:
     // Role of a template item's data that holds the path of its file.
-    static constexpr int PathRole = Qt::UserRole + 1;
+    static constexpr int kPathRole = Qt::UserRole + 1;
 
     CTemplateActTreeWdg(const QString &templateDir, QWidget *parent = nullptr);
     ~CTemplateActTreeWdg() override;

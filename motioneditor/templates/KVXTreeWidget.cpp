@@ -206,7 +206,7 @@ void KVXTreeWidget::slotOnAddFileButtonClicked()
 {
     if (m_nCurrentTab != 1)
         return;
-    const QString filter = QStringLiteral("%1(*%2)").arg(tr("Template File"), QLatin1String(TemplateStore::SUFFIX));
+    const QString filter = QStringLiteral("%1(*%2)").arg(tr("Template File"), QLatin1String(TemplateStore::kSuffix));
     const QString source = CPrompts::getOpenFileName(nullptr, tr("Open File"), QDir::currentPath(), filter);
     if (source.isEmpty())
         return;
@@ -234,7 +234,7 @@ void KVXTreeWidget::slotOnDeleteFileButtonClicked()
     QTreeWidgetItem *item = CustomTree()->currentItem();
     if (!CTemplateActTreeWdg::IsTemplateItem(item))
         return;
-    QString path = item->data(0, CTemplateActTreeWdg::PathRole).toString();
+    QString path = item->data(0, CTemplateActTreeWdg::kPathRole).toString();
     if (path.isEmpty())
         path = TemplateStore::PathFor(CConfigs::getLocalCusTemplateDir(), item->text(0));
     const CStringListContainer before = *m_pCustomFiles;

@@ -86,7 +86,7 @@ private:
     QString m_searchText;
     std::unique_ptr<CStringListContainer> m_pDefaultFiles;
     std::unique_ptr<CStringListContainer> m_pCustomFiles;
-    QCompleter *m_pCompleter = nullptr;
+    QCompleter *m_pCompleter = nullptr; // a child; each tab switch replaces it
     // Custom templates that a recorded deletion removed: the only files an
     // undo or redo of the list may restore or remove.
     QSet<QString> m_undoablePaths;

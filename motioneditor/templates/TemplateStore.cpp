@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-const char TemplateStore::SUFFIX[] = ".tpl";
+const char TemplateStore::kSuffix[] = ".tpl";
 
 using ActionDataCodec::fail;
 
@@ -62,12 +62,12 @@ QString TemplateStore::NameOf(const QString &path)
 
 bool TemplateStore::HasTemplateSuffix(const QString &path)
 {
-    return (QLatin1Char('.') + QFileInfo(path).suffix()).compare(QLatin1String(SUFFIX), Qt::CaseInsensitive) == 0;
+    return (QLatin1Char('.') + QFileInfo(path).suffix()).compare(QLatin1String(kSuffix), Qt::CaseInsensitive) == 0;
 }
 
 QString TemplateStore::PathFor(const QString &folder, const QString &name)
 {
-    return QDir::toNativeSeparators(folder + QLatin1Char('/') + name + QLatin1String(SUFFIX));
+    return QDir::toNativeSeparators(folder + QLatin1Char('/') + name + QLatin1String(kSuffix));
 }
 
 bool TemplateStore::IsInside(const QString &folder, const QString &path)

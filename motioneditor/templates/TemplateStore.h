@@ -10,7 +10,7 @@
 namespace TemplateStore {
 
 // The template file extension, with its dot.
-extern const char SUFFIX[]; // ".tpl"
+extern const char kSuffix[]; // ".tpl"
 
 // A name the user typed may become a file name: not empty, no path
 // separators, no "..", none of : * ? " < > | and no control characters, and

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-int MusicEnvelope::FirstIndexAtOrAfter(double seconds) const
+int MusicEnvelope::firstIndexAtOrAfter(double seconds) const
 {
     if (m_values.empty() || m_nSampleRate <= 0 || !(seconds > 0.0))
         return 0;
-    const double guess = std::floor(seconds * PointRate());
+    const double guess = std::floor(seconds * pointRate());
     if (guess >= double(m_values.size()))
         return size();
     int i = int(guess);

@@ -14,16 +14,16 @@ public:
     MusicEnvelope() = default;
     explicit MusicEnvelope(int sampleRate) : m_nSampleRate(sampleRate) {}
 
-    int SampleRate() const { return m_nSampleRate; }
+    int sampleRate() const { return m_nSampleRate; }
     bool isEmpty() const { return m_values.empty(); }
     int size() const { return int(m_values.size()); }
     // Time of point i in seconds.
     double x(int i) const { return m_nSampleRate > 0 ? double(i) * kFramesPerPoint / m_nSampleRate : 0.0; }
     float y(int i) const { return m_values[std::size_t(i)]; }
     // Index of the first point whose time is not before seconds (size() when none).
-    int FirstIndexAtOrAfter(double seconds) const;
+    int firstIndexAtOrAfter(double seconds) const;
     // Rate of the points per second (sample rate / 3).
-    double PointRate() const { return double(m_nSampleRate) / kFramesPerPoint; }
+    double pointRate() const { return double(m_nSampleRate) / kFramesPerPoint; }
 
     const float *data() const { return m_values.data(); }
     void reserve(std::size_t n) { m_values.reserve(n); }

@@ -58,7 +58,7 @@ public:
         }
     }
 
-    void Transform(std::vector<double> &re, std::vector<double> &im) const
+    void transform(std::vector<double> &re, std::vector<double> &im) const
     {
         const std::size_t n = m_size;
         for (std::size_t i = 1, j = 0; i < n; ++i) {
@@ -117,12 +117,12 @@ std::vector<double> autocorrelation(const std::vector<double> &x, int length)
     std::vector<double> re(size, 0.0);
     std::vector<double> im(size, 0.0);
     std::copy(x.begin(), x.end(), re.begin());
-    transform.Transform(re, im);
+    transform.transform(re, im);
     for (std::size_t i = 0; i < size; ++i) {
         re[i] = re[i] * re[i] + im[i] * im[i];
         im[i] = 0.0;
     }
-    transform.Transform(re, im); // the power spectrum is real and even: forward = inverse x size
+    transform.transform(re, im); // the power spectrum is real and even: forward = inverse x size
     double largest = 0.0;
     for (int k = 0; k < lags; ++k) {
         a[std::size_t(k)] = re[std::size_t(k)] / double(size) / double(count - k);

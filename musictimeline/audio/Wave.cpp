@@ -58,7 +58,7 @@ public:
         if (m_bOpen)
             mpg123_close(m_handle);
     }
-    bool IsOpen() const { return m_bOpen; }
+    bool isOpen() const { return m_bOpen; }
 
 private:
     mpg123_handle *m_handle;
@@ -70,19 +70,19 @@ private:
 class TempoFeeder
 {
 public:
-    explicit TempoFeeder(float envelopeRate) : m_estimator(envelopeRate), m_thread([this] { Run(); }) {}
+    explicit TempoFeeder(float envelopeRate) : m_estimator(envelopeRate), m_thread([this] { run(); }) {}
     ~TempoFeeder()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_bAbandon = true;
         }
-        Join();
+        join();
     }
     TempoFeeder(const TempoFeeder &) = delete;
     TempoFeeder &operator=(const TempoFeeder &) = delete;
 
-    void Push(const float *values, std::size_t count)
+    void push(const float *values, std::size_t count)
     {
         if (count == 0)
             return;
@@ -95,16 +95,16 @@ public:
     }
 
     // Waits for every piece to be taken in and returns the tempo.
-    double Finish()
+    double finish()
     {
-        Join();
+        join();
         return m_estimator.Finish();
     }
 
 private:
     static constexpr std::size_t kMaxQueued = 16;
 
-    void Join()
+    void join()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -115,7 +115,7 @@ private:
             m_thread.join();
     }
 
-    void Run()
+    void run()
     {
         for (;;) {
             std::vector<float> piece;
@@ -242,7 +242,7 @@ struct PcmLayout
 {
     bool bFloat = false;
     int nChannels = 1;
-    int FrameBytes() const { return (bFloat ? 4 : 2) * nChannels; }
+    int bytesPerFrame() const { return (bFloat ? 4 : 2) * nChannels; }
 };
 
 // The mean of the first two channels of one frame, on the 16-bit scale.
@@ -271,7 +271,7 @@ void appendEnvelopePoints(MusicEnvelope &envelope, const unsigned char *data, st
                           const PcmLayout &layout)
 {
     const std::size_t step = MusicEnvelope::kFramesPerPoint;
-    const std::size_t frameBytes = std::size_t(layout.FrameBytes());
+    const std::size_t frameBytes = std::size_t(layout.bytesPerFrame());
     for (std::size_t f = std::size_t((step - firstFrame % step) % step); f < frames; f += step)
         envelope.append(frameLevel(data + f * frameBytes, layout));
 }
@@ -303,7 +303,7 @@ bool Wave::Load(const char *utf8Path)
     FrameScan scan;
     {
         OpenStream stream(m_pDecoder, utf8Path);
-        if (!stream.IsOpen())
+        if (!stream.isOpen())
             return Fail(ErrorOpen);
         scan = scanFrames(m_pDecoder, [this] { return IsCancelled(); });
     }
@@ -330,7 +330,7 @@ bool Wave::IsCancelled() const
 bool Wave::Decode(const char *utf8Path, quint64 samples)
 {
     OpenStream stream(m_pDecoder, utf8Path);
-    if (!stream.IsOpen())
+    if (!stream.isOpen())
         return Fail(ErrorOpen);
     long rate = 0;
     int channels = 0;
@@ -343,7 +343,7 @@ bool Wave::Decode(const char *utf8Path, quint64 samples)
     PcmLayout layout;
     layout.bFloat = outEncoding == MPG123_ENC_FLOAT_32;
     layout.nChannels = channels;
-    const std::size_t frameBytes = std::size_t(layout.FrameBytes());
+    const std::size_t frameBytes = std::size_t(layout.bytesPerFrame());
 
     const QString path = QString::fromUtf8(utf8Path);
     const QString fileName = QFileInfo(path).fileName();
@@ -353,7 +353,7 @@ bool Wave::Decode(const char *utf8Path, quint64 samples)
     WavCopyWriter writer(wavePath, int(rate), channels, layout.bFloat);
 
     MusicEnvelope envelope{int(rate)};
-    TempoFeeder tempo(float(envelope.PointRate()));
+    TempoFeeder tempo(float(envelope.pointRate()));
     envelope.reserve(std::size_t(samples / MusicEnvelope::kFramesPerPoint + 1));
 
     std::vector<unsigned char> buffer(kChunkBytes + frameBytes);
@@ -375,14 +375,14 @@ bool Wave::Decode(const char *utf8Path, quint64 samples)
                 return Fail(ErrorDecode, tr("the sample format changes inside the file"));
         }
         if (done > 0) {
-            writer.Write(buffer.data() + carried, qint64(done));
+            writer.write(buffer.data() + carried, qint64(done));
             pcmBytes += done;
             const std::size_t total = carried + done;
             const std::size_t frames = total / frameBytes;
             const int pointsBefore = envelope.size();
             appendEnvelopePoints(envelope, buffer.data(), frames, frameIndex, layout);
             frameIndex += frames;
-            tempo.Push(envelope.data() + pointsBefore, std::size_t(envelope.size() - pointsBefore));
+            tempo.push(envelope.data() + pointsBefore, std::size_t(envelope.size() - pointsBefore));
             carried = total - frames * frameBytes;
             if (carried > 0)
                 std::memmove(buffer.data(), buffer.data() + frames * frameBytes, carried);
@@ -390,17 +390,17 @@ bool Wave::Decode(const char *utf8Path, quint64 samples)
         if (ret == MPG123_DONE || ret == MPG123_NEED_MORE || (ret == MPG123_OK && done == 0))
             break;
     }
-    writer.Commit();
+    writer.commit();
 
     m_nSampleRate = int(rate);
     m_nChannels = channels;
     m_nEncoding = outEncoding;
-    m_nBitsPerSample = layout.FrameBytes() / channels * 8;
+    m_nBitsPerSample = layout.bytesPerFrame() / channels * 8;
     m_nPcmBytes = pcmBytes;
     m_strWavePath = wavePath;
     m_strFileName = fileName;
     m_nLength = envelope.isEmpty() ? 0 : int(envelope.x(envelope.size() - 1));
-    m_nTempo = int(std::floor(tempo.Finish() + 0.5));
+    m_nTempo = int(std::floor(tempo.finish() + 0.5));
     m_envelope = std::move(envelope);
     return true;
 }

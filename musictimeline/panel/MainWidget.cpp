@@ -40,7 +40,7 @@ bool CreateMusicOptionHandler(ILayerOptionHandler **out)
 namespace {
 
 // The run-time resource bundle beside the program; registered once per process.
-void RegisterResourceBundle()
+void registerResourceBundle()
 {
     static const bool registered = QResource::registerResource(
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/res/mp3proj.rcc")),
@@ -106,7 +106,7 @@ bool MainWidget::Connect(QWidget *parent, ILayerOptionHandler_Event *layer)
     connect(m_pMP3Widget, &MP3Widget::SigLButtonDoubleClick, this, &MainWidget::OnLButtonDoubleClick,
             Qt::UniqueConnection);
     m_pLayerEvent = layer;
-    RegisterResourceBundle();
+    registerResourceBundle();
     QFile sheet(QStringLiteral(":/res/qss/mp3projdefault.qss"));
     if (sheet.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(sheet.readAll()));

@@ -9,12 +9,12 @@
 
 namespace {
 
-void Broadcast(int msgId, int value)
+void broadcast(int msgId, int value)
 {
     kmoLib::NotifyObservers(msgId, 0, 0, LPARAM(value));
 }
 
-bool IsStopLike(int status)
+bool isStopLike(int status)
 {
     return status == ePlayStatusPause || status == ePlayStatusStop || status == ePlayStatusFinished;
 }
@@ -77,7 +77,7 @@ void MainWidget::on_playMP3_clicked()
     if (m_pLayerEvent) {
         const int mode = m_pLayerEvent->GetPlayMode();
         if (mode != ePlayModeMusic)
-            Broadcast(NOTIFY_MSG_STOP_PLAY, mode);
+            broadcast(NOTIFY_MSG_STOP_PLAY, mode);
     }
     if (!m_bMusicPlaying) {
         if (!IsMusicLoaded())
@@ -93,7 +93,7 @@ void MainWidget::on_playMP3_clicked()
         m_ui->playMP3->hide();
         m_ui->btnAddMusic->setEnabled(false);
         m_ui->btnDeleteMusic->setEnabled(false);
-        Broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusPlaying);
+        broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusPlaying);
         return;
     }
     m_pMP3Widget->OnPauseMP3();
@@ -103,7 +103,7 @@ void MainWidget::on_playMP3_clicked()
     m_ui->btnAddMusic->setEnabled(true);
     if (IsMusicLoaded())
         m_ui->btnDeleteMusic->setEnabled(true);
-    Broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusPause);
+    broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusPause);
 }
 
 void MainWidget::on_stopMP3_clicked()
@@ -117,7 +117,7 @@ void MainWidget::on_stopMP3_clicked()
     ShowMusicIdle();
     if (m_pLayerEvent)
         m_pLayerEvent->OnMusicStopped();
-    Broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusStop);
+    broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusStop);
 }
 
 void MainWidget::on_playMotion_clicked()
@@ -126,7 +126,7 @@ void MainWidget::on_playMotion_clicked()
         return;
     const int mode = m_pLayerEvent->GetPlayMode();
     if (mode != ePlayModeMotion)
-        Broadcast(NOTIFY_MSG_STOP_PLAY, mode);
+        broadcast(NOTIFY_MSG_STOP_PLAY, mode);
     int status = ePlayStatusPlaying;
     if (m_bMotionPlaying) {
         m_pLayerEvent->PauseMotion();
@@ -141,7 +141,7 @@ void MainWidget::on_playMotion_clicked()
         ShowMotionRunning();
         m_bMotionPlaying = true;
     }
-    Broadcast(NOTIFY_MSG_PLAY_MOTION, status);
+    broadcast(NOTIFY_MSG_PLAY_MOTION, status);
     m_pMP3Widget->SetPlaying(m_bMotionPlaying);
 }
 
@@ -153,7 +153,7 @@ void MainWidget::on_stopMotion_clicked()
         m_bMotionPlaying = false;
         m_pMP3Widget->SetPlaying(false);
     }
-    Broadcast(NOTIFY_MSG_PLAY_MOTION, ePlayStatusStop);
+    broadcast(NOTIFY_MSG_PLAY_MOTION, ePlayStatusStop);
 }
 
 // --------------------------------------------------------- bus play states
@@ -161,7 +161,7 @@ void MainWidget::on_stopMotion_clicked()
 void MainWidget::OnPlayNotify(int msgId, int status)
 {
     const bool play = status == ePlayStatusPlaying;
-    if (!play && !IsStopLike(status))
+    if (!play && !isStopLike(status))
         return;
     const bool music = msgId == NOTIFY_MSG_PLAY_MOTION || msgId == NOTIFY_MSG_UNITED_PLAY;
     const bool motion = msgId == NOTIFY_MSG_PLAY_MUSIC || msgId == NOTIFY_MSG_UNITED_PLAY;
@@ -195,7 +195,7 @@ void MainWidget::OnMotionPlayStop(emPlayStatus eStatus)
         MusicControlsBack();
         MotionControlsBack();
         if (eStatus == ePlayStatusStop || eStatus == ePlayStatusFinished)
-            Broadcast(NOTIFY_MSG_PLAY_MOTION, eStatus);
+            broadcast(NOTIFY_MSG_PLAY_MOTION, eStatus);
     }
     m_bMotionPlaying = false;
     m_pMP3Widget->SetMotionPlaying(false);
@@ -294,5 +294,5 @@ void MainWidget::OnFinishMusicPlaying()
         SetMotionGroupEnabled(true);
     if (m_pLayerEvent)
         m_pLayerEvent->OnMusicStopped();
-    Broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusStop);
+    broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusStop);
 }

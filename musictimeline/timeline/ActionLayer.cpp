@@ -16,13 +16,13 @@ const QColor kNameText(QStringLiteral("#c4c4c4"));
 const QColor kFrameLine(QStringLiteral("#404040"));
 const QColor kRecoupFill(120, 80, 100, 255);
 
-QPen LinePen(const QColor &colour, int width)
+QPen linePen(const QColor &colour, int width)
 {
     return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
 // A tag of 12 or 14 bytes ("analysisRecoup" and its kind) marks a recoup group.
-bool IsRecoupGroup(const CActionBlockGroupManager *group)
+bool isRecoupGroup(const CActionBlockGroupManager *group)
 {
     const int length = group->ExtBlockData().size();
     return length == 12 || length == 14;
@@ -46,7 +46,7 @@ struct ViewSpan
 
 // Calls draw(index, group, startMs, endMs) for each group the span shows, in
 // time order.
-template <typename Draw> void ForEachShownGroup(const CActionBlockDataManager *data, const ViewSpan &span, Draw draw)
+template <typename Draw> void forEachShownGroup(const CActionBlockDataManager *data, const ViewSpan &span, Draw draw)
 {
     for (int i = data->FirstGroupIndex(float(span.start / span.scale)); i < data->EndIndex(); ++i) {
         CActionBlockGroupManager *group = data->GetAt(i);
@@ -93,14 +93,14 @@ void ActionLayer::OnDrawActionGroup(QPixmap *pixmap)
     painter.setFont(font);
     painter.setBackgroundMode(Qt::TransparentMode);
     const QFontMetrics metrics(font);
-    const QPen border = LinePen(kHighlight, 2 * m_pView->GetSeparatorWidth());
+    const QPen border = linePen(kHighlight, 2 * m_pView->GetSeparatorWidth());
 
-    ForEachShownGroup(m_pDataManager, span, [&](int, const CActionBlockGroupManager *group, double gs, double ge) {
+    forEachShownGroup(m_pDataManager, span, [&](int, const CActionBlockGroupManager *group, double gs, double ge) {
         const int left = gs < span.start ? 0 : span.x(gs);
         const int right = span.x(qMin(ge, span.end));
         const QRect rect(QPoint(left, 0), QPoint(right, bottom));
         painter.fillRect(rect, IsHighlighted(group->GetID()) ? kHighlight : kGroupFill);
-        if (IsRecoupGroup(group))
+        if (isRecoupGroup(group))
             painter.fillRect(rect, kRecoupFill);
 
         painter.setPen(kNameText);
@@ -125,13 +125,13 @@ void ActionLayer::onDrawActionFrame(QPixmap *pixmap)
     const CActionBlockData *cursorFrame = m_pView->GetFrameAtCursor(&cursorGroup);
 
     QPainter painter(pixmap);
-    const QPen dividerPen = LinePen(kFrameLine, separator);
-    ForEachShownGroup(m_pDataManager, span, [&](int i, const CActionBlockGroupManager *group, double gs, double ge) {
+    const QPen dividerPen = linePen(kFrameLine, separator);
+    forEachShownGroup(m_pDataManager, span, [&](int i, const CActionBlockGroupManager *group, double gs, double ge) {
         const CActionBlockGroupManager *previous = i > 0 ? m_pDataManager->GetAt(i - 1) : nullptr;
         const int left = span.x(gs);
         const int right = span.x(qMin(ge, span.end));
 
-        painter.setPen(LinePen(group == cursorGroup ? kHighlight : kFrameLine, 2 * separator));
+        painter.setPen(linePen(group == cursorGroup ? kHighlight : kFrameLine, 2 * separator));
         painter.drawLine(left, 0, right, 0);
         if (!previous || previous != cursorGroup)
             painter.drawLine(left, 0, left, bottom);

@@ -18,7 +18,7 @@
 #include <cmath>
 
 // The timeline's images and style sheet are compiled into this library.
-static void InitTimelineResources()
+static void initTimelineResources()
 {
     Q_INIT_RESOURCE(musictimeline);
 }
@@ -28,7 +28,7 @@ MP3Widget::MP3Widget(QWidget *parent)
       m_actionLayer(this), m_pMarkLines(std::make_unique<CMarkLineAdm>()),
       m_pRectDrawer(std::make_unique<CRectSelectDrawer>())
 {
-    InitTimelineResources();
+    initTimelineResources();
     m_ui->setupUi(this);
     qRegisterMetaType<Constants::MP3Info>("Constants::MP3Info");
     m_pMarkLines->SetLineWidth(16);
@@ -63,20 +63,19 @@ MP3Widget::~MP3Widget()
     m_pWaveArea.reset();
     m_pBackground.reset();
     m_ui.reset();
-    delete m_pPlayer;
-    m_pPlayer = nullptr;
+    m_pPlayer.reset();
 }
 
 // ------------------------------------------------------------ conversions
 
 double MP3Widget::CellsToMs(double cells) const
 {
-    return TimelineScale::CellsToMs(cells, m_nZoomIndex);
+    return TimelineScale::cellsToMs(cells, m_nZoomIndex);
 }
 
 double MP3Widget::GetPixelsPerMs() const
 {
-    return TimelineScale::PixelsPerMs(m_nZoomIndex);
+    return TimelineScale::pixelsPerMs(m_nZoomIndex);
 }
 
 double MP3Widget::GetViewStartTime() const
@@ -91,12 +90,12 @@ double MP3Widget::GetViewEndTime() const
 
 int MP3Widget::GetVisibleWidth() const
 {
-    return TimelineScale::DrawnWidth(width(), m_nFirstVisibleCell, m_nCellCount);
+    return TimelineScale::drawnWidth(width(), m_nFirstVisibleCell, m_nCellCount);
 }
 
 int MP3Widget::GetVisibleCells() const
 {
-    return TimelineScale::VisibleCells(width());
+    return TimelineScale::visibleCells(width());
 }
 
 double MP3Widget::CursorMs() const
@@ -135,7 +134,7 @@ int MP3Widget::PixelToTicks(int x) const
 
 int MP3Widget::GetSamplesPerPixel() const
 {
-    return TimelineScale::SamplesPerPixel(m_pWaveLayer->GetSampleRate(), m_nSamplesDivisor, m_nZoomIndex);
+    return TimelineScale::samplesPerPixel(m_pWaveLayer->GetSampleRate(), m_nSamplesDivisor, m_nZoomIndex);
 }
 
 CActionBlockData *MP3Widget::GetFrameAtCursor(CActionBlockGroupManager **group) const
@@ -293,7 +292,7 @@ void MP3Widget::UpdateTotalLength()
     const int count = m_pDataManager ? m_pDataManager->GetCount() : 0;
     const CActionBlockGroupManager *last = count > 0 ? m_pDataManager->GetAt(count - 1) : nullptr;
     const qint64 music = m_strMusicPath.isEmpty() ? -1 : qint64(m_pWaveLayer->GetDuration());
-    m_nTotalLength = TimelineScale::TotalLength(last != nullptr, last ? last->GetEndTime() : 0.0f, music);
+    m_nTotalLength = TimelineScale::totalLength(last != nullptr, last ? last->GetEndTime() : 0.0f, music);
     SetZoomIndex(m_nZoomIndex);
 }
 
@@ -307,8 +306,8 @@ void MP3Widget::ApplyZoom(int index)
 void MP3Widget::SetZoomIndex(int index)
 {
     ApplyZoom(index);
-    if (TimelineScale::IsValidZoom(index))
-        m_nCellCount = TimelineScale::CellCountFor(m_nTotalLength, index);
+    if (TimelineScale::isValidZoom(index))
+        m_nCellCount = TimelineScale::cellCountFor(m_nTotalLength, index);
     m_nCellCount = qMax(m_nCellCount, GetVisibleCells());
     EmitRange();
     emit SigReDrawAll();

@@ -108,7 +108,7 @@ public:
     ActionLayer *GetActionLayer() { return &m_actionLayer; }
     WaveLayer *GetWaveLayer() const { return m_pWaveLayer.get(); }
     CMarkLineAdm *GetMarkLines() { return m_pMarkLines.get(); }
-    MP3Player *GetPlayer() const { return m_pPlayer; }
+    MP3Player *GetPlayer() const { return m_pPlayer.get(); }
     const QPixmap *GetComposite() const { return m_pComposite.get(); }
     void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
 
@@ -241,7 +241,9 @@ private:
     int m_nCurrentFramePosition = -1;
     ILayerOptionHandler_Event *m_pHost = nullptr;
     std::unique_ptr<WaveLayer> m_pWaveLayer;
-    MP3Player *m_pPlayer = nullptr;
+    // Created on first play with the view as its Qt parent, but deleted at a
+    // set point of the destructor, after the painting parts.
+    std::unique_ptr<MP3Player> m_pPlayer;
     QString m_strMusicPath;
     QString m_strWavePath;
     ActionLayer m_actionLayer;

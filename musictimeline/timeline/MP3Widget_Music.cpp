@@ -28,7 +28,7 @@ const int kMaxBitRate = 128;
 
 // Whether two paths name the same file (also on a file system that ignores
 // letter case, where the names may differ only in case).
-bool SameFile(const QString &a, const QString &b)
+bool sameFile(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
@@ -79,7 +79,7 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
     }
     const QString folder = CConfigs::getLocalMusicDir();
     const QString target = QDir::toNativeSeparators(folder + QLatin1Char('/') + QFileInfo(m_strMusicPath).fileName());
-    if (!SameFile(target, m_strMusicPath)) {
+    if (!sameFile(target, m_strMusicPath)) {
         MusicFolders::RemoveFilesIn(folder);
         QFile::copy(m_strMusicPath, target);
     }
@@ -131,9 +131,11 @@ void MP3Widget::EnsurePlayer()
     if (!m_pWaveLayer->IsLoaded())
         return;
     if (!m_pPlayer)
-        m_pPlayer = m_backendFactory ? new MP3Player(m_backendFactory(), this) : new MP3Player(this);
-    connect(m_pPlayer, &MP3Player::SigPositionChanged, this, &MP3Widget::OnPositionChanged, Qt::UniqueConnection);
-    connect(m_pPlayer, &MP3Player::SigFinishPlaying, this, &MP3Widget::SigFinishMusicPlaying, Qt::UniqueConnection);
+        m_pPlayer = m_backendFactory ? std::make_unique<MP3Player>(m_backendFactory(), this)
+                                     : std::make_unique<MP3Player>(this);
+    MP3Player *player = m_pPlayer.get();
+    connect(player, &MP3Player::SigPositionChanged, this, &MP3Widget::OnPositionChanged, Qt::UniqueConnection);
+    connect(player, &MP3Player::SigFinishPlaying, this, &MP3Widget::SigFinishMusicPlaying, Qt::UniqueConnection);
     m_pPlayer->SetMedia(m_strWavePath);
 }
 
@@ -182,7 +184,7 @@ void MP3Widget::OnStopMP3()
 {
     if (!m_pPlayer)
         return;
-    disconnect(m_pPlayer, nullptr, this, nullptr);
+    disconnect(m_pPlayer.get(), nullptr, this, nullptr);
     m_pPlayer->Stop();
 }
 
@@ -193,7 +195,7 @@ void MP3Widget::OnFinishPlaying()
 
 void MP3Widget::OnPositionChanged(qulonglong position)
 {
-    const int perCell = TimelineScale::MsPerCell(m_nZoomIndex);
+    const int perCell = TimelineScale::msPerCell(m_nZoomIndex);
     const double d = perCell > 0 ? double(position) / perCell : double(position);
     m_dCursorX = d * TimelineScale::kStride;
     m_nPendingPosition = position;

@@ -21,14 +21,14 @@ const QColor kCell(QStringLiteral("#707070"));
 const QColor kFifthCell(QStringLiteral("#8b7f64"));
 const char kCursorIcon[] = ":/res/images/icon_pointer.png";
 
-std::unique_ptr<QPixmap> NewLayer(int w, int h)
+std::unique_ptr<QPixmap> newLayer(int w, int h)
 {
     auto pixmap = std::make_unique<QPixmap>(qMax(1, w), qMax(1, h));
     pixmap->fill(Qt::transparent);
     return pixmap;
 }
 
-QPen GridPen(const QColor &colour, int width)
+QPen gridPen(const QColor &colour, int width)
 {
     return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
@@ -37,10 +37,10 @@ QPen GridPen(const QColor &colour, int width)
 
 void MP3Widget::ReplacePixmaps()
 {
-    m_pBackground = NewLayer(width(), height());
-    m_pGroupRow = NewLayer(width(), m_nGroupRowHeight);
-    m_pWaveArea = NewLayer(width(), m_nWaveAreaHeight);
-    m_pComposite = NewLayer(width(), height());
+    m_pBackground = newLayer(width(), height());
+    m_pGroupRow = newLayer(width(), m_nGroupRowHeight);
+    m_pWaveArea = newLayer(width(), m_nWaveAreaHeight);
+    m_pComposite = newLayer(width(), height());
 }
 
 void MP3Widget::ReDrawAll()
@@ -101,7 +101,7 @@ void MP3Widget::DrawRuler(QPainter &painter)
     font.setPixelSize(12);
     painter.setFont(font);
     const QFontMetrics metrics(font);
-    const QPen linePen = GridPen(kGridLine, m_nSeparatorWidth);
+    const QPen linePen = gridPen(kGridLine, m_nSeparatorWidth);
 
     int x = m_nDrawOrigin;
     for (int i = m_nFirstVisibleCell; i <= last && i < m_nCellCount; ++i) {
@@ -109,7 +109,7 @@ void MP3Widget::DrawRuler(QPainter &painter)
         painter.drawLine(x, m_nRulerHeight - tick, x, m_nRulerHeight);
         painter.drawLine(x, m_nRulerHeight - 1, x + step, m_nRulerHeight - 1);
         if (i < last - 1) {
-            const QString label = TimelineScale::RulerLabel(i + 1, m_nZoomIndex);
+            const QString label = TimelineScale::rulerLabel(i + 1, m_nZoomIndex);
             const int textWidth = metrics.horizontalAdvance(label);
             painter.setPen(kRulerText);
             painter.drawText(QRect(x + step - textWidth / 2, 0, textWidth, metrics.height()), label, QTextOption());
@@ -126,7 +126,7 @@ void MP3Widget::DrawGroupRowGrid(QPainter &painter)
     const int r = m_nGroupRowHeight;
     const int last = m_nFirstVisibleCell + GetVisibleCells();
     const int stride = m_nCellWidth + m_nSeparatorWidth;
-    painter.setPen(GridPen(kGridLine, m_nSeparatorWidth));
+    painter.setPen(gridPen(kGridLine, m_nSeparatorWidth));
     int x = m_nDrawOrigin;
     for (int i = m_nFirstVisibleCell; i <= last && i < m_nCellCount; ++i) {
         const int k = i + 1;
@@ -161,7 +161,7 @@ void MP3Widget::DrawCursor(QPixmap *target)
     QPainter painter(target);
     if (!icon.isNull())
         painter.drawPixmap(x - icon.width() / 2, 0, icon);
-    painter.setPen(GridPen(Qt::red, m_nSeparatorWidth));
+    painter.setPen(gridPen(Qt::red, m_nSeparatorWidth));
     painter.drawLine(x, icon.height(), x, m_nRulerHeight + m_nLineLength);
 }
 

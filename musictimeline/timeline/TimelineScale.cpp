@@ -7,14 +7,14 @@ namespace {
 
 const int kMsPerCell[TimelineScale::kZoomLevels] = {10, 50, 100, 1000, 5000, 10000, 60000, 300000, 600000};
 
-QString Format(const char *format, int a, int b, int c)
+QString formatTime(const char *format, int a, int b, int c)
 {
     char text[48];
     std::snprintf(text, sizeof text, format, a, b, c);
     return QString::fromLatin1(text);
 }
 
-QString Format(const char *format, int a, int b, int c, int d)
+QString formatTime(const char *format, int a, int b, int c, int d)
 {
     char text[48];
     std::snprintf(text, sizeof text, format, a, b, c, d);
@@ -23,22 +23,22 @@ QString Format(const char *format, int a, int b, int c, int d)
 
 } // namespace
 
-int TimelineScale::MsPerCell(int zoom)
+int TimelineScale::msPerCell(int zoom)
 {
-    return IsValidZoom(zoom) ? kMsPerCell[zoom] : 0;
+    return isValidZoom(zoom) ? kMsPerCell[zoom] : 0;
 }
 
-double TimelineScale::CellsToMs(double cells, int zoom)
+double TimelineScale::cellsToMs(double cells, int zoom)
 {
-    return IsValidZoom(zoom) ? cells * kMsPerCell[zoom] : cells;
+    return isValidZoom(zoom) ? cells * kMsPerCell[zoom] : cells;
 }
 
-double TimelineScale::PixelsPerMs(int zoom)
+double TimelineScale::pixelsPerMs(int zoom)
 {
-    return IsValidZoom(zoom) ? double(kStride) / kMsPerCell[zoom] : double(kStride);
+    return isValidZoom(zoom) ? double(kStride) / kMsPerCell[zoom] : double(kStride);
 }
 
-int TimelineScale::SamplesPerPixel(int sampleRate, int divisor, int zoom)
+int TimelineScale::samplesPerPixel(int sampleRate, int divisor, int zoom)
 {
     int step = divisor > 0 ? sampleRate / divisor : 0;
     switch (zoom) {
@@ -72,49 +72,49 @@ int TimelineScale::SamplesPerPixel(int sampleRate, int divisor, int zoom)
     return step < 1 ? 1 : step;
 }
 
-int TimelineScale::CellCountFor(qint64 totalSeconds, int zoom)
+int TimelineScale::cellCountFor(qint64 totalSeconds, int zoom)
 {
-    if (!IsValidZoom(zoom))
+    if (!isValidZoom(zoom))
         return 0;
     return int(std::ceil(double(totalSeconds) * 1000.0 / kMsPerCell[zoom]));
 }
 
-int TimelineScale::DrawnWidth(int viewWidth, int firstVisibleCell, int cellCount)
+int TimelineScale::drawnWidth(int viewWidth, int firstVisibleCell, int cellCount)
 {
-    if (firstVisibleCell + VisibleCells(viewWidth) < cellCount)
+    if (firstVisibleCell + visibleCells(viewWidth) < cellCount)
         return viewWidth;
     return (cellCount - firstVisibleCell) * kStride;
 }
 
-QString TimelineScale::RulerLabel(int n, int zoom)
+QString TimelineScale::rulerLabel(int n, int zoom)
 {
     static const char *fine = "%02d:%02d:%02d.%03d";
     static const char *coarse = "%02d:%02d:%02d";
     switch (zoom) {
     case 0:
-        return Format(fine, n / 360000, (n / 100) % 3600 / 60, (n / 100) % 60, (n % 100) * 10);
+        return formatTime(fine, n / 360000, (n / 100) % 3600 / 60, (n / 100) % 60, (n % 100) * 10);
     case 1:
-        return Format(fine, n / 72000, (n / 20) % 3600 / 60, (n / 20) % 60, (n % 20) * 50);
+        return formatTime(fine, n / 72000, (n / 20) % 3600 / 60, (n / 20) % 60, (n % 20) * 50);
     case 2:
-        return Format(fine, n / 36000, (n / 10) % 3600 / 60, (n / 10) % 60, (n % 10) * 100);
+        return formatTime(fine, n / 36000, (n / 10) % 3600 / 60, (n / 10) % 60, (n % 10) * 100);
     case 3:
     case 4:
     case 5: {
         const int s = n * (kMsPerCell[zoom] / 1000);
-        return Format(coarse, s / 3600, s % 3600 / 60, s % 60);
+        return formatTime(coarse, s / 3600, s % 3600 / 60, s % 60);
     }
     case 6:
     case 7:
     case 8: {
         const int s = n * (kMsPerCell[zoom] / 1000);
-        return Format(coarse, s / 3600, s % 3600 / 60, 0);
+        return formatTime(coarse, s / 3600, s % 3600 / 60, 0);
     }
     default:
         return QString();
     }
 }
 
-qint64 TimelineScale::TotalLength(bool hasGroups, float lastGroupEndTicks, qint64 musicSeconds)
+qint64 TimelineScale::totalLength(bool hasGroups, float lastGroupEndTicks, qint64 musicSeconds)
 {
     qint64 total = 10;
     if (hasGroups) {

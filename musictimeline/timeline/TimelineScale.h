@@ -15,26 +15,26 @@ public:
     static constexpr int kSeparatorWidth = 1;
     static constexpr int kStride = kCellWidth + kSeparatorWidth;
 
-    static bool IsValidZoom(int zoom) { return zoom >= 0 && zoom < kZoomLevels; }
+    static bool isValidZoom(int zoom) { return zoom >= 0 && zoom < kZoomLevels; }
     // Milliseconds per cell at zoom; 0 for an index outside 0..8.
-    static int MsPerCell(int zoom);
+    static int msPerCell(int zoom);
     // n cells (fractional) in ms; n itself for an index outside 0..8.
-    static double CellsToMs(double cells, int zoom);
+    static double cellsToMs(double cells, int zoom);
     // Pixels per millisecond; the stride for an index outside 0..8.
-    static double PixelsPerMs(int zoom);
+    static double pixelsPerMs(int zoom);
     // Envelope step of the waveform for a sample rate: rate / divisor, then
     // scaled by zoom level; never below 1.
-    static int SamplesPerPixel(int sampleRate, int divisor, int zoom);
+    static int samplesPerPixel(int sampleRate, int divisor, int zoom);
     // Whole cells that a timeline of totalSeconds needs at zoom (rounded up).
-    static int CellCountFor(qint64 totalSeconds, int zoom);
+    static int cellCountFor(qint64 totalSeconds, int zoom);
     // Whole cells that fit into a view width.
-    static int VisibleCells(int viewWidth) { return viewWidth / kStride; }
+    static int visibleCells(int viewWidth) { return viewWidth / kStride; }
     // Width actually drawn: the view width, or less when the timeline ends
     // inside the view.
-    static int DrawnWidth(int viewWidth, int firstVisibleCell, int cellCount);
+    static int drawnWidth(int viewWidth, int firstVisibleCell, int cellCount);
     // Label of cell boundary n (from the timeline start) at zoom.
-    static QString RulerLabel(int n, int zoom);
+    static QString rulerLabel(int n, int zoom);
     // Length of the timeline in seconds for the last group's end (ticks at
     // 10 ms per tick) and the music length (whole seconds; negative for none).
-    static qint64 TotalLength(bool hasGroups, float lastGroupEndTicks, qint64 musicSeconds);
+    static qint64 totalLength(bool hasGroups, float lastGroupEndTicks, qint64 musicSeconds);
 };

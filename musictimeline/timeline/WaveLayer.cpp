@@ -42,9 +42,9 @@ WaveLayer::WaveLayer(QObject *owner) : m_pOwner(owner), m_wave(std::make_shared<
 
     m_pThread = std::make_unique<QThread>();
     m_pThread->setObjectName(QStringLiteral("WaveLoad"));
-    m_pWorker = new WaveLoadWorker(&m_bCancel, thread());
+    m_pWorker = std::make_unique<WaveLoadWorker>(&m_bCancel, thread());
     m_pWorker->moveToThread(m_pThread.get());
-    connect(m_pWorker, &WaveLoadWorker::SigLoaded, this, &WaveLayer::OnLoadDone, Qt::QueuedConnection);
+    connect(m_pWorker.get(), &WaveLoadWorker::SigLoaded, this, &WaveLayer::OnLoadDone, Qt::QueuedConnection);
     m_pThread->start();
 }
 
@@ -53,7 +53,8 @@ WaveLayer::~WaveLayer()
     m_bCancel = true;
     m_pThread->quit();
     m_pThread->wait();
-    delete m_pWorker;
+    // The worker lives on the thread: it goes only once the thread has ended.
+    m_pWorker.reset();
 }
 
 void WaveLayer::RequestStarted()
@@ -71,7 +72,7 @@ void WaveLayer::RequestFinished()
 void WaveLayer::OnLoadMusic(QString strFilePath)
 {
     RequestStarted();
-    WaveLoadWorker *worker = m_pWorker;
+    WaveLoadWorker *worker = m_pWorker.get();
     QMetaObject::invokeMethod(
         worker, [worker, strFilePath] { worker->Load(strFilePath); }, Qt::QueuedConnection);
 }
@@ -81,7 +82,7 @@ void WaveLayer::OnReleaseMusic()
     // Answered behind the loads asked for before it, so the order holds.
     RequestStarted();
     QMetaObject::invokeMethod(
-        m_pWorker,
+        m_pWorker.get(),
         [this] {
             QMetaObject::invokeMethod(
                 this, [this] { OnReleaseDone(); }, Qt::QueuedConnection);
@@ -203,7 +204,7 @@ QVector<QLineF> WaveLayer::WaveSegments(const MusicEnvelope &envelope, int heigh
     constexpr double kEpsilon = 1e-10;
 
     // Start at the first visible point on the step's grid, not at the music's start.
-    int i = envelope.FirstIndexAtOrAfter(double(start) / 1000.0);
+    int i = envelope.firstIndexAtOrAfter(double(start) / 1000.0);
     i = (i / step) * step;
     bool havePrevious = false;
     QPointF previous;

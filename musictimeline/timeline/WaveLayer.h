@@ -91,6 +91,6 @@ private:
     Wave::Error m_eLastError = Wave::NoError;
     QString m_strLastError;
     std::unique_ptr<QThread> m_pThread;
-    WaveLoadWorker *m_pWorker = nullptr; // lives on m_pThread, deleted after it ends
+    std::unique_ptr<WaveLoadWorker> m_pWorker; // lives on m_pThread, deleted after it ends
     std::atomic_bool m_bCancel{false};
 };

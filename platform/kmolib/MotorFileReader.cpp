@@ -62,7 +62,7 @@ bool fail(QString *error, const QString &text)
 
 } // namespace
 
-bool ParseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors, QString *error)
+bool parseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors, QString *error)
 {
     motors.clear();
     if (bytes.size() > kMotorFileMaxBytes)
@@ -158,5 +158,5 @@ bool ReadMotorFile(const QString &path, std::vector<MotorFileEntry> &motors, QSt
     QString reason;
     if (!inputfile::read(path, kMotorFileMaxBytes, &bytes, &reason))
         return fail(error, MotorFileReaderText::tr("cannot read the motor file %1: %2").arg(path, reason));
-    return ParseMotorFile(bytes, motors, error);
+    return parseMotorFile(bytes, motors, error);
 }

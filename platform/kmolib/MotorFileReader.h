@@ -34,7 +34,7 @@ constexpr int kMotorFileMaxMotors = 256;
 
 // Parses a file image. False with a reason (and no records) when the image is
 // too large, not well-formed XML, nested too deeply or has no root element.
-KMOLIB_EXPORT bool ParseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors,
+KMOLIB_EXPORT bool parseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors,
                                   QString *error = nullptr);
 
 // Reads and parses the file; also false when it is missing, unreadable, not a

@@ -64,18 +64,18 @@ void CActionBlockData::SetAllTime(float ticks)
 
 QString CActionBlockData::GetDescriptionText() const
 {
-    return unitsToText(m_szDescription, MAX_DESCRIPTION_SIZE);
+    return unitsToText(m_szDescription, kMaxDescriptionSize);
 }
 
 void CActionBlockData::SetDescription(const char16_t *units, int count)
 {
-    setUnits(m_szDescription, MAX_DESCRIPTION_SIZE, units, count);
+    setUnits(m_szDescription, kMaxDescriptionSize, units, count);
     touch();
 }
 
 void CActionBlockData::SetDescription(const QString &text)
 {
-    setUnits(m_szDescription, MAX_DESCRIPTION_SIZE, text);
+    setUnits(m_szDescription, kMaxDescriptionSize, text);
     touch();
 }
 
@@ -126,7 +126,7 @@ void CActionBlockData::AppendData(QByteArray &out) const
     appendI32(out, m_nID);
     appendFloat(out, m_fRunTime);
     appendFloat(out, m_fAllTime);
-    appendUnits(out, m_szDescription, MAX_DESCRIPTION_SIZE);
+    appendUnits(out, m_szDescription, kMaxDescriptionSize);
     appendI32(out, m_extData.size());
     out.append(m_extData);
 }
@@ -146,8 +146,8 @@ bool CActionBlockData::GetData(char **data, int &length) const
 
 bool CActionBlockData::SetData(const char *data, int length, QString *errorText)
 {
-    if (!data || length < HEADER_BYTES)
-        return fail(errorText, QObject::tr("frame record shorter than %1 bytes").arg(HEADER_BYTES));
+    if (!data || length < kHeaderBytes)
+        return fail(errorText, QObject::tr("frame record shorter than %1 bytes").arg(kHeaderBytes));
     Reader in(data, length);
     qint32 declared = 0, id = 0, extLength = 0;
     float run = 0, all = 0;
@@ -158,10 +158,10 @@ bool CActionBlockData::SetData(const char *data, int length, QString *errorText)
     in.readI32(&id);
     in.readFloat(&run);
     in.readFloat(&all);
-    if (!validTicks(run, MAX_TICKS) || !validTicks(all, MAX_TICKS))
+    if (!validTicks(run, kMaxTicks) || !validTicks(all, kMaxTicks))
         return fail(errorText, QObject::tr("frame %1 has an invalid time").arg(id));
     const char *description = in.current();
-    in.skip(2 * MAX_DESCRIPTION_SIZE);
+    in.skip(2 * kMaxDescriptionSize);
     in.readI32(&extLength);
     if (extLength < 0 || qint64(extLength) > in.remaining())
         return fail(errorText, QObject::tr("frame %1 extra data length %2 exceeds its record").arg(id).arg(extLength));
@@ -169,8 +169,8 @@ bool CActionBlockData::SetData(const char *data, int length, QString *errorText)
     m_nID = id;
     m_fRunTime = run;
     m_fAllTime = all;
-    readUnits(description, m_szDescription, MAX_DESCRIPTION_SIZE);
-    m_szDescription[MAX_DESCRIPTION_SIZE] = 0;
+    readUnits(description, m_szDescription, kMaxDescriptionSize);
+    m_szDescription[kMaxDescriptionSize] = 0;
     m_extData = QByteArray(in.current(), extLength);
     touch();
     return true;

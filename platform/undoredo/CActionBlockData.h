@@ -22,11 +22,11 @@ class CActionBlockData
 {
 public:
     // Number of UTF-16 units of the description field.
-    static constexpr int MAX_DESCRIPTION_SIZE = 30;
+    static constexpr int kMaxDescriptionSize = 30;
     // Size of the fixed part of a BlockData record (up to the extra data).
-    static constexpr int HEADER_BYTES = 80;
+    static constexpr int kHeaderBytes = 80;
     // Largest time (ticks) the readers accept.
-    static constexpr float MAX_TICKS = 100000000.0f;
+    static constexpr float kMaxTicks = 100000000.0f;
 
     CActionBlockData();
     CActionBlockData(const CActionBlockData &other);
@@ -46,7 +46,7 @@ public:
     const char16_t *GetDescription() const { return m_szDescription; }
     QString GetDescriptionText() const;
     // Copies at most 30 units (stopping at a 0 unit); the rest is zero filled.
-    void SetDescription(const char16_t *units, int count = MAX_DESCRIPTION_SIZE);
+    void SetDescription(const char16_t *units, int count = kMaxDescriptionSize);
     // Text form; longer texts are cut to 30 UTF-16 units.
     void SetDescription(const QString &text);
 
@@ -78,7 +78,7 @@ public:
     void AppendData(QByteArray &out) const;
     QByteArray ToBytes() const;
     // Size of the serialised form.
-    int DataLength() const { return HEADER_BYTES + m_extData.size(); }
+    int DataLength() const { return kHeaderBytes + m_extData.size(); }
 
     // Stamp of the last change (see ActionDataRevision.h): a new frame or copy
     // has a fresh one, and every setter that changes a value gives it a new one.
@@ -90,7 +90,7 @@ private:
     int m_nID = -1;
     float m_fRunTime = 0.0f;
     float m_fAllTime = 0.0f;
-    char16_t m_szDescription[MAX_DESCRIPTION_SIZE + 1] = {};
+    char16_t m_szDescription[kMaxDescriptionSize + 1] = {};
     QByteArray m_extData;
     quint64 m_revision;
 };

@@ -83,18 +83,18 @@ bool CActionBlockGroupManager::RecordEquals(const char *data, qint64 length) con
 
 QString CActionBlockGroupManager::GetDescriptionText() const
 {
-    return unitsToText(m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE);
+    return unitsToText(m_szDescription, CActionBlockData::kMaxDescriptionSize);
 }
 
 void CActionBlockGroupManager::SetDescription(const char16_t *units, int count)
 {
-    setUnits(m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE, units, count);
+    setUnits(m_szDescription, CActionBlockData::kMaxDescriptionSize, units, count);
     touch();
 }
 
 void CActionBlockGroupManager::SetDescription(const QString &text)
 {
-    setUnits(m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE, text);
+    setUnits(m_szDescription, CActionBlockData::kMaxDescriptionSize, text);
     touch();
 }
 
@@ -271,7 +271,7 @@ void CActionBlockGroupManager::AppendData(QByteArray &out) const
     appendI32(out, m_nID);
     appendFloat(out, m_fStartTime);
     appendFloat(out, m_fEndTime);
-    appendUnits(out, m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE);
+    appendUnits(out, m_szDescription, CActionBlockData::kMaxDescriptionSize);
     appendI32(out, GetActionCount());
     for (const CActionBlockData *frame : m_frames) {
         appendI32(out, frame->DataLength());
@@ -284,7 +284,7 @@ void CActionBlockGroupManager::AppendData(QByteArray &out) const
 
 qint64 CActionBlockGroupManager::DataLength() const
 {
-    qint64 length = HEADER_BYTES + 4 + m_extData.size();
+    qint64 length = kHeaderBytes + 4 + m_extData.size();
     for (const CActionBlockData *frame : m_frames)
         length += 4 + frame->DataLength();
     return length;
@@ -305,8 +305,8 @@ bool CActionBlockGroupManager::GetData(char **data, int &length) const
 
 bool CActionBlockGroupManager::SetData(const char *data, int length, QString *errorText)
 {
-    if (!data || length < HEADER_BYTES)
-        return fail(errorText, QObject::tr("group record shorter than %1 bytes").arg(HEADER_BYTES));
+    if (!data || length < kHeaderBytes)
+        return fail(errorText, QObject::tr("group record shorter than %1 bytes").arg(kHeaderBytes));
     Reader in(data, length);
     qint32 declared = 0, id = 0, frameCount = 0;
     float start = 0, end = 0;
@@ -317,10 +317,10 @@ bool CActionBlockGroupManager::SetData(const char *data, int length, QString *er
     in.readI32(&id);
     in.readFloat(&start);
     in.readFloat(&end);
-    if (!validTicks(start, CActionBlockData::MAX_TICKS) || !validTicks(end, CActionBlockData::MAX_TICKS))
+    if (!validTicks(start, CActionBlockData::kMaxTicks) || !validTicks(end, CActionBlockData::kMaxTicks))
         return fail(errorText, QObject::tr("group %1 has an invalid start or end time").arg(id));
     const char *name = in.current();
-    in.skip(2 * CActionBlockData::MAX_DESCRIPTION_SIZE);
+    in.skip(2 * CActionBlockData::kMaxDescriptionSize);
     in.readI32(&frameCount);
     if (frameCount < 0)
         return fail(errorText, QObject::tr("group %1 has a negative frame count").arg(id));
@@ -370,8 +370,8 @@ bool CActionBlockGroupManager::SetData(const char *data, int length, QString *er
     m_nID = id;
     m_fStartTime = start;
     m_fEndTime = end;
-    readUnits(name, m_szDescription, CActionBlockData::MAX_DESCRIPTION_SIZE);
-    m_szDescription[CActionBlockData::MAX_DESCRIPTION_SIZE] = 0;
+    readUnits(name, m_szDescription, CActionBlockData::kMaxDescriptionSize);
+    m_szDescription[CActionBlockData::kMaxDescriptionSize] = 0;
     m_extData = tag;
     m_frames.reserve(frames.size());
     for (auto &frame : frames)

@@ -27,7 +27,7 @@
 class CActionBlockGroupManager
 {
 public:
-    static constexpr int HEADER_BYTES = 80;
+    static constexpr int kHeaderBytes = 80;
 
     CActionBlockGroupManager();
     virtual ~CActionBlockGroupManager();
@@ -44,7 +44,7 @@ public:
     // Name: 30 UTF-16 units (see CActionBlockData).
     const char16_t *GetDescription() const { return m_szDescription; }
     QString GetDescriptionText() const;
-    void SetDescription(const char16_t *units, int count = CActionBlockData::MAX_DESCRIPTION_SIZE);
+    void SetDescription(const char16_t *units, int count = CActionBlockData::kMaxDescriptionSize);
     void SetDescription(const QString &text);
 
     // Type tag (extra data of the group), see CActionBlockData for the
@@ -117,7 +117,7 @@ private:
     int m_nID = -1;
     float m_fStartTime = 0.0f;
     float m_fEndTime = 0.0f;
-    char16_t m_szDescription[CActionBlockData::MAX_DESCRIPTION_SIZE + 1] = {};
+    char16_t m_szDescription[CActionBlockData::kMaxDescriptionSize + 1] = {};
     QByteArray m_extData;
     std::vector<CActionBlockData *> m_frames;
     int m_nNextFrameId = 1;

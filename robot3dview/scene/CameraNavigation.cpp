@@ -68,7 +68,7 @@ double verticalFieldOfView(const Camera &cam, double apertureW, double apertureH
 
 } // namespace
 
-double &OrthographicScale()
+double &orthographicScale()
 {
     static double scale = 178.0;
     return scale;
@@ -86,7 +86,7 @@ fbx::Camera *GetCurrentCamera(fbx::Scene *scene)
     return nullptr;
 }
 
-fbx::Camera *ResolveDrawingCamera(fbx::Scene *scene)
+fbx::Camera *resolveDrawingCamera(fbx::Scene *scene)
 {
     if (!scene)
         return nullptr;
@@ -132,7 +132,7 @@ void placeEye(fbx::Camera &cam, ViewSetup &v)
 void setOrthographicVolume(const fbx::Camera &cam, int w, int h, ViewSetup &v)
 {
     v.orthographic = true;
-    const double s = OrthographicScale();
+    const double s = orthographicScale();
     const double r = cam.pixelRatio;
     if (w < h) {
         v.left = -r * s;
@@ -221,7 +221,7 @@ void letterbox(double a, int w, int h, ViewSetup &v)
 
 } // namespace
 
-ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
+ViewSetup computeViewSetup(fbx::Camera &cam, int w, int h)
 {
     ViewSetup v;
     w = std::max(w, 1);
@@ -248,10 +248,10 @@ ViewSetup ComputeViewSetup(fbx::Camera &cam, int w, int h)
     return v;
 }
 
-void ZoomCameraLens(fbx::Camera &cam, int step)
+void zoomCameraLens(fbx::Camera &cam, int step)
 {
     if (cam.projection == Camera::Projection::Orthographic) {
-        OrthographicScale() *= step > 0 ? 0.8 : 1.25;
+        orthographicScale() *= step > 0 ? 0.8 : 1.25;
         return;
     }
     const double t = -step / 400.0;
@@ -292,7 +292,7 @@ void CameraZoom(fbx::Scene *scene, int step, int zoomMode)
     Camera *cam = GetCurrentCamera(scene);
     if (!cam || zoomMode != 0)
         return;
-    ZoomCameraLens(*cam, step);
+    zoomCameraLens(*cam, step);
 }
 
 void CameraOrbit(fbx::Scene *scene, const fbx::Vector3 &position, double roll, int dX, int dY)
@@ -355,7 +355,7 @@ void CameraPan(fbx::Scene *scene, const fbx::Vector3 &position, const fbx::Vecto
     cam->interestPosition = interest + d;
 }
 
-void PlaceDefaultCamera(fbx::Scene *scene, int w, int h)
+void placeDefaultCamera(fbx::Scene *scene, int w, int h)
 {
     if (!scene)
         return;
@@ -367,11 +367,11 @@ void PlaceDefaultCamera(fbx::Scene *scene, int w, int h)
         return;
     // Field of view the framing zoom will leave.
     Camera probe = *cam;
-    const double savedScale = OrthographicScale();
+    const double savedScale = orthographicScale();
     for (int i = 0; i < kFramingZoomSteps; ++i)
-        ZoomCameraLens(probe, +10);
-    OrthographicScale() = savedScale;
-    ViewSetup view = ComputeViewSetup(probe, std::max(w, 1), std::max(h, 1));
+        zoomCameraLens(probe, +10);
+    orthographicScale() = savedScale;
+    ViewSetup view = computeViewSetup(probe, std::max(w, 1), std::max(h, 1));
     const double halfY = std::tan(view.fovY * kPi / 360.0);
     const double halfX = halfY * view.aspect;
     const Vector3 size = box.size();
@@ -389,7 +389,7 @@ void PlaceDefaultCamera(fbx::Scene *scene, int w, int h)
     cam->farPlane = dist * 10.0 + size.length() * 2.0;
 }
 
-bool FrameCurrentCamera(fbx::Scene *scene, int zoomMode, fbx::Vector3 *snapPos, fbx::Vector3 *snapInterest,
+bool frameCurrentCamera(fbx::Scene *scene, int zoomMode, fbx::Vector3 *snapPos, fbx::Vector3 *snapInterest,
                         double *snapRoll)
 {
     Camera *cam = GetCurrentCamera(scene);

@@ -11,7 +11,7 @@ class Scene;
 } // namespace fbx
 
 // The orthographic scale, process-wide, 178 at start.
-double &OrthographicScale();
+double &orthographicScale();
 
 // The producer camera named by the scene's default camera, else the file's
 // camera of that name, else none.
@@ -19,7 +19,7 @@ fbx::Camera *GetCurrentCamera(fbx::Scene *scene);
 
 // Camera for drawing: as GetCurrentCamera, creating the producer cameras
 // first when none exists, and falling back to the producer perspective one.
-fbx::Camera *ResolveDrawingCamera(fbx::Scene *scene);
+fbx::Camera *resolveDrawingCamera(fbx::Scene *scene);
 
 struct ViewSetup
 {
@@ -34,12 +34,12 @@ struct ViewSetup
 
 // The view of a camera in a window of w x h pixels (a file camera is first
 // brought up to date with its node).
-ViewSetup ComputeViewSetup(fbx::Camera &camera, int w, int h);
+ViewSetup computeViewSetup(fbx::Camera &camera, int w, int h);
 
 // Lens zoom (the only zoom mode): orthographic cameras scale by 0.8 / 1.25,
 // perspective cameras narrow or widen the field of view; apertures stay.
 void CameraZoom(fbx::Scene *scene, int step, int zoomMode);
-void ZoomCameraLens(fbx::Camera &camera, int step);
+void zoomCameraLens(fbx::Camera &camera, int step);
 // Orbit of the producer perspective camera about its interest point, from a
 // snapshot position; one pixel is one degree.
 void CameraOrbit(fbx::Scene *scene, const fbx::Vector3 &position, double roll, int dX, int dY);
@@ -50,8 +50,8 @@ void CameraPan(fbx::Scene *scene, const fbx::Vector3 &position, const fbx::Vecto
 // Places the producer perspective camera so that, after the import's framing
 // (37 zoom steps and a pan of (1, -20)), the whole model is seen from the
 // front in a window of w x h.
-void PlaceDefaultCamera(fbx::Scene *scene, int w, int h);
+void placeDefaultCamera(fbx::Scene *scene, int w, int h);
 // The import's framing: 37 zoom steps in, then the pan (1, -20). Returns
 // false when the scene has no current camera.
-bool FrameCurrentCamera(fbx::Scene *scene, int zoomMode, fbx::Vector3 *snapshotPosition = nullptr,
+bool frameCurrentCamera(fbx::Scene *scene, int zoomMode, fbx::Vector3 *snapshotPosition = nullptr,
                         fbx::Vector3 *snapshotInterest = nullptr, double *snapshotRoll = nullptr);

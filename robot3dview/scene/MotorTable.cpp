@@ -60,7 +60,7 @@ void LoadMotorTable(const char *path)
     MotorTable &table = MotorTable::instance();
     std::vector<MotorFileRecord> file;
     QString error;
-    if (!path || !ReadMotorXmlFile(QString::fromUtf8(path), file, &error)) {
+    if (!path || !readMotorXmlFile(QString::fromUtf8(path), file, &error)) {
         MirvoRobotLog::getInstance()->printError(QStringLiteral("3d display: motor table not read: %1").arg(error));
         return;
     }

@@ -40,7 +40,7 @@ int truncToInt(double v)
 
 } // namespace
 
-int MotorAxisCode(const QByteArray &text)
+int motorAxisCode(const QByteArray &text)
 {
     const QList<QByteArray> parts = text.left(99).split(',');
     int code = 0;
@@ -66,7 +66,7 @@ MotorFileRecord toRecord(const MotorFileEntry &motor)
     if (motor.offset)
         rec.offset = static_cast<float>(toNumber(motor.offset->toLatin1()));
     if (motor.axis)
-        rec.axisCode = MotorAxisCode(motor.axis->toLatin1());
+        rec.axisCode = motorAxisCode(motor.axis->toLatin1());
     // Angles beyond any servo's reach would only overflow later sums.
     if (!(std::fabs(rec.initAngle) <= 1e6f))
         rec.initAngle = 0.0f;
@@ -84,17 +84,17 @@ void toRecords(const std::vector<MotorFileEntry> &motors, std::vector<MotorFileR
 
 } // namespace
 
-bool ParseMotorXml(const QByteArray &bytes, std::vector<MotorFileRecord> &records, QString *error)
+bool parseMotorXml(const QByteArray &bytes, std::vector<MotorFileRecord> &records, QString *error)
 {
     records.clear();
     std::vector<MotorFileEntry> motors;
-    if (!ParseMotorFile(bytes, motors, error))
+    if (!parseMotorFile(bytes, motors, error))
         return false;
     toRecords(motors, records);
     return true;
 }
 
-bool ReadMotorXmlFile(const QString &path, std::vector<MotorFileRecord> &records, QString *error)
+bool readMotorXmlFile(const QString &path, std::vector<MotorFileRecord> &records, QString *error)
 {
     records.clear();
     std::vector<MotorFileEntry> motors;

@@ -23,12 +23,12 @@ struct MotorFileRecord
 // Parses the file image. The count of records is the number of Motor
 // elements (the rule of every reader of this file). False with a reason when
 // the shared reader refuses the image.
-bool ParseMotorXml(const QByteArray &bytes, std::vector<MotorFileRecord> &records, QString *error = nullptr);
+bool parseMotorXml(const QByteArray &bytes, std::vector<MotorFileRecord> &records, QString *error = nullptr);
 
 // Reads and parses a file; false with a reason when it is missing, not a
 // regular file, too large or refused by the parser.
-bool ReadMotorXmlFile(const QString &path, std::vector<MotorFileRecord> &records, QString *error = nullptr);
+bool readMotorXmlFile(const QString &path, std::vector<MotorFileRecord> &records, QString *error = nullptr);
 
 // "Axis" text to its code: the first 99 characters split at commas, each
 // component a decimal number truncated to an integer, a missing one 0.
-int MotorAxisCode(const QByteArray &text);
+int motorAxisCode(const QByteArray &text);

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-bool ReadPickTable(const char *path, std::vector<PickRecord> &table)
+bool readPickTable(const char *path, std::vector<PickRecord> &table)
 {
     table.clear();
     std::vector<MotorFileRecord> file;
-    if (!path || !ReadMotorXmlFile(QString::fromUtf8(path), file))
+    if (!path || !readMotorXmlFile(QString::fromUtf8(path), file))
         return false;
     table.reserve(file.size());
     for (const auto &f : file) {
@@ -26,7 +26,7 @@ bool ReadPickTable(const char *path, std::vector<PickRecord> &table)
     return true;
 }
 
-PickRecord *FindPickRecord(std::vector<PickRecord> &table, const char *name)
+PickRecord *findPickRecord(std::vector<PickRecord> &table, const char *name)
 {
     if (!name)
         return nullptr;
@@ -36,12 +36,12 @@ PickRecord *FindPickRecord(std::vector<PickRecord> &table, const char *name)
     return nullptr;
 }
 
-const PickRecord *FindPickRecord(const std::vector<PickRecord> &table, const char *name)
+const PickRecord *findPickRecord(const std::vector<PickRecord> &table, const char *name)
 {
-    return FindPickRecord(const_cast<std::vector<PickRecord> &>(table), name);
+    return findPickRecord(const_cast<std::vector<PickRecord> &>(table), name);
 }
 
-bool IsReversedDragServo(int id)
+bool isReversedDragServo(int id)
 {
     switch (id) {
     case 1:
@@ -57,24 +57,24 @@ bool IsReversedDragServo(int id)
     }
 }
 
-bool IsHorizontalDragJoint(const std::string &name)
+bool isHorizontalDragJoint(const std::string &name)
 {
     return name == "rightleg5" || name == "leftleg5";
 }
 
-int DragTargetAngle(const std::vector<PickRecord> &table, const PickRecord &rec, int d, int max)
+int dragTargetAngle(const std::vector<PickRecord> &table, const PickRecord &rec, int d, int max)
 {
     max = std::max(0, max);
     const long long step = std::clamp<long long>(d, -max, max);
     const double start = rec.dragStartAngle;
-    long long w = static_cast<long long>(std::trunc(IsReversedDragServo(rec.id) ? start - step : start + step));
+    long long w = static_cast<long long>(std::trunc(isReversedDragServo(rec.id) ? start - step : start + step));
     const long long o = static_cast<long long>(std::trunc(rec.offset));
     w = std::clamp<long long>(w, o, o + max);
     if (rec.name == "rightleg5") {
-        if (const PickRecord *other = FindPickRecord(table, "leftleg5"))
+        if (const PickRecord *other = findPickRecord(table, "leftleg5"))
             w = std::min<long long>(w, static_cast<long long>(std::trunc(other->dragStartAngle)));
     } else if (rec.name == "leftleg5") {
-        if (const PickRecord *other = FindPickRecord(table, "rightleg5"))
+        if (const PickRecord *other = findPickRecord(table, "rightleg5"))
             w = std::max<long long>(w, static_cast<long long>(std::trunc(other->dragStartAngle)));
     }
     return int(w);

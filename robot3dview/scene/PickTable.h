@@ -17,17 +17,17 @@ struct PickRecord
 };
 
 // Reads the motor file; false (table empty) when it cannot be read.
-bool ReadPickTable(const char *path, std::vector<PickRecord> &table);
+bool readPickTable(const char *path, std::vector<PickRecord> &table);
 // The first record of that name, or null.
-PickRecord *FindPickRecord(std::vector<PickRecord> &table, const char *name);
-const PickRecord *FindPickRecord(const std::vector<PickRecord> &table, const char *name);
+PickRecord *findPickRecord(std::vector<PickRecord> &table, const char *name);
+const PickRecord *findPickRecord(const std::vector<PickRecord> &table, const char *name);
 
 // Servos whose joints turn against the mouse.
-bool IsReversedDragServo(int id);
+bool isReversedDragServo(int id);
 // Joints that follow the horizontal mouse movement (all others the vertical).
-bool IsHorizontalDragJoint(const std::string &name);
+bool isHorizontalDragJoint(const std::string &name);
 
 // The model angle a drag of d pixels gives rec (servo maximum max): one
 // degree per pixel from the drag start, within [offset, offset + max]; the
 // fifth leg joints never pass the angle the other one had when the drag began.
-int DragTargetAngle(const std::vector<PickRecord> &table, const PickRecord &rec, int d, int max);
+int dragTargetAngle(const std::vector<PickRecord> &table, const PickRecord &rec, int d, int max);

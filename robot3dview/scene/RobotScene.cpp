@@ -62,12 +62,12 @@ bool RobotSceneContext::LoadModelFile()
         cameras = scene->cameraNodes();
         LoadTextures();
         // The default camera shows the whole model from the front.
-        PlaceDefaultCamera(scene.get(), windowWidth, windowHeight);
+        placeDefaultCamera(scene.get(), windowWidth, windowHeight);
         ok = true;
     }
     // Framing: zoom in and pan from the snapshot taken after the zoom.
     if (scene)
-        FrameCurrentCamera(scene.get(), zoomMode, &cameraPosition, &cameraInterest, &cameraRoll);
+        frameCurrentCamera(scene.get(), zoomMode, &cameraPosition, &cameraInterest, &cameraRoll);
     return ok;
 }
 
@@ -78,7 +78,7 @@ void RobotSceneContext::LoadTextures()
         if (textureNames.count(t))
             continue;
         const std::string &name = t->fileName();
-        if (!HasTgaExtension(name)) {
+        if (!hasTgaExtension(name)) {
             std::printf("Only TGA textures are supported now: %s\n", name.c_str());
             continue;
         }
@@ -176,17 +176,17 @@ void ResizeRobotScene(int w, int h)
     ctx->windowHeight = h;
 }
 
-RobotSceneContext *GetRobotSceneContext()
+RobotSceneContext *getRobotSceneContext()
 {
     return g_context.get();
 }
 
-QObject *GetRobotSceneDisplay()
+QObject *getRobotSceneDisplay()
 {
     return g_display;
 }
 
-void SetRobotSceneContext(std::unique_ptr<RobotSceneContext> context)
+void setRobotSceneContext(std::unique_ptr<RobotSceneContext> context)
 {
     g_context = std::move(context);
     const bool loaded = g_context && g_context->status == RobotSceneContext::Loaded;

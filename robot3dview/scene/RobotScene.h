@@ -97,7 +97,7 @@ bool InitGl();
 void DrawRobotScene();
 void ResizeRobotScene(int w, int h);
 
-RobotSceneContext *GetRobotSceneContext();
-QObject *GetRobotSceneDisplay();
+RobotSceneContext *getRobotSceneContext();
+QObject *getRobotSceneDisplay();
 // Replaces the process's scene context (tests; null ends it).
-void SetRobotSceneContext(std::unique_ptr<RobotSceneContext> context);
+void setRobotSceneContext(std::unique_ptr<RobotSceneContext> context);

@@ -16,7 +16,7 @@ std::atomic<int> g_lightsInUse{0};
 constexpr int kSceneLightSlots = 7; // GL_LIGHT1 .. GL_LIGHT7
 } // namespace
 
-std::vector<MeshBufferCache::SubMesh> ComputeSubMeshes(const fbx::Mesh &mesh, std::vector<int> *triangleOrder)
+std::vector<MeshBufferCache::SubMesh> computeSubMeshes(const fbx::Mesh &mesh, std::vector<int> *triangleOrder)
 {
     const int polygons = mesh.polygonCount();
     std::vector<MeshBufferCache::SubMesh> subs;
@@ -67,7 +67,7 @@ bool MeshBufferCache::initialize(const fbx::Mesh &mesh)
     if (polygons == 0 || points == 0 || !glGenBuffers)
         return false;
     std::vector<int> order;
-    m_subMeshes = ComputeSubMeshes(mesh, &order);
+    m_subMeshes = computeSubMeshes(mesh, &order);
     m_hasNormals = mesh.normalMapping() != fbx::MappingMode::None;
     m_hasUvs = mesh.uvMapping() != fbx::MappingMode::None;
     m_uvSetName = mesh.uvSetName();

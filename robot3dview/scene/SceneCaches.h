@@ -55,7 +55,7 @@ private:
 // Sub-mesh layout of a mesh: one per material slot when the mesh maps its
 // materials by polygon, else one holding every polygon. triangleOrder gives,
 // for each polygon, its position in the index buffer (in triangles).
-std::vector<MeshBufferCache::SubMesh> ComputeSubMeshes(const fbx::Mesh &mesh, std::vector<int> *triangleOrder);
+std::vector<MeshBufferCache::SubMesh> computeSubMeshes(const fbx::Mesh &mesh, std::vector<int> *triangleOrder);
 
 // A material's emissive, ambient, diffuse and specular colours (each times
 // its factor when the factor is not 1), their texture names and shininess.

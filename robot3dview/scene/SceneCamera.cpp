@@ -6,10 +6,10 @@
 
 void SetCamera(fbx::Scene *scene, int w, int h)
 {
-    fbx::Camera *cam = ResolveDrawingCamera(scene);
+    fbx::Camera *cam = resolveDrawingCamera(scene);
     if (!cam)
         return;
-    const ViewSetup v = ComputeViewSetup(*cam, w, h);
+    const ViewSetup v = computeViewSetup(*cam, w, h);
     glViewport(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -152,7 +152,7 @@ void drawHighlighted(RobotSceneContext &ctx, fbx::Node *node, const fbx::Matrix 
 
 } // namespace
 
-std::vector<fbx::Vector3> DeformedControlPoints(const fbx::Node &node)
+std::vector<fbx::Vector3> deformedControlPoints(const fbx::Node &node)
 {
     std::vector<fbx::Vector3> points;
     if (!node.mesh())

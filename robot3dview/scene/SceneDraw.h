@@ -18,4 +18,4 @@ void InitializeLights(RobotSceneContext &ctx);
 
 // Control points of a mesh node as drawn now (skin applied), in the mesh's
 // own space. Used by drawing and by tests.
-std::vector<fbx::Vector3> DeformedControlPoints(const fbx::Node &node);
+std::vector<fbx::Vector3> deformedControlPoints(const fbx::Node &node);

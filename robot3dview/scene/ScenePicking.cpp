@@ -112,7 +112,7 @@ void walkForPick(RobotSceneContext &ctx, fbx::Node *node, bool &haveCandidate)
                 ctx.rememberedF = ancestor(node, 1);
             }
             const fbx::BoundingBox box = node->globalBoundingBox();
-            if (PickBoxHit(box, rule->lowMargin, rule->highMargin, ctx.pickedX, ctx.pickedY)) {
+            if (pickBoxHit(box, rule->lowMargin, rule->highMargin, ctx.pickedX, ctx.pickedY)) {
                 fbx::Node *target =
                     rule->kind == Pick::Parent ? ancestor(node, rule->generations) : remembered(ctx, rule->slot);
                 offerCandidate(ctx, target, 0.0, haveCandidate);
@@ -130,7 +130,7 @@ bool modelLoaded(const RobotSceneContext *ctx)
 
 } // namespace
 
-bool PickBoxHit(const fbx::BoundingBox &box, float lowMargin, float highMargin, double px, double py)
+bool pickBoxHit(const fbx::BoundingBox &box, float lowMargin, float highMargin, double px, double py)
 {
     if (!box.valid)
         return false;
@@ -143,32 +143,32 @@ bool PickBoxHit(const fbx::BoundingBox &box, float lowMargin, float highMargin, 
 
 void LoadPickTable(const char *path)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (ctx)
-        ReadPickTable(path, ctx->pickTable);
+        readPickTable(path, ctx->pickTable);
 }
 
 void SetPickLatestAngle(int angle, const char *name)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!ctx)
         return;
-    if (PickRecord *r = FindPickRecord(ctx->pickTable, name))
+    if (PickRecord *r = findPickRecord(ctx->pickTable, name))
         r->latestAngle = float(angle);
 }
 
 void CapturePickStartAngles()
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!ctx)
         return;
     for (auto &r : ctx->pickTable)
         r.dragStartAngle = r.latestAngle;
 }
 
-void SyncPickAnglesFromMotors()
+void syncPickAnglesFromMotors()
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!ctx || ctx->pickTable.empty())
         return;
     MotorTable &table = MotorTable::instance();
@@ -221,8 +221,8 @@ void OnSceneMouseButton(QMouseEvent *event)
     if (button == kMouseNone) {
         // Another button (the middle one) drags the servo selected in the
         // panel: it starts from the angles shown now, not from the last pick.
-        if (event->type() == QEvent::MouseButtonPress && modelLoaded(GetRobotSceneContext())) {
-            SyncPickAnglesFromMotors();
+        if (event->type() == QEvent::MouseButtonPress && modelLoaded(getRobotSceneContext())) {
+            syncPickAnglesFromMotors();
             CapturePickStartAngles();
         }
         state = kMouseStateNone;
@@ -242,13 +242,13 @@ void OnSceneMouseWheel(QWheelEvent *event)
 
 void OnSceneMouseMove(QMouseEvent *event)
 {
-    if (event && modelLoaded(GetRobotSceneContext()))
+    if (event && modelLoaded(getRobotSceneContext()))
         HandleMouseMotion(event->pos().x(), event->pos().y());
 }
 
 void DispatchSceneMouse(int button, int state, int x, int y)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!modelLoaded(ctx))
         return;
     if (button == kMouseLeft) {
@@ -272,7 +272,7 @@ void DispatchSceneMouse(int button, int state, int x, int y)
 
 void HandleMouseButton(int button, int state, int x, int y)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!modelLoaded(ctx))
         return;
     if (fbx::Camera *camera = GetCurrentCamera(ctx->scene.get())) {
@@ -298,7 +298,7 @@ void HandleMouseButton(int button, int state, int x, int y)
 
 void PickAt(int x, int y)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!modelLoaded(ctx))
         return;
     ctx->selectedNode = nullptr;
@@ -334,9 +334,9 @@ void PickAt(int x, int y)
         return;
     ctx->selectionMode = true;
     const std::string &name = ctx->selectedNode->name();
-    SetSceneCursor(IsHorizontalDragJoint(name) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    SetSceneCursor(isHorizontalDragJoint(name) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
     CapturePickStartAngles();
-    if (const PickRecord *r = FindPickRecord(ctx->pickTable, name.c_str()))
+    if (const PickRecord *r = findPickRecord(ctx->pickTable, name.c_str()))
         MotorTable::instance().reportName(r->name.c_str(), float(int(r->dragStartAngle)), float(int(r->offset)),
                                           eAngle3DPick);
     ctx->redrawRequested = true;
@@ -344,7 +344,7 @@ void PickAt(int x, int y)
 
 void HandleMouseMotion(int x, int y)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!modelLoaded(ctx))
         return;
     const int dx = x - ctx->lastMousePosition.x();
@@ -361,18 +361,18 @@ void HandleMouseMotion(int x, int y)
 
 void DragSelectedServo(fbx::Node *node, int dx, int dy)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!node || !ctx || ctx->pickTable.empty() || (dx == 0 && dy == 0))
         return;
     const std::string &name = node->name();
-    const int d = IsHorizontalDragJoint(name) ? dx : dy;
+    const int d = isHorizontalDragJoint(name) ? dx : dy;
     if (d == 0)
         return;
     for (const PickRecord &rec : ctx->pickTable) {
         if (!rec.hasName || rec.name != name)
             continue;
         const int max = KVXBase::getInstance()->getDefaultActAngleValueMax(rec.id);
-        const int w = DragTargetAngle(ctx->pickTable, rec, d, max);
+        const int w = dragTargetAngle(ctx->pickTable, rec, d, max);
         // ChangeMotorAngle updates the pick table: copy what it needs first.
         const std::string recName = rec.name;
         const int axis = rec.axisCode;
@@ -382,7 +382,7 @@ void DragSelectedServo(fbx::Node *node, int dx, int dy)
 
 void SelectMotorNode(int nID)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!ctx)
         return;
     MotorTable &table = MotorTable::instance();
@@ -409,9 +409,9 @@ void SelectMotorNode(int nID)
     ctx->redrawRequested = true;
 }
 
-bool ProjectScenePoint(double x, double y, double z, int *px, int *py)
+bool projectScenePoint(double x, double y, double z, int *px, int *py)
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     if (!modelLoaded(ctx))
         return false;
     DrawFrame(*ctx);

@@ -25,7 +25,7 @@ void SetPickLatestAngle(int angle, const char *name);
 void CapturePickStartAngles();
 // The latest angles of all pick records from the motor table's current
 // angles (after a smoothed motion).
-void SyncPickAnglesFromMotors();
+void syncPickAnglesFromMotors();
 
 void OnSceneMouseButton(QMouseEvent *event);
 void OnSceneMouseWheel(QWheelEvent *event);
@@ -43,8 +43,8 @@ void SetSceneCursor(Qt::CursorShape shape);
 // Where a scene point appears in the widget (logical pixels), with the
 // matrices of a frame drawn now; false without a loaded model. GL context
 // current (render thread). For tests and tools.
-bool ProjectScenePoint(double x, double y, double z, int *px, int *py);
+bool projectScenePoint(double x, double y, double z, int *px, int *py);
 
 // Box test of picking: the point lies strictly inside the box's X and Y
 // range widened by lowMargin below and highMargin above.
-bool PickBoxHit(const fbx::BoundingBox &box, float lowMargin, float highMargin, double px, double py);
+bool pickBoxHit(const fbx::BoundingBox &box, float lowMargin, float highMargin, double px, double py);

@@ -53,20 +53,20 @@ int findRecord(const std::vector<MotorRecord> &records, int id)
 
 } // namespace
 
-int SmoothStepCount(int runTime)
+int smoothStepCount(int runTime)
 {
     if (runTime <= 0)
         return 0;
     return runTime / 100 + (runTime % 100 ? 1 : 0);
 }
 
-int SmoothStepDuration(int runTime, int k)
+int smoothStepDuration(int runTime, int k)
 {
-    const int steps = SmoothStepCount(runTime);
+    const int steps = smoothStepCount(runTime);
     return k < steps - 1 ? 100 : runTime - 100 * (steps - 1);
 }
 
-float SmoothStepAngle(float start, float target, int steps, int k)
+float smoothStepAngle(float start, float target, int steps, int k)
 {
     if (steps <= 0 || k >= steps - 1)
         return target;
@@ -138,14 +138,14 @@ void SmoothThread::run()
         return;
     }
 
-    const int steps = SmoothStepCount(runTime);
+    const int steps = smoothStepCount(runTime);
     for (int k = 0; k < steps; ++k) {
-        const int duration = SmoothStepDuration(runTime, k);
+        const int duration = smoothStepDuration(runTime, k);
         for (const Move &mv : moves) {
             {
                 std::lock_guard<std::mutex> lock(table.mutex());
                 MotorRecord &rec = table.records()[size_t(mv.record)];
-                rec.currentAngle = SmoothStepAngle(rec.startAngle, mv.target, steps, k);
+                rec.currentAngle = smoothStepAngle(rec.startAngle, mv.target, steps, k);
             }
             emit SigTriggerModelFreshed();
         }
@@ -217,7 +217,7 @@ void CollectSmoothTarget(int id, int axisCode, float target, const char *name, i
         m.targets.erase(m.targets.begin(), m.targets.begin() + std::ptrdiff_t(motors));
     }
     m.thread = std::make_unique<SmoothThread>();
-    if (QObject *display = GetRobotSceneDisplay()) {
+    if (QObject *display = getRobotSceneDisplay()) {
         QObject::connect(m.thread.get(), SIGNAL(SigTriggerModelFreshed()), display, SLOT(onTriggerModelFreshed()));
         QObject::connect(m.thread.get(), SIGNAL(SigNextFrame()), display, SLOT(onNextFrame()));
     }
@@ -226,7 +226,7 @@ void CollectSmoothTarget(int id, int axisCode, float target, const char *name, i
     m.thread->start(QThread::InheritPriority);
 }
 
-void StopSmoothMotion()
+void stopSmoothMotion()
 {
     SmoothModule &m = module();
     std::lock_guard<std::mutex> control(m.control);
@@ -235,13 +235,13 @@ void StopSmoothMotion()
     m.targets.clear();
 }
 
-int SmoothTargetCount()
+int smoothTargetCount()
 {
     std::lock_guard<std::mutex> lock(MotorTable::instance().mutex());
     return int(module().targets.size());
 }
 
-bool WaitSmoothMotion(unsigned long ms)
+bool waitSmoothMotion(unsigned long ms)
 {
     SmoothModule &m = module();
     std::lock_guard<std::mutex> control(m.control);

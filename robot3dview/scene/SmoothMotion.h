@@ -56,15 +56,15 @@ void AddSmoothTarget(int nID, float fRot, int nTime);
 // Appends a target and starts the pose once all its motors have one.
 void CollectSmoothTarget(int id, int axisCode, float target, const char *name, int runTime);
 // Stops a running motion and drops every gathered target (view shut-down, tests).
-void StopSmoothMotion();
+void stopSmoothMotion();
 // Number of targets waiting or moving (tests).
-int SmoothTargetCount();
+int smoothTargetCount();
 // Waits until the current motion has ended; false on time-out (tests).
-bool WaitSmoothMotion(unsigned long ms);
+bool waitSmoothMotion(unsigned long ms);
 
 // Step arithmetic of a motion of runTime ms: the number of steps (100 ms
 // each, the last one shorter), the duration of step k and the model angle
 // after step k (0-based) of steps.
-int SmoothStepCount(int runTime);
-int SmoothStepDuration(int runTime, int k);
-float SmoothStepAngle(float start, float target, int steps, int k);
+int smoothStepCount(int runTime);
+int smoothStepDuration(int runTime, int k);
+float smoothStepAngle(float start, float target, int steps, int k);

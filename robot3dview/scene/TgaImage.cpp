@@ -36,7 +36,7 @@ void from555(uint16_t v, uint8_t *out)
 
 } // namespace
 
-bool HasTgaExtension(const std::string &path)
+bool hasTgaExtension(const std::string &path)
 {
     if (path.size() < 3)
         return false;
@@ -133,7 +133,7 @@ bool readRlePixels(const uint8_t *data, uint64_t pos, uint64_t total, uint64_t b
 
 } // namespace
 
-bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
+bool readTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
 {
     img = TgaImage();
     if (!data || size < 18)
@@ -178,7 +178,7 @@ bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::str
 namespace {
 // Bytes per pixel and per row of an image whose pixels can be mirrored;
 // false for a depth that is not whole bytes or too few pixel bytes.
-bool MirrorableRows(const TgaImage &img, int *bpp, size_t *rowBytes)
+bool mirrorableRows(const TgaImage &img, int *bpp, size_t *rowBytes)
 {
     if (img.pixelDepth != 8 && img.pixelDepth != 16 && img.pixelDepth != 24 && img.pixelDepth != 32)
         return false;
@@ -188,11 +188,11 @@ bool MirrorableRows(const TgaImage &img, int *bpp, size_t *rowBytes)
 }
 } // namespace
 
-bool MirrorTgaHorizontally(TgaImage &img)
+bool mirrorTgaHorizontally(TgaImage &img)
 {
     int bpp = 0;
     size_t rowBytes = 0;
-    if (!MirrorableRows(img, &bpp, &rowBytes))
+    if (!mirrorableRows(img, &bpp, &rowBytes))
         return false;
     for (size_t y = 0; y < img.height; ++y) {
         uint8_t *row = img.pixels.data() + y * rowBytes;
@@ -203,11 +203,11 @@ bool MirrorTgaHorizontally(TgaImage &img)
     return true;
 }
 
-bool MirrorTgaVertically(TgaImage &img)
+bool mirrorTgaVertically(TgaImage &img)
 {
     int bpp = 0;
     size_t rowBytes = 0;
-    if (!MirrorableRows(img, &bpp, &rowBytes))
+    if (!mirrorableRows(img, &bpp, &rowBytes))
         return false;
     for (size_t a = 0, b = img.height - 1u; a < b; ++a, --b)
         std::swap_ranges(img.pixels.begin() + a * rowBytes, img.pixels.begin() + (a + 1) * rowBytes,
@@ -216,7 +216,7 @@ bool MirrorTgaVertically(TgaImage &img)
     return true;
 }
 
-bool ConvertTgaTo24(TgaImage &img, std::string *error)
+bool convertTgaTo24(TgaImage &img, std::string *error)
 {
     if (img.pixelDepth == 24)
         return true;
@@ -257,13 +257,13 @@ bool ConvertTgaTo24(TgaImage &img, std::string *error)
     return true;
 }
 
-bool DecodeTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
+bool decodeTgaImage(const uint8_t *data, std::size_t size, TgaImage &img, std::string *error)
 {
-    if (!ReadTgaImage(data, size, img, error))
+    if (!readTgaImage(data, size, img, error))
         return false;
-    if (img.rightToLeft() && !MirrorTgaHorizontally(img))
+    if (img.rightToLeft() && !mirrorTgaHorizontally(img))
         return fail(error, "the image cannot be mirrored");
-    if (img.topToBottom() && !MirrorTgaVertically(img))
+    if (img.topToBottom() && !mirrorTgaVertically(img))
         return fail(error, "the image cannot be mirrored");
-    return ConvertTgaTo24(img, error);
+    return convertTgaTo24(img, error);
 }

@@ -36,19 +36,19 @@ constexpr uint64_t kTgaMaxPixelBytes = 64ull * 1024 * 1024;
 
 // Reads a TGA file image. False with a reason when the header is refused,
 // the file is short or the run-length data pass the image's end.
-bool ReadTgaImage(const uint8_t *data, std::size_t size, TgaImage &image, std::string *error = nullptr);
+bool readTgaImage(const uint8_t *data, std::size_t size, TgaImage &image, std::string *error = nullptr);
 
 // Swap pixels end for end in each row (toggles bit 4) / rows top for bottom
 // (toggles bit 5). False for depths other than 8, 16, 24 and 32.
-bool MirrorTgaHorizontally(TgaImage &image);
-bool MirrorTgaVertically(TgaImage &image);
+bool mirrorTgaHorizontally(TgaImage &image);
+bool mirrorTgaVertically(TgaImage &image);
 
 // Brings the pixels to 24-bit BGR: map lookup for indexed images, 5-5-5 for
 // 16 bits, grey to B, G and R, the fourth byte of 32 bits dropped.
-bool ConvertTgaTo24(TgaImage &image, std::string *error = nullptr);
+bool convertTgaTo24(TgaImage &image, std::string *error = nullptr);
 
 // Reading, mirroring to bottom-to-top left-to-right, and conversion to 24 bits.
-bool DecodeTgaImage(const uint8_t *data, std::size_t size, TgaImage &image, std::string *error = nullptr);
+bool decodeTgaImage(const uint8_t *data, std::size_t size, TgaImage &image, std::string *error = nullptr);
 
 // True when the last three characters of the path, upper-cased, are "TGA".
-bool HasTgaExtension(const std::string &path);
+bool hasTgaExtension(const std::string &path);

@@ -6,7 +6,7 @@
 
 bool LoadTgaTexture(const std::string &path, GLuint *texture)
 {
-    if (!texture || !HasTgaExtension(path))
+    if (!texture || !hasTgaExtension(path))
         return false;
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -17,7 +17,7 @@ bool LoadTgaTexture(const std::string &path, GLuint *texture)
         return false;
     const QByteArray bytes = file.readAll();
     TgaImage image;
-    if (!DecodeTgaImage(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()), image))
+    if (!decodeTgaImage(reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()), image))
         return false;
     GLuint name = 0;
     glGenTextures(1, &name);

@@ -135,7 +135,7 @@ bool CProjectCommands::save()
     QString reason;
     if (!SaveProjectToLocal(m_editor, &m_info, &reason)) {
         // The previous file is untouched and the project stays modified.
-        warn(AppendReason(QCoreApplication::translate("MainWindowWidget", "Save the file failed"), reason));
+        warn(appendReason(QCoreApplication::translate("MainWindowWidget", "Save the file failed"), reason));
         return false;
     }
     clearModified();
@@ -155,7 +155,7 @@ bool CProjectCommands::saveAs()
         return false; // cancelled or failed: the project stays modified
     clearModified();
     if (!m_info.name.isEmpty()) {
-        setProjectName(ProjectFilePath(m_info));
+        setProjectName(projectFilePath(m_info));
         m_projectNamed = true;
     }
     return true;

@@ -146,7 +146,7 @@ bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
         QString reason;
         if (!checkProjectFile(path, &reason) || !readProjectFile(path, bytes, &reason)) {
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Opening %1 failed: %2").arg(path, reason));
-            warn(AppendReason(MainWindowWidgetText::tr("open file failed"), reason));
+            warn(appendReason(MainWindowWidgetText::tr("open file failed"), reason));
             return false;
         }
         const quint32 version = CActionFileParser::GetVersion(bytes->constData(), bytes->size());
@@ -162,13 +162,13 @@ bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
         if (!parser.UpgradeToCurrentVersion(bytes->data(), bytes->size())) {
             MirvoRobotLog::getInstance()->printError(
                 QStringLiteral("Upgrading %1 failed: %2").arg(path, parser.ErrorString()));
-            warn(AppendReason(MainWindowWidgetText::tr("Convert format failed"), parser.ErrorString()));
+            warn(appendReason(MainWindowWidgetText::tr("Convert format failed"), parser.ErrorString()));
             return false;
         }
         const QString target = saveConvertedAs(m_parent, path);
         reason.clear();
         if (target.isEmpty() || !WriteWholeFile(target, bytes->constData(), bytes->size(), &reason)) {
-            warn(AppendReason(MainWindowWidgetText::tr("Convert format write file failed"), reason));
+            warn(appendReason(MainWindowWidgetText::tr("Convert format write file failed"), reason));
             return false;
         }
         path = target;
@@ -196,7 +196,7 @@ bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
         QString reason;
         if (!WriteWholeFile(target, data, length, &reason)) {
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Writing %1 failed: %2").arg(target, reason));
-            warn(AppendReason(MainWindowWidgetText::tr("Save the file failed"), reason));
+            warn(appendReason(MainWindowWidgetText::tr("Save the file failed"), reason));
             return false;
         }
         *bytes = QByteArray(data, length);
@@ -219,7 +219,7 @@ bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
     }
 
     // The music beside the project carries the project's whole name.
-    const QString musicCandidate = MusicPathBesideProject(path);
+    const QString musicCandidate = musicPathBesideProject(path);
     QString chosenMusic;
     if (QFileInfo::exists(musicCandidate) &&
         CMessageBox::question(m_parent, QString(), MainWindowWidgetText::tr("Found music file exist, Open it?"),
@@ -246,7 +246,7 @@ bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
     EmptyFolder(waveDir);
     if (!chosenMusic.isEmpty()) {
         const QString copy = JoinPath(musicDir, QFileInfo(musicCandidate).fileName());
-        if (!CopyFileSafely(chosenMusic, copy))
+        if (!copyFileSafely(chosenMusic, copy))
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Copying the music to %1 failed").arg(copy));
     }
 

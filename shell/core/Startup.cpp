@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-void IgnoreFileSizeSignal()
+void ignoreFileSizeSignal()
 {
     struct sigaction action = {};
     action.sa_handler = SIG_IGN;
@@ -17,12 +17,12 @@ void IgnoreFileSizeSignal()
     sigaction(SIGXFSZ, &action, nullptr);
 }
 
-void RegisterStartupMetaTypes()
+void registerStartupMetaTypes()
 {
     qRegisterMetaType<TypeAngleChanged>("TypeAngleChanged");
 }
 
-void ApplyRobotTypeSetting()
+void applyRobotTypeSetting()
 {
     QString text;
     CIniConfig::getInstance()->getValueRobotType(text);
@@ -36,14 +36,14 @@ void ApplyRobotTypeSetting()
     CIniConfig::getInstance()->setValueRobotType(KVXBase::productTypeToStr(base->getCurrentRobotProductType()));
 }
 
-void LoadServoMaxAngles(std::vector<__stMotorInfo> &list)
+void loadServoMaxAngles(std::vector<__stMotorInfo> &list)
 {
     const QString path = CConfigs::getLocalRobotPath(QStringLiteral("Mirvok7.xml"));
     KVXBase::readMotorDefaultMaxAngle(path, list);
     KVXBase::getInstance()->setMotorDefaultMaxAngle(list, eKvtProductTypeRobotK8);
 }
 
-void ApplyLanguageSetting(QCoreApplication *app)
+void applyLanguageSetting(QCoreApplication *app)
 {
     CLanguageMgr::setApplication(app);
     CLanguageMgr::setLanguage(CConfigs::getLocalLanguageDir(), CIniConfig::getInstance()->getValueLanguage());

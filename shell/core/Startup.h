@@ -8,19 +8,19 @@ class QCoreApplication;
 // A write beyond the process's file size limit (ulimit -f) would kill the
 // program with SIGXFSZ, unsaved edits and all. Ignored, the write fails with
 // EFBIG instead and the save reports it like any other failed save.
-void IgnoreFileSizeSignal();
+void ignoreFileSizeSignal();
 
 // Registers the meta types that cross queued connections.
-void RegisterStartupMetaTypes();
+void registerStartupMetaTypes();
 
 // Makes the robot type of the settings current; an empty or unknown type
 // selects the default and writes its text back.
-void ApplyRobotTypeSetting();
+void applyRobotTypeSetting();
 
 // Reads the servo maximum angles from the robot's motor file and hands them
 // to the base library (for robot type 100). An unreadable file hands over an
 // empty list.
-void LoadServoMaxAngles(std::vector<__stMotorInfo> &list);
+void loadServoMaxAngles(std::vector<__stMotorInfo> &list);
 
 // Installs the language of the settings.
-void ApplyLanguageSetting(QCoreApplication *app);
+void applyLanguageSetting(QCoreApplication *app);

@@ -13,26 +13,26 @@
 namespace containerbytes {
 
 // The container's layout comes from its codec.
-constexpr int kMagicOffset = ActionFileContainer::MAGIC_OFFSET;
-constexpr int kMagicSize = ActionFileContainer::MAGIC_BYTES;
-constexpr int kVersionOffset = ActionFileContainer::VERSION_OFFSET;
-constexpr int kHeaderSize = ActionFileContainer::HEADER_BYTES;
-constexpr int kLayerRecordHeaderSize = ActionFileContainer::LAYER_RECORD_HEADER_BYTES;
-constexpr quint32 kCurrentVersion = ActionFileContainer::VERSION;
-inline const char *const kMagic = ActionFileContainer::MAGIC;
+constexpr int kMagicOffset = ActionFileContainer::kMagicOffset;
+constexpr int kMagicSize = ActionFileContainer::kMagicBytes;
+constexpr int kVersionOffset = ActionFileContainer::kVersionOffset;
+constexpr int kHeaderSize = ActionFileContainer::kHeaderBytes;
+constexpr int kLayerRecordHeaderSize = ActionFileContainer::kLayerRecordHeaderBytes;
+constexpr quint32 kCurrentVersion = ActionFileContainer::kVersion;
+inline const char *const kMagic = ActionFileContainer::kMagic;
 
-constexpr quint32 kTimeLayerType = ActionFileContainer::LAYER_TIME;
-constexpr quint32 kMotionLayerType = ActionFileContainer::LAYER_MOTION;
-constexpr quint32 kMusicLayerType = ActionFileContainer::LAYER_MUSIC;
+constexpr quint32 kTimeLayerType = ActionFileContainer::kLayerTime;
+constexpr quint32 kMotionLayerType = ActionFileContainer::kLayerMotion;
+constexpr quint32 kMusicLayerType = ActionFileContainer::kLayerMusic;
 
 // GroupData fields.
 constexpr int kGroupIdOffset = 4;
 constexpr int kGroupStartOffset = 8;
 constexpr int kGroupEndOffset = 12;
 constexpr int kNameOffset = 16;
-constexpr int kNameSize = CActionBlockData::MAX_DESCRIPTION_SIZE * 2; // UTF-16LE units
+constexpr int kNameSize = CActionBlockData::kMaxDescriptionSize * 2; // UTF-16LE units
 constexpr int kFrameCountOffset = 76;
-constexpr int kGroupHeaderSize = CActionBlockGroupManager::HEADER_BYTES;
+constexpr int kGroupHeaderSize = CActionBlockGroupManager::kHeaderBytes;
 
 // BlockData fields.
 constexpr int kBlockIdOffset = 4;
@@ -40,7 +40,7 @@ constexpr int kRunTimeOffset = 8;
 constexpr int kAllTimeOffset = 12;
 constexpr int kDescriptionOffset = 16;
 constexpr int kExtLengthOffset = 76;
-constexpr int kBlockHeaderSize = CActionBlockData::HEADER_BYTES;
+constexpr int kBlockHeaderSize = CActionBlockData::kHeaderBytes;
 
 inline quint32 readU32(const char *p)
 {

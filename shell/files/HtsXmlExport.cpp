@@ -57,7 +57,7 @@ namespace {
 
 // The attributes of each element in the order they are written; QDom keeps
 // attributes in a hash, so its own output changes order from run to run.
-QStringList AttributeOrder(const QString &element)
+QStringList attributeOrder(const QString &element)
 {
     if (element == QLatin1String("frame_xml"))
         return {QStringLiteral("actionname"), QStringLiteral("versionname"), QStringLiteral("actionImagePath"),
@@ -70,11 +70,11 @@ QStringList AttributeOrder(const QString &element)
     return {};
 }
 
-void WriteElement(QXmlStreamWriter &writer, const QDomElement &element)
+void writeElement(QXmlStreamWriter &writer, const QDomElement &element)
 {
     writer.writeStartElement(element.tagName());
     const QDomNamedNodeMap attributes = element.attributes();
-    QStringList names = AttributeOrder(element.tagName());
+    QStringList names = attributeOrder(element.tagName());
     QStringList others;
     for (int i = 0; i < attributes.count(); ++i) {
         const QString name = attributes.item(i).nodeName();
@@ -89,7 +89,7 @@ void WriteElement(QXmlStreamWriter &writer, const QDomElement &element)
     }
     for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement())
-            WriteElement(writer, child.toElement());
+            writeElement(writer, child.toElement());
         else if (child.isText())
             writer.writeCharacters(child.nodeValue());
     }
@@ -112,7 +112,7 @@ bool SaveXmlDocument(const QString &path, const QDomDocument &document)
     writer.writeStartDocument(QStringLiteral("1.0"));
     for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.isElement())
-            WriteElement(writer, child.toElement());
+            writeElement(writer, child.toElement());
     }
     writer.writeEndDocument();
     if (writer.hasError()) {

@@ -330,10 +330,10 @@ bool CTabScriptConverter::WriteContainer(const GroupInfoList &groups, int motorC
     const QByteArray motionLayer(motionBytes, motionLength);
     delete[] motionBytes;
     const std::vector<ActionFileLayer> layers = {
-        {ActionFileContainer::LAYER_TIME,
+        {ActionFileContainer::kLayerTime,
          ActionFileContainer::EncodeTimeLayer(kWrittenTimeScale, int(std::ceil(total / 1000.0f)) + kExtraCells)},
-        {ActionFileContainer::LAYER_MUSIC, ActionFileContainer::EmptyLayerData()},
-        {ActionFileContainer::LAYER_MOTION, motionLayer}};
+        {ActionFileContainer::kLayerMusic, ActionFileContainer::EmptyLayerData()},
+        {ActionFileContainer::kLayerMotion, motionLayer}};
     if (!ActionFileContainer::Write(layers, data, length))
         return fail(CTabScriptConverterText::tr("The converted action would be too large."));
     return true;

@@ -93,12 +93,12 @@ bool writeAll(int fd, const char *data, qint64 length, int *error)
 
 } // namespace
 
-QString SaveFilePattern(const QString &path)
+QString saveFilePattern(const QString &path)
 {
     return QLatin1Char('.') + QFileInfo(path).fileName() + QLatin1String(kInfix) + QStringLiteral("??????");
 }
 
-int RemoveStaleSaveFiles(const QString &path, int minAgeSeconds)
+int removeStaleSaveFiles(const QString &path, int minAgeSeconds)
 {
     const QFileInfo target(path);
     const QRegularExpression exact(QRegularExpression::anchoredPattern(
@@ -107,7 +107,7 @@ int RemoveStaleSaveFiles(const QString &path, int minAgeSeconds)
     const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-minAgeSeconds);
     int removed = 0;
     const QFileInfoList entries = target.absoluteDir().entryInfoList(
-        QStringList{SaveFilePattern(path)}, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);
+        QStringList{saveFilePattern(path)}, QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System);
     for (const QFileInfo &entry : entries) {
         if (!exact.match(entry.fileName()).hasMatch() || entry.lastModified().toUTC() > oldest)
             continue;
@@ -128,7 +128,7 @@ bool SaveBytesAtomically(const QString &path, const char *data, qint64 length, Q
     const QString dir = target.absolutePath();
     if (!makeFolder(dir, reason))
         return false;
-    RemoveStaleSaveFiles(target.absoluteFilePath());
+    removeStaleSaveFiles(target.absoluteFilePath());
 
     const QByteArray finalPath = QFile::encodeName(target.absoluteFilePath());
     TempFile temp;

@@ -16,7 +16,7 @@ bool SaveBytesAtomically(const QString &path, const char *data, qint64 length, Q
 // Removes the leftover temporaries of path that are at least minAgeSeconds
 // old (a younger one may belong to a save in progress in another process).
 // Returns how many were removed.
-int RemoveStaleSaveFiles(const QString &path, int minAgeSeconds = 60);
+int removeStaleSaveFiles(const QString &path, int minAgeSeconds = 60);
 
 // The name pattern of the temporaries of path (for tests and clean-up).
-QString SaveFilePattern(const QString &path);
+QString saveFilePattern(const QString &path);

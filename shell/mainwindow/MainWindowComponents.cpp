@@ -10,7 +10,7 @@
 MainWindowComponents defaultComponents()
 {
     MainWindowComponents c;
-    c.createRobotPanel = &CreateRobotControlWidget;
+    c.createRobotPanel = &createRobotControlWidget;
     c.createRobot3DView = &CreateKVXRobot3DView;
     c.createMotionEditor = &CreateKVXMotionEditor;
     c.createTemplateDock = &CreateLibTreeNavigation;

@@ -117,7 +117,7 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     connect(this, &MainWindowWidget::SigClose, this, &QWidget::close);
     connect(this, &MainWindowWidget::SigNormal, this, &QWidget::showNormal);
 
-    FillExeFileInfo();
+    fillExeFileInfo();
     subscribeNotifications();
 
     KVXUpdateAdministrator *updates = KVXUpdateAdministrator::getInstance();
@@ -500,7 +500,7 @@ void MainWindowWidget::onMessageFromOtherInstance(const QString &message)
         QStringLiteral("Message from another instance: %1").arg(singleinstance::messageForLog(message)));
 }
 
-void FillExeFileInfo()
+void fillExeFileInfo()
 {
     QString fields[8];
     ReadFileVersionInfo(QCoreApplication::applicationFilePath(), fields);

@@ -286,4 +286,4 @@ private:
 };
 
 // Fills g_exefileinfo from the program's version record.
-void FillExeFileInfo();
+void fillExeFileInfo();

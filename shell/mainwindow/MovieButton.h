@@ -23,7 +23,7 @@ public slots:
     void onIconChged(int frame);
 
 private:
-    QMovie *m_movie = nullptr;
+    QMovie *m_movie = nullptr; // a child; a new file replaces it
     QString m_path;
     QSize m_iconSize;
 };

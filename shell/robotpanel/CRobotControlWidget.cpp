@@ -28,7 +28,7 @@ constexpr PressInterval kPressIntervals[] = {
 };
 } // namespace
 
-QWidget *CreateRobotControlWidget(QWidget *parent)
+QWidget *createRobotControlWidget(QWidget *parent)
 {
     return new CRobotControlWidget(parent);
 }

@@ -68,4 +68,4 @@ private:
 };
 
 // Factory for the main window's robot panel hook.
-QWidget *CreateRobotControlWidget(QWidget *parent);
+QWidget *createRobotControlWidget(QWidget *parent);

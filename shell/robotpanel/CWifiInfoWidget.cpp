@@ -100,7 +100,7 @@ void CWifiInfoWidget::onScanResult(WPARAM ok, LPARAM text)
         const QByteArray json(buffer.get(), int(qstrnlen(buffer.get(), kMaxWifiReportBytes + 1)));
         qDebug() << "wifi info" << json;
         auto info = std::make_unique<WifiInfo>();
-        if (ParseWifiInfo(json, info.get()))
+        if (parseWifiInfo(json, info.get()))
             m_networks.push_back(std::move(info));
     }
     rebuildTable();
@@ -133,7 +133,7 @@ void CWifiInfoWidget::on_tableWidgetWifiInfos_cellDoubleClicked(int row, int)
     if (name.isEmpty())
         return;
     QString password;
-    if (WifiNeedsPassword(keyItem->text().trimmed())) {
+    if (wifiNeedsPassword(keyItem->text().trimmed())) {
         bool ok = false;
         password = CPrompts::getPassword(this, tr("Connect WiFi"), name, tr("Please input the password"), &ok);
         if (!ok)

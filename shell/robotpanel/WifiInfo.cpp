@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-bool ParseWifiInfo(const QByteArray &text, WifiInfo *out)
+bool parseWifiInfo(const QByteArray &text, WifiInfo *out)
 {
     if (!out || text.isEmpty() || text.size() > kMaxWifiReportBytes)
         return false;
@@ -39,7 +39,7 @@ bool ParseWifiInfo(const QByteArray &text, WifiInfo *out)
     return true;
 }
 
-bool WifiNeedsPassword(const QString &encryptionKey)
+bool wifiNeedsPassword(const QString &encryptionKey)
 {
     return encryptionKey.contains(QLatin1String("on"), Qt::CaseInsensitive);
 }

@@ -20,9 +20,9 @@ constexpr int kMaxWifiReportBytes = 64 * 1024;
 // too long, not JSON, not an object, or an empty object. Each field is the
 // value of its key ("ESSID", "EncryptionKey", "IE", "Quality",
 // "SignalLevel") when that is a JSON string, else empty.
-bool ParseWifiInfo(const QByteArray &text, WifiInfo *out);
+bool parseWifiInfo(const QByteArray &text, WifiInfo *out);
 
 // Whether joining a network whose encryption-key text is this needs a
 // password: the text contains "on" in any case ("on", "ON", but also "none";
 // "off" does not).
-bool WifiNeedsPassword(const QString &encryptionKey);
+bool wifiNeedsPassword(const QString &encryptionKey);

@@ -169,7 +169,7 @@ bool CFilesSaveAsUI::checkFields(bool askOverwrite)
         CMessageBox::warning(this, QString(), tr("File path is empty"), QMessageBox::Ok);
         return false;
     }
-    if (askOverwrite && QFileInfo::exists(ProjectFilePath(*m_info))) {
+    if (askOverwrite && QFileInfo::exists(projectFilePath(*m_info))) {
         const auto answer = CMessageBox::warning(this, QString(), tr("File exists"),
                                                  QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Save);
         if (answer != QMessageBox::Save)
@@ -208,7 +208,7 @@ void CFilesSaveAsUI::onSaveLocalClicked()
     if (!saveLocally()) {
         // The previous file is untouched; the dialog stays open so another
         // folder or name can be tried.
-        CMessageBox::warning(this, QString(), AppendReason(tr("Save the file failed"), m_saveError), QMessageBox::Ok);
+        CMessageBox::warning(this, QString(), appendReason(tr("Save the file failed"), m_saveError), QMessageBox::Ok);
         return;
     }
     accept();
@@ -236,7 +236,7 @@ void CFilesSaveAsUI::onSaveAndUpLoadClicked()
         return;
     }
     // Only the music copy just written beside the project goes along.
-    const QString besideMusic = MusicPathBesideProject(ProjectFilePath(*m_info));
+    const QString besideMusic = musicPathBesideProject(projectFilePath(*m_info));
     if (!m_info->musicFile.isEmpty() && m_info->musicFile == besideMusic && QFileInfo::exists(besideMusic))
         m_uploadFiles.push_back(m_info->musicFile);
     uploadSavedProject();
@@ -296,7 +296,7 @@ bool CFilesSaveAsUI::uploadSavedProject()
     std::vector<QString> staged;
     for (const QString &file : m_uploadFiles) {
         const QString target = CConfigs::getFilePath(staging, id + QLatin1Char('.') + GetFileSuffix(file));
-        if (!CopyFileSafely(file, target)) {
+        if (!copyFileSafely(file, target)) {
             warnUploadFailed();
             return false;
         }

@@ -16,24 +16,24 @@ const char *const kProjectExtension = ".mvox";
 const char *const kMusicExtension = ".mp3";
 } // namespace
 
-QString ProjectFilePath(const SaveAsInfo &info)
+QString projectFilePath(const SaveAsInfo &info)
 {
     return CConfigs::getFilePath(info.folder, info.name + QLatin1String(kProjectExtension));
 }
 
-QString MusicPathBesideProject(const QString &projectPath)
+QString musicPathBesideProject(const QString &projectPath)
 {
     const QFileInfo project(projectPath);
     const QString folder = projectPath.left(projectPath.size() - project.fileName().size());
     return folder + project.completeBaseName() + QLatin1String(kMusicExtension);
 }
 
-QString AppendReason(const QString &text, const QString &reason)
+QString appendReason(const QString &text, const QString &reason)
 {
     return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
 }
 
-bool CopyFileSafely(const QString &from, const QString &to)
+bool copyFileSafely(const QString &from, const QString &to)
 {
     if (from.isEmpty() || to.isEmpty() || QFileInfo(from).absoluteFilePath() == QFileInfo(to).absoluteFilePath())
         return false;
@@ -68,7 +68,7 @@ bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *rea
     if (!editor || !info || info->name.isEmpty() || info->folder.isEmpty())
         return false;
 
-    const QString projectPath = ProjectFilePath(*info);
+    const QString projectPath = projectFilePath(*info);
     char *data = nullptr;
     int length = 0;
     const bool haveData = editor->GetData(&data, &length);
@@ -88,8 +88,8 @@ bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *rea
         if (entry.suffix().compare(QLatin1String(kMusicExtension + 1), Qt::CaseInsensitive) == 0)
             music << entry.absoluteFilePath();
     if (music.size() == 1) {
-        const QString copy = MusicPathBesideProject(projectPath);
-        if (CopyFileSafely(music.first(), copy))
+        const QString copy = musicPathBesideProject(projectPath);
+        if (copyFileSafely(music.first(), copy))
             info->musicFile = copy;
         else
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Copying the music to %1 failed").arg(copy));

@@ -17,15 +17,15 @@ bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *rea
 
 // A failure message followed by its reason on a line of its own (the message
 // alone when there is no reason).
-QString AppendReason(const QString &text, const QString &reason);
+QString appendReason(const QString &text, const QString &reason);
 
 // Path of the project file of info: folder joined with name + ".mvox".
-QString ProjectFilePath(const SaveAsInfo &info);
+QString projectFilePath(const SaveAsInfo &info);
 
 // The music file beside a project file: the project's whole file name with
 // its last extension replaced, "dance.v2.mvox" -> "dance.v2.mp3".
-QString MusicPathBesideProject(const QString &projectPath);
+QString musicPathBesideProject(const QString &projectPath);
 
 // Copies from to to through a temporary file, replacing to only when the
 // whole copy was written.
-bool CopyFileSafely(const QString &from, const QString &to);
+bool copyFileSafely(const QString &from, const QString &to);

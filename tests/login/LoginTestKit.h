@@ -60,7 +60,7 @@ public:
         CIniConfig::getInstance()->setValueServer(service.baseUrl());
         forgetPasswords();
     }
-    ~Environment() { SetDefaultPasswordVault(nullptr); }
+    ~Environment() { setDefaultPasswordVault(nullptr); }
 
     // Back to the two accounts, no recorded requests and no remembered sign-in.
     void reset()
@@ -81,7 +81,7 @@ public:
     void forgetPasswords()
     {
         vault = std::make_unique<CMemoryPasswordVault>();
-        SetDefaultPasswordVault(vault.get());
+        setDefaultPasswordVault(vault.get());
     }
 
     // Paths of the account requests sent since the last reset.

@@ -95,7 +95,7 @@ private:
         const QDateTime sent = QDateTime::fromString(time, "yyyyMMddHHmmss");
         if (qAbs(sent.secsTo(QDateTime::currentDateTime())) > 120)
             return QStringLiteral("requestTime is not the local time: ") + time;
-        if (key != QString::fromLatin1(Md5HexUpper(time.toLatin1() + AccountSettings::requestSigningKey().toLatin1())))
+        if (key != QString::fromLatin1(md5HexUpper(time.toLatin1() + AccountSettings::requestSigningKey().toLatin1())))
             return QStringLiteral("bad requestKey: ") + raw;
         QString generic = raw;
         generic.replace(key, "$KEY").replace(time, "$TIME");
@@ -128,12 +128,12 @@ private slots:
     void signatureWorkedExample()
     {
         // requestTime 20260101120000 with the default signing key.
-        QCOMPARE(Md5HexUpper("20260101120000MirvoAccount2026"), QByteArray("786DB6AE783445F324374BE2BD848F7D"));
+        QCOMPARE(md5HexUpper("20260101120000MirvoAccount2026"), QByteArray("786DB6AE783445F324374BE2BD848F7D"));
         char time[15];
         char key[33];
         QVERIFY(m_mgr->GetRequestKey(time, sizeof(time), key, sizeof(key)));
         QCOMPARE(int(std::strlen(time)), 14);
-        QCOMPARE(QByteArray(key), Md5HexUpper(QByteArray(time) + "MirvoAccount2026"));
+        QCOMPARE(QByteArray(key), md5HexUpper(QByteArray(time) + "MirvoAccount2026"));
     }
 
     void signatureBufferSizes_data()

@@ -24,29 +24,29 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(int, msPerCell);
         QFETCH(int, samplesPerPixel);
-        QCOMPARE(TimelineScale::MsPerCell(zoom), msPerCell);
-        QCOMPARE(TimelineScale::CellsToMs(2.5, zoom), 2.5 * msPerCell);
-        QCOMPARE(TimelineScale::PixelsPerMs(zoom), 100.0 / msPerCell);
+        QCOMPARE(TimelineScale::msPerCell(zoom), msPerCell);
+        QCOMPARE(TimelineScale::cellsToMs(2.5, zoom), 2.5 * msPerCell);
+        QCOMPARE(TimelineScale::pixelsPerMs(zoom), 100.0 / msPerCell);
         // One stride of pixels is one cell of time at every zoom.
-        QCOMPARE(TimelineScale::CellsToMs(1.0, zoom) * TimelineScale::PixelsPerMs(zoom), 100.0);
-        QCOMPARE(TimelineScale::SamplesPerPixel(44100, 100, zoom), samplesPerPixel);
+        QCOMPARE(TimelineScale::cellsToMs(1.0, zoom) * TimelineScale::pixelsPerMs(zoom), 100.0);
+        QCOMPARE(TimelineScale::samplesPerPixel(44100, 100, zoom), samplesPerPixel);
         // A 95.4 s music (95 whole seconds) plus one second.
-        QCOMPARE(TimelineScale::CellCountFor(96, zoom), int(std::ceil(96000.0 / msPerCell)));
+        QCOMPARE(TimelineScale::cellCountFor(96, zoom), int(std::ceil(96000.0 / msPerCell)));
     }
 
     void outsideTheTableConvertsNothing()
     {
         for (int zoom : {-1, 9}) {
-            QCOMPARE(TimelineScale::CellsToMs(3.0, zoom), 3.0);
-            QCOMPARE(TimelineScale::PixelsPerMs(zoom), 100.0);
-            QCOMPARE(TimelineScale::RulerLabel(5, zoom), QString());
+            QCOMPARE(TimelineScale::cellsToMs(3.0, zoom), 3.0);
+            QCOMPARE(TimelineScale::pixelsPerMs(zoom), 100.0);
+            QCOMPARE(TimelineScale::rulerLabel(5, zoom), QString());
         }
     }
 
     void slowMusicNeverStepsByZero()
     {
-        QCOMPARE(TimelineScale::SamplesPerPixel(8000, 100, 0), 1);
-        QCOMPARE(TimelineScale::SamplesPerPixel(0, 100, 3), 1);
+        QCOMPARE(TimelineScale::samplesPerPixel(8000, 100, 0), 1);
+        QCOMPARE(TimelineScale::samplesPerPixel(0, 100, 3), 1);
     }
 
     void rulerLabels_data()
@@ -70,7 +70,7 @@ private slots:
         QFETCH(int, zoom);
         QFETCH(int, n);
         QFETCH(QString, label);
-        QCOMPARE(TimelineScale::RulerLabel(n, zoom), label);
+        QCOMPARE(TimelineScale::rulerLabel(n, zoom), label);
     }
 
     void totalLength_data()
@@ -93,14 +93,14 @@ private slots:
         QFETCH(float, lastEnd);
         QFETCH(int, music);
         QFETCH(int, total);
-        QCOMPARE(TimelineScale::TotalLength(groups, lastEnd, music), qint64(total));
+        QCOMPARE(TimelineScale::totalLength(groups, lastEnd, music), qint64(total));
     }
 
     void drawnWidthEndsWithTheTimeline()
     {
-        QCOMPARE(TimelineScale::DrawnWidth(850, 0, 20), 850);
-        QCOMPARE(TimelineScale::DrawnWidth(850, 15, 20), 500);
-        QCOMPARE(TimelineScale::DrawnWidth(1250, 0, 10), 1000);
+        QCOMPARE(TimelineScale::drawnWidth(850, 0, 20), 850);
+        QCOMPARE(TimelineScale::drawnWidth(850, 15, 20), 500);
+        QCOMPARE(TimelineScale::drawnWidth(1250, 0, 10), 1000);
     }
 };
 

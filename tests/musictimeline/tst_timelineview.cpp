@@ -106,9 +106,9 @@ private slots:
         f.view()->SetZoomIndex(zoom);
         QCOMPARE(f.view()->GetZoomIndex(), zoom);
         QVERIFY(qAbs(f.view()->GetCurrentTime() - 150.0) < 1e-6);
-        QCOMPARE(f.view()->GetCursorX(), 1500.0 * TimelineScale::PixelsPerMs(zoom));
+        QCOMPARE(f.view()->GetCursorX(), 1500.0 * TimelineScale::pixelsPerMs(zoom));
         // 10 s of timeline, never fewer cells than fit into the view.
-        QCOMPARE(f.view()->GetCellCount(), qMax(8, TimelineScale::CellCountFor(10, zoom)));
+        QCOMPARE(f.view()->GetCellCount(), qMax(8, TimelineScale::cellCountFor(10, zoom)));
         QCOMPARE(f.bar()->maximum(), (f.view()->GetCellCount() - 8) * 100);
     }
 
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(f.view()->GetCellCount(), cells);
         f.view()->SetCellCount(700);
         QCOMPARE(f.view()->GetTotalLength(), qint64(700));
-        QCOMPARE(f.view()->GetCellCount(), qMax(8, TimelineScale::CellCountFor(700, zoom)));
+        QCOMPARE(f.view()->GetCellCount(), qMax(8, TimelineScale::cellCountFor(700, zoom)));
     }
 
     // --------------------------------------------------- cursor and paging
@@ -304,7 +304,7 @@ private slots:
         QFETCH(int, zoom);
         ViewFixture f(8);
         f.view()->SetZoomIndex(zoom);
-        const double ms = TimelineScale::CellsToMs(7.6, zoom); // near the right edge
+        const double ms = TimelineScale::cellsToMs(7.6, zoom); // near the right edge
         f.view()->GetMarkLines()->AddMarkLine(Constants::eMarkLineFrame, ms, f.view());
         f.view()->SetCursorTicks(ms / 10.0);
         f.view()->ReDrawAll();

@@ -38,7 +38,7 @@ void TestCameraNavigation::init()
 {
     m_scene = std::make_unique<fbx::Scene>();
     m_scene->createProducerCameras();
-    OrthographicScale() = 178.0;
+    orthographicScale() = 178.0;
 }
 
 void TestCameraNavigation::zoomNarrowsFieldOfViewKeepingAperture()
@@ -56,7 +56,7 @@ void TestCameraNavigation::zoomNarrowsFieldOfViewKeepingAperture()
     // One step: the focal length of the old view on the aperture narrowed by 0.025.
     fbx::Camera c("c");
     const double focal = fbx::Camera::focalLengthFromAngle(c.apertureHeight, c.fieldOfView);
-    ZoomCameraLens(c, 10);
+    zoomCameraLens(c, 10);
     QVERIFY(near(c.fieldOfView, fbx::Camera::angleFromFocalLength(c.apertureHeight - 0.025, focal)));
 }
 
@@ -75,9 +75,9 @@ void TestCameraNavigation::orthographicZoomScales()
 {
     m_scene->setDefaultCameraName("Producer Front");
     CameraZoom(m_scene.get(), 10, 0);
-    QVERIFY(near(OrthographicScale(), 178.0 * 0.8));
+    QVERIFY(near(orthographicScale(), 178.0 * 0.8));
     CameraZoom(m_scene.get(), -10, 0);
-    QVERIFY(near(OrthographicScale(), 178.0));
+    QVERIFY(near(orthographicScale(), 178.0));
 }
 
 void TestCameraNavigation::orbitTiltsAndTurns()
@@ -148,11 +148,11 @@ void TestCameraNavigation::orthographicBox()
 {
     fbx::Camera *cam = m_scene->producerCamera("Producer Front");
     cam->pixelRatio = 1.0;
-    ViewSetup v = ComputeViewSetup(*cam, 200, 400);
+    ViewSetup v = computeViewSetup(*cam, 200, 400);
     QVERIFY(v.orthographic);
     QVERIFY(near(v.left, -178) && near(v.right, 178));
     QVERIFY(near(v.bottom, -356) && near(v.top, 356));
-    v = ComputeViewSetup(*cam, 400, 200);
+    v = computeViewSetup(*cam, 400, 200);
     QVERIFY(near(v.left, -356) && near(v.right, 356) && near(v.bottom, -178) && near(v.top, 178));
 }
 
@@ -161,13 +161,13 @@ void TestCameraNavigation::letterbox()
     fbx::Camera *cam = perspective();
     cam->aspectRatioMode = fbx::Camera::AspectRatioMode::FixedRatio;
     cam->aspectWidth = 1.0; // narrower than a 400 x 200 window
-    const ViewSetup v = ComputeViewSetup(*cam, 400, 200);
+    const ViewSetup v = computeViewSetup(*cam, 400, 200);
     QCOMPARE(v.viewportW, 200);
     QCOMPARE(v.viewportH, 200);
     QCOMPARE(v.viewportX, 100); // equal margins left and right
     QCOMPARE(v.viewportY, 0);
     cam->aspectWidth = 4.0; // wider: bars above and below
-    const ViewSetup w = ComputeViewSetup(*cam, 400, 200);
+    const ViewSetup w = computeViewSetup(*cam, 400, 200);
     QCOMPARE(w.viewportH, 100);
     QCOMPARE(w.viewportY, 50);
 }

@@ -107,7 +107,7 @@ void TestMotorTable::loadShipped()
 void TestMotorTable::shippedFileHasSixteenServos()
 {
     std::vector<MotorFileRecord> recs;
-    QVERIFY(ReadMotorXmlFile(CConfigs::getLocalRobotPath("Mirvok7.xml"), recs));
+    QVERIFY(readMotorXmlFile(CConfigs::getLocalRobotPath("Mirvok7.xml"), recs));
     QCOMPARE(int(recs.size()), 16);
     const char *names[16] = {"righthand3", "righthand2", "righthand1", "lefthand3", "lefthand2", "lefthand1",
                              "rightleg5",  "rightleg4",  "rightleg3",  "rightleg2", "rightleg1", "leftleg5",
@@ -129,7 +129,7 @@ void TestMotorTable::countIsMotorElements()
                "</Name></Motor><!-- c -->";
     xml += "</Motors>";
     std::vector<MotorFileRecord> recs;
-    QVERIFY(ParseMotorXml(xml, recs));
+    QVERIFY(parseMotorXml(xml, recs));
     QCOMPARE(int(recs.size()), 16);
     QCOMPARE(recs.back().id, 16);
     LoadMotorTable(writeFile(xml).constData());
@@ -157,7 +157,7 @@ void TestMotorTable::axisCode()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, code);
-    QCOMPARE(MotorAxisCode(text), code);
+    QCOMPARE(motorAxisCode(text), code);
 }
 
 void TestMotorTable::unreadableFiles_data()

@@ -155,14 +155,14 @@ void TestRobot3DView::initTestCase()
 void TestRobot3DView::cleanupTestCase()
 {
     m_host.reset(); // deletes the container and with it the render thread
-    QVERIFY(!GetRobotSceneContext());
+    QVERIFY(!getRobotSceneContext());
     DestroyRobotController();
 }
 
 void TestRobot3DView::init()
 {
     // Every case starts from the initial pose, with nothing moving.
-    QVERIFY(WaitSmoothMotion(5000));
+    QVERIFY(waitSmoothMotion(5000));
     emit m_container->get3DWidget()->reset();
     QTRY_COMPARE(servo(1), 90);
     QTRY_COMPARE(servo(16), 90);
@@ -190,12 +190,12 @@ QPoint TestRobot3DView::projectedCentre(const char *mesh)
     QPoint p(-1, -1);
     KVXRobot3DDisplay *display = m_container->get3DWidget()->display();
     display->runInRenderThread([&] {
-        RobotSceneContext *ctx = GetRobotSceneContext();
+        RobotSceneContext *ctx = getRobotSceneContext();
         fbx::Node *node = ctx && ctx->scene ? ctx->scene->findNode(mesh) : nullptr;
         if (!node)
             return;
         const fbx::Vector3 c = node->globalBoundingBox().centre();
-        ProjectScenePoint(c.x, c.y, c.z, &p.rx(), &p.ry());
+        projectScenePoint(c.x, c.y, c.z, &p.rx(), &p.ry());
     });
     return p;
 }
@@ -233,7 +233,7 @@ void TestRobot3DView::containerShowsRobot()
     // cover this one on a shared screen, so the screen is not read).
     QImage img;
     QVERIFY(gl->display()->runInRenderThread([&] {
-        RobotSceneContext *ctx = GetRobotSceneContext();
+        RobotSceneContext *ctx = getRobotSceneContext();
         QOpenGLContext *context = QOpenGLContext::currentContext();
         if (!ctx || !context)
             return;
@@ -336,7 +336,7 @@ void TestRobot3DView::smoothingPairsById()
         pairs.push_back({id, 60 + id});
     QByteArray bytes = pose(pairs);
     m_view->SetMotorDatas(bytes.data(), bytes.size(), 100);
-    QVERIFY(WaitSmoothMotion(5000));
+    QVERIFY(waitSmoothMotion(5000));
     for (int id = 1; id <= 16; ++id)
         QCOMPARE(servo(id), 60 + id);
 }
@@ -351,7 +351,7 @@ void TestRobot3DView::outOfRangePoseIsClamped()
     pairs[4].angle = -50;
     QByteArray bytes = pose(pairs);
     m_view->SetMotorDatas(bytes.data(), bytes.size(), 100);
-    QVERIFY(WaitSmoothMotion(5000));
+    QVERIFY(waitSmoothMotion(5000));
     QCOMPARE(servo(2), max2);
     QCOMPARE(servo(5), 0);
     QVERIFY(waitIdle());
@@ -371,13 +371,13 @@ void TestRobot3DView::zeroRunTimeAppliesAtOnce()
     KVXRobot3DDisplay *display = m_container->get3DWidget()->display();
     const int frames = display->frameCount();
     m_view->SetMotorDatas(bytes.data(), bytes.size(), 0);
-    QVERIFY(WaitSmoothMotion(5000));
+    QVERIFY(waitSmoothMotion(5000));
     QCOMPARE(servo(7), 30);
     QTRY_VERIFY(display->frameCount() > frames);
     // The node shows it too.
     double shown = 0;
     display->runInRenderThread([&] {
-        RobotSceneContext *ctx = GetRobotSceneContext();
+        RobotSceneContext *ctx = getRobotSceneContext();
         if (fbx::Node *n = ctx->scene->findNode("rightleg5")) {
             const fbx::Vector3 r = n->lclRotation();
             shown = qAbs(r.x) + qAbs(r.y) + qAbs(r.z);
@@ -396,7 +396,7 @@ void TestRobot3DView::shortBuffersChangeNothing()
     QTRY_COMPARE(servo(3), 10);
     QVERIFY(waitIdle());
     QCOMPARE(g_pRobotController->simulator()->debugPoseCount(), debugBefore);
-    QCOMPARE(SmoothTargetCount() % 16, 0);
+    QCOMPARE(smoothTargetCount() % 16, 0);
 }
 
 void TestRobot3DView::clickPicksLimbAndDragTurnsIt()
@@ -440,7 +440,7 @@ void TestRobot3DView::clickAfterPlaybackStartsFromShownAngle()
     pairs[2].angle = 140; // servo 3
     QByteArray bytes = pose(pairs);
     m_view->SetMotorDatas(bytes.data(), bytes.size(), 200);
-    QVERIFY(WaitSmoothMotion(5000));
+    QVERIFY(waitSmoothMotion(5000));
     QTRY_COMPARE(servo(3), 140);
     QTest::qWait(50);
     m_reports.clear();
@@ -479,7 +479,7 @@ void TestRobot3DView::middleDragStartsFromTheCurrentAngle()
         pairs.push_back({id, id == 8 ? 105 : 90});
     QByteArray bytes = pose(pairs);
     m_view->SetMotorDatas(bytes.data(), bytes.size(), 200);
-    QVERIFY(WaitSmoothMotion(5000));
+    QVERIFY(waitSmoothMotion(5000));
     QTRY_COMPARE(servo(8), 105);
     QTest::qWait(50);
 

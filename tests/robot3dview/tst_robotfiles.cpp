@@ -127,7 +127,7 @@ void TestRobotFiles::reasonShownWhereTheViewWouldBe()
     QVERIFY(container->GetCtrlWidget());
     QCOMPARE(m_prompts->calls().size(), 0);
     view->Disconnect();
-    QVERIFY(!GetRobotSceneContext());
+    QVERIFY(!getRobotSceneContext());
     QFile::remove(path);
 }
 

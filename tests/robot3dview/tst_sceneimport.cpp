@@ -66,7 +66,7 @@ void TestSceneImport::loadsAndFramesFromTheFront()
     QVERIFY(std::fabs(cam->interestPosition.y - box.centre().y) < 0.5);
     QVERIFY(std::fabs(cam->position.y - cam->interestPosition.y) < 1e-9);
     // The whole robot lies inside the view.
-    const ViewSetup v = ComputeViewSetup(*cam, m_ctx->windowWidth, m_ctx->windowHeight);
+    const ViewSetup v = computeViewSetup(*cam, m_ctx->windowWidth, m_ctx->windowHeight);
     const double dist = cam->position.z - box.max.z;
     const double halfHeight = std::tan(v.fovY * M_PI / 360.0) * dist;
     QVERIFY(box.size().y / 2 < halfHeight);
@@ -146,8 +146,8 @@ void TestSceneImport::turnedJointMovesItsSkinOnly()
     fbx::Node *other = scene->findNode("KneeCover_L");
     fbx::Node *knee = scene->findNode("rightleg3");
     QVERIFY(cover && other && knee && cover->mesh());
-    const auto restCover = DeformedControlPoints(*cover);
-    const auto restOther = DeformedControlPoints(*other);
+    const auto restCover = deformedControlPoints(*cover);
+    const auto restOther = deformedControlPoints(*other);
     // At rest the skin is where it was modelled.
     for (size_t i = 0; i < restCover.size(); ++i)
         QVERIFY((restCover[i] - cover->mesh()->controlPoints()[i]).length() < 1e-9);
@@ -155,7 +155,7 @@ void TestSceneImport::turnedJointMovesItsSkinOnly()
     const fbx::Matrix kneeBefore = knee->globalTransform();
     knee->setLclRotation({40, 0, 0});
     const fbx::Matrix turn = knee->globalTransform() * kneeBefore.inverse();
-    const auto bent = DeformedControlPoints(*cover);
+    const auto bent = deformedControlPoints(*cover);
     knee->setLclRotation({0, 0, 0});
 
     // Weights of the knee's cluster per control point.
@@ -177,7 +177,7 @@ void TestSceneImport::turnedJointMovesItsSkinOnly()
     }
     QVERIFY(moved > 0 && kept > 0);
     // The other knee is not touched.
-    const auto otherNow = DeformedControlPoints(*other);
+    const auto otherNow = deformedControlPoints(*other);
     for (size_t i = 0; i < otherNow.size(); ++i)
         QVERIFY((otherNow[i] - restOther[i]).length() < 1e-12);
 }

@@ -61,14 +61,14 @@ void TestSceneRender::initTestCase()
     m_fbo->bind(); // glewInit may not keep the binding
     ResizeRobotScene(kWidth, kHeight);
     DrawRobotScene(); // first frame: empty, imports the model
-    QVERIFY(GetRobotSceneContext());
-    QCOMPARE(GetRobotSceneContext()->status, int(RobotSceneContext::Loaded));
+    QVERIFY(getRobotSceneContext());
+    QCOMPARE(getRobotSceneContext()->status, int(RobotSceneContext::Loaded));
 }
 
 void TestSceneRender::cleanupTestCase()
 {
     if (m_context.isValid() && m_context.makeCurrent(&m_surface)) {
-        SetRobotSceneContext(nullptr);
+        setRobotSceneContext(nullptr);
         m_fbo.reset();
         m_context.doneCurrent();
     }
@@ -143,7 +143,7 @@ void TestSceneRender::turnedJointChangesPicture()
 
 void TestSceneRender::highlightDrawsGreen()
 {
-    RobotSceneContext *ctx = GetRobotSceneContext();
+    RobotSceneContext *ctx = getRobotSceneContext();
     ctx->selectedNode = ctx->scene->findNode("lefthand3");
     QVERIFY(ctx->selectedNode);
     ctx->selectionMode = true;
@@ -194,10 +194,10 @@ void TestSceneRender::headlightFollowsTheOrbitingCamera()
         return count ? double(sum) / double(count) : 0.0;
     };
     const double front = litBrightness(render());
-    fbx::Camera *camera = GetCurrentCamera(GetRobotSceneContext()->scene.get());
+    fbx::Camera *camera = GetCurrentCamera(getRobotSceneContext()->scene.get());
     QVERIFY(camera);
     const fbx::Camera saved = *camera;
-    CameraOrbit(GetRobotSceneContext()->scene.get(), camera->position, camera->roll, 90, 0);
+    CameraOrbit(getRobotSceneContext()->scene.get(), camera->position, camera->roll, 90, 0);
     QVERIFY(camera->position.x != saved.position.x || camera->position.z != saved.position.z);
     const QImage sideImage = render();
     const QByteArray save = qgetenv("MIRVO_RENDER_PNG");

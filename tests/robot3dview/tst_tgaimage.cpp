@@ -89,7 +89,7 @@ QByteArray rle(const QByteArray &pixels, int bpp)
 
 bool decode(const QByteArray &file, TgaImage &img, std::string *error = nullptr)
 {
-    return DecodeTgaImage(reinterpret_cast<const uint8_t *>(file.constData()), size_t(file.size()), img, error);
+    return decodeTgaImage(reinterpret_cast<const uint8_t *>(file.constData()), size_t(file.size()), img, error);
 }
 
 QByteArray pixelsOf(const TgaImage &img)
@@ -295,7 +295,7 @@ void TestTgaImage::extension()
 {
     QFETCH(QString, path);
     QFETCH(bool, accepted);
-    QCOMPARE(HasTgaExtension(path.toStdString()), accepted);
+    QCOMPARE(hasTgaExtension(path.toStdString()), accepted);
 }
 
 QTEST_APPLESS_MAIN(TestTgaImage)

@@ -62,7 +62,7 @@ void TestViewLogic::init()
 
 void TestViewLogic::cleanup()
 {
-    StopSmoothMotion();
+    stopSmoothMotion();
     MotorTable::instance().reset();
 }
 
@@ -119,23 +119,23 @@ void TestViewLogic::dragRule()
     QFETCH(int, d);
     QFETCH(int, expected);
     const std::vector<PickRecord> table{rec(id, "part", start, offset)};
-    QCOMPARE(DragTargetAngle(table, table[0], d, 180), expected);
+    QCOMPARE(dragTargetAngle(table, table[0], d, 180), expected);
 }
 
 void TestViewLogic::fifthLegJointsStopAtEachOther()
 {
     const std::vector<PickRecord> table{rec(7, "rightleg5", 80), rec(12, "leftleg5", 100)};
-    QCOMPARE(DragTargetAngle(table, table[0], 50, 180), 100); // right never passes left's start
-    QCOMPARE(DragTargetAngle(table, table[0], 10, 180), 90);  // below it: free
-    QCOMPARE(DragTargetAngle(table, table[1], -50, 180), 80); // left never below right's start
-    QCOMPARE(DragTargetAngle(table, table[1], -10, 180), 90);
+    QCOMPARE(dragTargetAngle(table, table[0], 50, 180), 100); // right never passes left's start
+    QCOMPARE(dragTargetAngle(table, table[0], 10, 180), 90);  // below it: free
+    QCOMPARE(dragTargetAngle(table, table[1], -50, 180), 80); // left never below right's start
+    QCOMPARE(dragTargetAngle(table, table[1], -10, 180), 90);
 }
 
 void TestViewLogic::dragAxis()
 {
-    QVERIFY(IsHorizontalDragJoint("rightleg5"));
-    QVERIFY(IsHorizontalDragJoint("leftleg5"));
-    QVERIFY(!IsHorizontalDragJoint("rightleg4"));
+    QVERIFY(isHorizontalDragJoint("rightleg5"));
+    QVERIFY(isHorizontalDragJoint("leftleg5"));
+    QVERIFY(!isHorizontalDragJoint("rightleg4"));
 }
 
 void TestViewLogic::boxTest_data()
@@ -164,22 +164,22 @@ void TestViewLogic::boxTest()
     fbx::BoundingBox box;
     box.add({10, 0, 3});
     box.add({0, 20, -3});
-    QCOMPARE(PickBoxHit(box, low, high, x, y), hit);
-    QVERIFY(!PickBoxHit(fbx::BoundingBox(), low, high, x, y));
+    QCOMPARE(pickBoxHit(box, low, high, x, y), hit);
+    QVERIFY(!pickBoxHit(fbx::BoundingBox(), low, high, x, y));
 }
 
 void TestViewLogic::smoothSteps()
 {
-    QCOMPARE(SmoothStepCount(250), 3);
-    QCOMPARE(SmoothStepDuration(250, 0), 100);
-    QCOMPARE(SmoothStepDuration(250, 2), 50);
-    QCOMPARE(SmoothStepAngle(90, 100, 3, 0), 93.333336f);
-    QCOMPARE(SmoothStepAngle(90, 100, 3, 1), 96.666664f);
-    QCOMPARE(SmoothStepAngle(90, 100, 3, 2), 100.0f);
-    QCOMPARE(SmoothStepCount(100), 1);
-    QCOMPARE(SmoothStepCount(1), 1);
-    QCOMPARE(SmoothStepDuration(1, 0), 1);
-    QCOMPARE(SmoothStepCount(0), 0);
+    QCOMPARE(smoothStepCount(250), 3);
+    QCOMPARE(smoothStepDuration(250, 0), 100);
+    QCOMPARE(smoothStepDuration(250, 2), 50);
+    QCOMPARE(smoothStepAngle(90, 100, 3, 0), 93.333336f);
+    QCOMPARE(smoothStepAngle(90, 100, 3, 1), 96.666664f);
+    QCOMPARE(smoothStepAngle(90, 100, 3, 2), 100.0f);
+    QCOMPARE(smoothStepCount(100), 1);
+    QCOMPARE(smoothStepCount(1), 1);
+    QCOMPARE(smoothStepDuration(1, 0), 1);
+    QCOMPARE(smoothStepCount(0), 0);
 }
 
 void TestViewLogic::poseMovesEachServoById()
@@ -188,13 +188,13 @@ void TestViewLogic::poseMovesEachServoById()
     // Arrival order 4, 3, 2, 1: targets still go to their own servos.
     for (int id = 4; id >= 1; --id)
         AddSmoothTarget(id, float(10 * id), 100);
-    QVERIFY(WaitSmoothMotion(3000));
+    QVERIFY(waitSmoothMotion(3000));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(current(i), float(10 * (i + 1)));
     QCOMPARE(GetMotorAngles().value(3), 30);
     // Unknown ids are dropped.
     AddSmoothTarget(99, 5, 100);
-    QCOMPARE(SmoothTargetCount(), 4);
+    QCOMPARE(smoothTargetCount(), 4);
 }
 
 void TestViewLogic::outOfRangeTargetsAreClamped()
@@ -203,7 +203,7 @@ void TestViewLogic::outOfRangeTargetsAreClamped()
     const int max1 = KVXBase::getInstance()->getDefaultActAngleValueMax(1);
     AddSmoothTarget(1, 1000, 100);
     AddSmoothTarget(2, -40, 100);
-    QVERIFY(WaitSmoothMotion(3000));
+    QVERIFY(waitSmoothMotion(3000));
     QCOMPARE(GetMotorAngles().value(1), max1);
     QCOMPARE(GetMotorAngles().value(2), 0);
 }
@@ -213,13 +213,13 @@ void TestViewLogic::zeroRunTimeAppliesAtOnce()
     setMotors(2, 90);
     AddSmoothTarget(1, 20, 0);
     AddSmoothTarget(2, 30, 0);
-    QVERIFY(WaitSmoothMotion(3000));
+    QVERIFY(waitSmoothMotion(3000));
     QCOMPARE(current(0), 20.0f);
     QCOMPARE(current(1), 30.0f);
     // The next pose starts from there.
     AddSmoothTarget(1, 40, 200);
     AddSmoothTarget(2, 40, 200);
-    QVERIFY(WaitSmoothMotion(3000));
+    QVERIFY(waitSmoothMotion(3000));
     QCOMPARE(current(0), 40.0f);
 }
 
@@ -227,7 +227,7 @@ void TestViewLogic::negativeRunTimeTouchesNothing()
 {
     setMotors(1, 90);
     AddSmoothTarget(1, 10, -5);
-    QVERIFY(WaitSmoothMotion(3000));
+    QVERIFY(waitSmoothMotion(3000));
     QCOMPARE(current(0), 90.0f);
 }
 
@@ -240,9 +240,9 @@ void TestViewLogic::newPoseCutsMotionShort()
     QTest::qWait(130);
     AddSmoothTarget(1, 0, 100); // stops the first motion after its current step
     QVERIFY(clock.elapsed() < 600);
-    QVERIFY(WaitSmoothMotion(3000));
+    QVERIFY(waitSmoothMotion(3000));
     QCOMPARE(current(0), 0.0f);
-    QCOMPARE(SmoothTargetCount(), 1); // the older pose was dropped
+    QCOMPARE(smoothTargetCount(), 1); // the older pose was dropped
 }
 
 void TestViewLogic::incompletePoseWaits()
@@ -253,7 +253,7 @@ void TestViewLogic::incompletePoseWaits()
     QTest::qWait(150);
     QCOMPARE(current(0), 90.0f); // nothing moves before the pose is complete
     AddSmoothTarget(3, 10, 100);
-    QVERIFY(WaitSmoothMotion(3000));
+    QVERIFY(waitSmoothMotion(3000));
     QCOMPARE(current(0), 10.0f);
     QCOMPARE(current(2), 10.0f);
 }

@@ -91,14 +91,14 @@ private slots:
         for (const QByteArray &bytes : seeds("fuzz_tgaimage")) {
             TgaImage image;
             std::string error;
-            QVERIFY2(DecodeTgaImage(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()), image,
+            QVERIFY2(decodeTgaImage(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()), image,
                                     &error),
                      error.c_str());
         }
         for (const char *target : {"fuzz_motorxml", "fuzz_shellparsers", "fuzz_motormaxangles"}) {
             for (const QByteArray &bytes : seeds(target)) {
                 std::vector<MotorFileEntry> motors;
-                QVERIFY(ParseMotorFile(bytes, motors));
+                QVERIFY(parseMotorFile(bytes, motors));
                 QVERIFY(!motors.empty());
             }
         }

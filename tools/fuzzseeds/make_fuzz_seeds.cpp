@@ -131,7 +131,7 @@ void containers()
     seed("fuzz_actionfilecontainer", "empty", prefixed(0, empty));
     seed("fuzz_actionfilecontainer", "motion", prefixed(0, motion));
     seed("fuzz_actionfilecontainer", "motion-music", prefixed(0, both));
-    seed("fuzz_actionfilecontainer", "records-only", prefixed(2, motion.mid(ActionFileContainer::HEADER_BYTES - 4)));
+    seed("fuzz_actionfilecontainer", "records-only", prefixed(2, motion.mid(ActionFileContainer::kHeaderBytes - 4)));
     seed("fuzz_actionfilecontainer", "layer-data", prefixed(4, motionLayer()));
 
     char *hts = nullptr;

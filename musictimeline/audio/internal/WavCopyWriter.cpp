@@ -78,7 +78,7 @@ WavCopyWriter::~WavCopyWriter()
     // An uncommitted QSaveFile removes its temporary file when destroyed.
 }
 
-bool WavCopyWriter::Write(const void *data, qint64 bytes)
+bool WavCopyWriter::write(const void *data, qint64 bytes)
 {
     if (!m_pFile || m_bFailed)
         return false;
@@ -92,7 +92,7 @@ bool WavCopyWriter::Write(const void *data, qint64 bytes)
     return !m_bFailed;
 }
 
-bool WavCopyWriter::Commit()
+bool WavCopyWriter::commit()
 {
     if (!m_pFile)
         return false;

@@ -15,12 +15,12 @@ public:
     WavCopyWriter(const WavCopyWriter &) = delete;
     WavCopyWriter &operator=(const WavCopyWriter &) = delete;
 
-    bool IsOpen() const { return m_pFile != nullptr; }
+    bool isOpen() const { return m_pFile != nullptr; }
     // Appends interleaved samples (bytes must hold whole samples).
-    bool Write(const void *data, qint64 bytes);
+    bool write(const void *data, qint64 bytes);
     // Finishes the header and puts the copy in place; false when anything failed.
-    bool Commit();
-    QString ErrorText() const { return m_strError; }
+    bool commit();
+    QString errorText() const { return m_strError; }
 
 private:
     QSaveFile m_file;

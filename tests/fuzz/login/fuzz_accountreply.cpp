@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         bool hasRecord = false;
         reply.user(user, hasRecord);
     }
-    MaskTokenValues(QString::fromUtf8(text, int(size)));
+    maskTokenValues(QString::fromUtf8(text, int(size)));
     return 0;
 }

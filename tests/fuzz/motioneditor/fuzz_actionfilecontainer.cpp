@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (data[0] & 2) {
         QByteArray header(4, '\0');
-        header.append(ActionFileContainer::MAGIC, ActionFileContainer::MAGIC_BYTES);
+        header.append(ActionFileContainer::kMagic, ActionFileContainer::kMagicBytes);
         header.append("\x02\0\0\0", 4);
         input.prepend(header);
         qToLittleEndian<quint32>(quint32(input.size()), input.data());
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!ActionFileContainer::Read(input.constData(), input.size(), &layers, &error))
         return 0;
     for (const ActionFileLayer &layer : layers) {
-        if (layer.nType == ActionFileContainer::LAYER_TIME) {
+        if (layer.nType == ActionFileContainer::kLayerTime) {
             if (!ActionFileContainer::DecodeTimeLayer(layer.data.constData(), layer.data.size(), nullptr))
                 std::abort(); // Read hands out only sound time records
             continue;

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > size_t(kMotorFileMaxBytes) + 1)
         return 0;
     std::vector<MotorFileRecord> records;
-    ParseMotorXml(QByteArray(reinterpret_cast<const char *>(data), int(size)), records);
+    parseMotorXml(QByteArray(reinterpret_cast<const char *>(data), int(size)), records);
     if (records.size() > size_t(kMotorFileMaxMotors))
         __builtin_trap();
     return 0;

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     TgaImage image;
     std::string error;
-    if (DecodeTgaImage(data, size, image, &error)) {
+    if (decodeTgaImage(data, size, image, &error)) {
         // A decoded image always holds exactly its 24-bit pixels.
         if (image.pixels.size() != size_t(image.width) * image.height * 3)
             __builtin_trap();

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray text(reinterpret_cast<const char *>(data), int(size));
     WifiInfo info;
-    if (ParseWifiInfo(text, &info))
-        WifiNeedsPassword(info.encryptionKey);
+    if (parseWifiInfo(text, &info))
+        wifiNeedsPassword(info.encryptionKey);
     return 0;
 }

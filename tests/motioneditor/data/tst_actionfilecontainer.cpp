@@ -221,7 +221,7 @@ void TestActionFileContainer::timeLayerForms_data()
     QTest::newRow("scale negative") << rec({-10, 10}) << false << 0 << 0;
     QTest::newRow("scale too big") << rec({600001, 10}) << false << 0 << 0;
     QTest::newRow("negative cells") << rec({10, -1}) << false << 0 << 0;
-    QTest::newRow("too many cells") << rec({10, ActionFileContainer::MAX_CELL_COUNT + 1}) << false << 0 << 0;
+    QTest::newRow("too many cells") << rec({10, ActionFileContainer::kMaxCellCount + 1}) << false << 0 << 0;
     QTest::newRow("4 bytes negative") << rec({-20}) << false << 0 << 0;
 }
 

@@ -280,7 +280,7 @@ private slots:
         QFETCH(int, cells);
         Harness h;
         QByteArray project;
-        ActionFileContainer::Write({{ActionFileContainer::LAYER_TIME, record}}, &project);
+        ActionFileContainer::Write({{ActionFileContainer::kLayerTime, record}}, &project);
         QVERIFY(h.load(project));
         QCOMPARE(h.manager()->GetTimeScale(), timeScale);
         QCOMPARE(h.manager()->GetCellCount(), cells);

@@ -133,13 +133,13 @@ void TestPlaybackPieces::splitLengths()
 {
     QFETCH(qint64, total);
     QFETCH(std::vector<qint64>, lengths);
-    QCOMPARE(SplitLengths(total), lengths);
+    QCOMPARE(playback::splitLengths(total), lengths);
 }
 
 void TestPlaybackPieces::splitIsBounded()
 {
     const qint64 total = qint64(kMaxFrameMs);
-    const std::vector<qint64> lengths = SplitLengths(total);
+    const std::vector<qint64> lengths = playback::splitLengths(total);
     QCOMPARE(int(lengths.size()), kMaxPiecesPerFrame);
     qint64 sum = 0;
     for (qint64 length : lengths) {
@@ -148,13 +148,13 @@ void TestPlaybackPieces::splitIsBounded()
     }
     QCOMPARE(sum, total);
     // Right at the bound the 5000 ms rule still holds.
-    QCOMPARE(int(SplitLengths(kPieceMs * kMaxPiecesPerFrame).size()), kMaxPiecesPerFrame);
-    QCOMPARE(SplitLengths(kPieceMs * kMaxPiecesPerFrame).front(), kPieceMs);
+    QCOMPARE(int(playback::splitLengths(kPieceMs * kMaxPiecesPerFrame).size()), kMaxPiecesPerFrame);
+    QCOMPARE(playback::splitLengths(kPieceMs * kMaxPiecesPerFrame).front(), kPieceMs);
 
     // A frame of absurd length from the data is cut off, not overflowed.
     PlayFrameData huge =
         Frame(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), FakeRobot3DView::UniformPose(10));
-    const auto pieces = BuildFramePieces(Frame(0, 0, FakeRobot3DView::UniformPose(0)), huge, 0, 600000, 16);
+    const auto pieces = buildFramePieces(Frame(0, 0, FakeRobot3DView::UniformPose(0)), huge, 0, 600000, 16);
     QCOMPARE(int(pieces.size()), kMaxPiecesPerFrame);
     QCOMPARE(AngleOf(pieces.back().pose, 1), 10);
 }
@@ -176,7 +176,7 @@ void TestPlaybackPieces::ceilMs()
 {
     QFETCH(double, ms);
     QFETCH(double, expected);
-    QCOMPARE(CeilMs(ms), expected);
+    QCOMPARE(playback::ceilMs(ms), expected);
 }
 
 void TestPlaybackPieces::interpolation_data()
@@ -202,7 +202,7 @@ void TestPlaybackPieces::interpolation()
     QFETCH(double, fraction);
     QFETCH(int, expected);
     const QByteArray pose =
-        InterpolatePose(FakeRobot3DView::UniformPose(from), FakeRobot3DView::UniformPose(to), fraction, 16);
+        interpolatePose(FakeRobot3DView::UniformPose(from), FakeRobot3DView::UniformPose(to), fraction, 16);
     QCOMPARE(pose.size(), 132);
     for (int id = 1; id <= 16; ++id)
         QCOMPARE(AngleOf(pose, id), expected);
@@ -219,7 +219,7 @@ void TestPlaybackPieces::interpolationMatchesServoIds()
     for (int id : {1, 2, 3, 4, 6})
         targetPairs.push_back({id, 10 * id + 100});
     const QByteArray pose =
-        InterpolatePose(MotorDataBuffer::Encode(startPairs), MotorDataBuffer::Encode(targetPairs), 0.5, 6);
+        interpolatePose(MotorDataBuffer::Encode(startPairs), MotorDataBuffer::Encode(targetPairs), 0.5, 6);
     const auto pairs = MotorDataBuffer::Decode(pose.constData(), pose.size());
     QCOMPARE(int(pairs.size()), 5);
     QCOMPARE(pairs[0].id, 2);
@@ -233,12 +233,12 @@ void TestPlaybackPieces::interpolationMatchesServoIds()
 void TestPlaybackPieces::interpolationWithoutMotorCountMovesEveryServo()
 {
     // No motor file (servo count 0): the pieces still reach the frame's pose.
-    const QByteArray pose = InterpolatePose(FakeRobot3DView::UniformPose(0), FakeRobot3DView::UniformPose(100), 1.0, 0);
+    const QByteArray pose = interpolatePose(FakeRobot3DView::UniformPose(0), FakeRobot3DView::UniformPose(100), 1.0, 0);
     for (int id = 1; id <= 16; ++id)
         QCOMPARE(AngleOf(pose, id), 100);
     // A servo count smaller than the pose leaves the others where they were.
     const QByteArray partial =
-        InterpolatePose(FakeRobot3DView::UniformPose(0), FakeRobot3DView::UniformPose(100), 1.0, 8);
+        interpolatePose(FakeRobot3DView::UniformPose(0), FakeRobot3DView::UniformPose(100), 1.0, 8);
     QCOMPARE(AngleOf(partial, 8), 100);
     QCOMPARE(AngleOf(partial, 9), 0);
 }
@@ -248,7 +248,7 @@ void TestPlaybackPieces::longFramePiecesAreInterpolated()
     // 1200 ticks x 10 ms = 12000 ms, 300 ticks of pause after the movement.
     const PlayFrameData prev = Frame(0, 0, FakeRobot3DView::UniformPose(0));
     const PlayFrameData frame = Frame(1200, 1500, FakeRobot3DView::UniformPose(120));
-    const auto pieces = BuildFramePieces(prev, frame, 0, 10, 16);
+    const auto pieces = buildFramePieces(prev, frame, 0, 10, 16);
     QCOMPARE(int(pieces.size()), 3);
     const double runs[] = {5000, 3500, 3500};
     const double alls[] = {5000, 3500, 3500 + 3000};
@@ -267,7 +267,7 @@ void TestPlaybackPieces::longFrameFromAnOffset()
     // posed at 7000/12000 and 12000/12000 of the way.
     const PlayFrameData prev = Frame(0, 0, FakeRobot3DView::UniformPose(0));
     const PlayFrameData frame = Frame(1200, 1200, FakeRobot3DView::UniformPose(120));
-    const auto pieces = BuildFramePieces(prev, frame, 2000, 10, 16);
+    const auto pieces = buildFramePieces(prev, frame, 2000, 10, 16);
     QCOMPARE(int(pieces.size()), 2);
     QCOMPARE(pieces[0].runMs, 5000.0);
     QCOMPARE(pieces[1].runMs, 5000.0);
@@ -280,20 +280,20 @@ void TestPlaybackPieces::shortFrameIsOnePiece()
     const PlayFrameData prev = Frame(0, 0, FakeRobot3DView::UniformPose(0));
     const QByteArray target = FakeRobot3DView::MakePose([](int id) { return id * 3; });
     // 500 ticks x 10 = 5000 ms: not above the limit, so the frame goes whole.
-    auto pieces = BuildFramePieces(prev, Frame(500, 600, target), 0, 10, 16);
+    auto pieces = buildFramePieces(prev, Frame(500, 600, target), 0, 10, 16);
     QCOMPARE(int(pieces.size()), 1);
     QCOMPARE(pieces[0].pose, target);
     QCOMPARE(pieces[0].runMs, 5000.0);
     QCOMPARE(pieces[0].allMs, 6000.0);
     // An offset shortens both times; they do not go below 0.
-    pieces = BuildFramePieces(prev, Frame(50, 60, target), 120, 10, 16);
+    pieces = buildFramePieces(prev, Frame(50, 60, target), 120, 10, 16);
     QCOMPARE(pieces[0].runMs, 380.0);
     QCOMPARE(pieces[0].allMs, 480.0);
-    pieces = BuildFramePieces(prev, Frame(50, 60, target), 900, 10, 16);
+    pieces = buildFramePieces(prev, Frame(50, 60, target), 900, 10, 16);
     QCOMPARE(pieces[0].runMs, 0.0);
     QCOMPARE(pieces[0].allMs, 0.0);
     // Non-finite and negative times from damaged data give an empty piece.
-    pieces = BuildFramePieces(prev, Frame(std::nanf(""), -3, target), 0, 10, 16);
+    pieces = buildFramePieces(prev, Frame(std::nanf(""), -3, target), 0, 10, 16);
     QCOMPARE(int(pieces.size()), 1);
     QCOMPARE(pieces[0].runMs, 0.0);
     QCOMPARE(pieces[0].allMs, 0.0);
@@ -302,16 +302,16 @@ void TestPlaybackPieces::shortFrameIsOnePiece()
 void TestPlaybackPieces::frameWithoutPoseGivesNothing()
 {
     const PlayFrameData prev = Frame(0, 0, FakeRobot3DView::UniformPose(0));
-    QVERIFY(BuildFramePieces(prev, Frame(50, 50, QByteArray()), 0, 10, 16).empty());
-    QVERIFY(BuildFramePieces(prev, Frame(5000, 5000, QByteArray(4, '\0')), 0, 10, 16).empty());
-    QVERIFY(BuildSingleFramePieces(prev, Frame(50, 50, QByteArray()), 10, 16).empty());
+    QVERIFY(buildFramePieces(prev, Frame(50, 50, QByteArray()), 0, 10, 16).empty());
+    QVERIFY(buildFramePieces(prev, Frame(5000, 5000, QByteArray(4, '\0')), 0, 10, 16).empty());
+    QVERIFY(buildSingleFramePieces(prev, Frame(50, 50, QByteArray()), 10, 16).empty());
 }
 
 void TestPlaybackPieces::singleFramePiecesUseWholeTicks()
 {
     const PlayFrameData start = Frame(0, 0, FakeRobot3DView::UniformPose(0));
     // 4000 ticks x 3 ms = 12000 ms -> 5000/3500/3500 ms = 1666/1166/1166 whole ticks.
-    const auto pieces = BuildSingleFramePieces(start, Frame(4000, 4010, FakeRobot3DView::UniformPose(120)), 3, 16);
+    const auto pieces = buildSingleFramePieces(start, Frame(4000, 4010, FakeRobot3DView::UniformPose(120)), 3, 16);
     QCOMPARE(int(pieces.size()), 3);
     QCOMPARE(pieces[0].lengthMs, 5000.0);
     QCOMPARE(pieces[0].runMs, 4998.0);
@@ -322,11 +322,11 @@ void TestPlaybackPieces::singleFramePiecesUseWholeTicks()
     QCOMPARE(AngleOf(pieces[0].pose, 1), 50);
     QCOMPARE(AngleOf(pieces[2].pose, 1), 120);
     // A short frame is one piece ending on the frame's pose; run time 0 plays nothing.
-    const auto one = BuildSingleFramePieces(start, Frame(5, 5, FakeRobot3DView::UniformPose(33)), 10, 16);
+    const auto one = buildSingleFramePieces(start, Frame(5, 5, FakeRobot3DView::UniformPose(33)), 10, 16);
     QCOMPARE(int(one.size()), 1);
     QCOMPARE(one[0].runMs, 50.0);
     QCOMPARE(AngleOf(one[0].pose, 16), 33);
-    QVERIFY(BuildSingleFramePieces(start, Frame(0, 10, FakeRobot3DView::UniformPose(33)), 10, 16).empty());
+    QVERIFY(buildSingleFramePieces(start, Frame(0, 10, FakeRobot3DView::UniformPose(33)), 10, 16).empty());
 }
 
 void TestPlaybackPieces::clockCountsToTheMaximumOnce()

@@ -110,7 +110,7 @@ private slots:
         // Records start at each Motor element; fields fill the record started
         // last, also from later siblings; other elements are skipped whole.
         std::vector<MotorFileEntry> motors;
-        QVERIFY(ParseMotorFile(motorFile("<ID>99</ID>"
+        QVERIFY(parseMotorFile(motorFile("<ID>99</ID>"
                                          "<Motor><ID> 1 </ID><Name>hand</Name><InitAngle>90.5</InitAngle>"
                                          "<Offset>-3</Offset><Axis>0,1,0</Axis><MaxAngle>170</MaxAngle></Motor>"
                                          "<Motor><Name>no id</Name><ID><b/>5</ID><ID><![CDATA[7]]></ID></Motor>"
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, words);
         std::vector<MotorFileEntry> motors;
         QString error;
-        QVERIFY(!ParseMotorFile(bytes, motors, &error));
+        QVERIFY(!parseMotorFile(bytes, motors, &error));
         QVERIFY(motors.empty());
         QVERIFY2(error.contains(words), qPrintable(error));
 
@@ -170,13 +170,13 @@ private slots:
         // Nesting up to the limit is read; the records stop at their limit.
         std::vector<MotorFileEntry> motors;
         QByteArray deep = nested(kMotorFileMaxDepth - 1);
-        QVERIFY(ParseMotorFile("<Motors><Motor><ID>4</ID></Motor>" + deep + "</Motors>", motors));
+        QVERIFY(parseMotorFile("<Motors><Motor><ID>4</ID></Motor>" + deep + "</Motors>", motors));
         QCOMPARE(int(motors.size()), 1);
 
         QByteArray many;
         for (int i = 0; i < kMotorFileMaxMotors + 10; ++i)
             many += "<Motor><ID>" + QByteArray::number(i) + "</ID></Motor>";
-        QVERIFY(ParseMotorFile(motorFile(many), motors));
+        QVERIFY(parseMotorFile(motorFile(many), motors));
         QCOMPARE(int(motors.size()), kMotorFileMaxMotors);
         QCOMPARE(*motors.back().id, QString::number(kMotorFileMaxMotors - 1));
     }

@@ -41,7 +41,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, current);
         config()->setValueRobotType(stored);
-        ApplyRobotTypeSetting();
+        applyRobotTypeSetting();
         QCOMPARE(config()->getValueRobotType(), after);
         QCOMPARE(int(KVXBase::getInstance()->getCurrentRobotProductType()), current);
     }
@@ -72,13 +72,13 @@ private slots:
     void servoMaxAngles()
     {
         std::vector<__stMotorInfo> list;
-        LoadServoMaxAngles(list);
+        loadServoMaxAngles(list);
         QCOMPARE(int(list.size()), 16);
         QVERIFY(KVXBase::getInstance()->getDefaultActAngleValueMax(1) > 0);
 
         QFile::remove(CConfigs::getLocalRobotPath("Mirvok7.xml"));
         std::vector<__stMotorInfo> empty;
-        LoadServoMaxAngles(empty);
+        loadServoMaxAngles(empty);
         QVERIFY(empty.empty());
         CConfigs::instance()->seedShippedFiles();
     }
@@ -87,7 +87,7 @@ private slots:
     {
         // A test binary has no version record: all eight texts end up empty.
         g_exefileinfo.strProductName = "stale";
-        FillExeFileInfo();
+        fillExeFileInfo();
         for (int i = 0; i < 8; ++i)
             QVERIFY(g_exefileinfo.field(i).isEmpty());
     }

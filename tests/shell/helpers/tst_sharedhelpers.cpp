@@ -252,7 +252,7 @@ private slots:
         const QString keep = m_home->path() + "/keep.bin";
         QVERIFY(WriteWholeFile(keep, "previous", 8));
         QVERIFY(QFile::setPermissions(keep, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        IgnoreFileSizeSignal();
+        ignoreFileSizeSignal();
         struct rlimit saved;
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         struct rlimit tiny = saved;

@@ -66,7 +66,7 @@ void TestWifiInfo::parse()
     QFETCH(bool, ok);
     QFETCH(QStringList, fields);
     WifiInfo info;
-    QCOMPARE(ParseWifiInfo(text, &info), ok);
+    QCOMPARE(parseWifiInfo(text, &info), ok);
     if (!ok)
         return;
     QCOMPARE(QStringList({info.essid, info.encryptionKey, info.ie, info.quality, info.signalLevel}), fields);
@@ -76,9 +76,9 @@ void TestWifiInfo::rejectedReportLeavesRecordAlone()
 {
     WifiInfo info;
     info.essid = QStringLiteral("kept");
-    QVERIFY(!ParseWifiInfo("[]", &info));
+    QVERIFY(!parseWifiInfo("[]", &info));
     QCOMPARE(info.essid, QStringLiteral("kept"));
-    QVERIFY(!ParseWifiInfo(R"({"ESSID":"x"})", nullptr));
+    QVERIFY(!parseWifiInfo(R"({"ESSID":"x"})", nullptr));
 }
 
 void TestWifiInfo::passwordRule_data()
@@ -98,7 +98,7 @@ void TestWifiInfo::passwordRule()
 {
     QFETCH(QString, key);
     QFETCH(bool, needs);
-    QCOMPARE(WifiNeedsPassword(key), needs);
+    QCOMPARE(wifiNeedsPassword(key), needs);
 }
 
 void TestWifiInfo::queueKeepsOrderAndCapacity()
