@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
-const char FrameCopyFormat::MIME_TYPE[] = "CopyData";
+const char FrameCopyFormat::kMimeType[] = "CopyData";
 
 using ActionDataCodec::appendI32;
 using ActionDataCodec::fail;

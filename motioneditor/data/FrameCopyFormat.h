@@ -15,7 +15,7 @@
 class FrameCopyFormat
 {
 public:
-    static const char MIME_TYPE[]; // "CopyData"
+    static const char kMimeType[]; // "CopyData"
 
     enum Kind { eEmpty, eFrames, eCells };
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QtEndian>
 
-const char GroupCopyFormat::MIME_TYPE[] = "GroupCopyData";
+const char GroupCopyFormat::kMimeType[] = "GroupCopyData";
 
 QByteArray GroupCopyFormat::Encode(int layerType, const CActionBlockGroupManager &group)
 {

@@ -13,7 +13,7 @@
 class GroupCopyFormat
 {
 public:
-    static const char MIME_TYPE[]; // "GroupCopyData"
+    static const char kMimeType[]; // "GroupCopyData"
 
     static QByteArray Encode(int layerType, const CActionBlockGroupManager &group);
     // The layer type of a copy, -1 when the bytes are too short to hold one.

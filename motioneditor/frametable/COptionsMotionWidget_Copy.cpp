@@ -22,7 +22,7 @@ namespace {
 
 QString mimeType()
 {
-    return QString::fromLatin1(FrameCopyFormat::MIME_TYPE);
+    return QString::fromLatin1(FrameCopyFormat::kMimeType);
 }
 
 } // namespace

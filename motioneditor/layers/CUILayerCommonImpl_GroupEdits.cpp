@@ -233,7 +233,7 @@ void CUILayerCommonImpl::CopySelectedGroup()
     const CActionBlockGroupManager *group = m_pDataManager->FindBlockData(m_selectedGroups.first());
     if (!group)
         return;
-    m_pCopyData->setData(QString::fromLatin1(GroupCopyFormat::MIME_TYPE), GroupCopyFormat::Encode(GetType(), *group));
+    m_pCopyData->setData(QString::fromLatin1(GroupCopyFormat::kMimeType), GroupCopyFormat::Encode(GetType(), *group));
 }
 
 CActionBlockGroupManager *CUILayerCommonImpl::ReadGroupCopy(float start)
@@ -242,7 +242,7 @@ CActionBlockGroupManager *CUILayerCommonImpl::ReadGroupCopy(float start)
         qDebug() << "can't find mimeData point";
         return nullptr;
     }
-    const QByteArray bytes = m_pCopyData->data(QString::fromLatin1(GroupCopyFormat::MIME_TYPE));
+    const QByteArray bytes = m_pCopyData->data(QString::fromLatin1(GroupCopyFormat::kMimeType));
     if (bytes.isEmpty())
         return nullptr;
     std::unique_ptr<CActionBlockGroupManager> group = GroupCopyFormat::Decode(bytes, GetType());
@@ -294,7 +294,7 @@ void CUILayerCommonImpl::PasteFramesAsGroup()
     FrameCopyFormat::Kind kind = FrameCopyFormat::eEmpty;
     std::vector<std::unique_ptr<CActionBlockData>> frames;
     QString error;
-    if (!FrameCopyFormat::Decode(copy->data(QString::fromLatin1(FrameCopyFormat::MIME_TYPE)), &kind, &frames, &error)) {
+    if (!FrameCopyFormat::Decode(copy->data(QString::fromLatin1(FrameCopyFormat::kMimeType)), &kind, &frames, &error)) {
         MirvoRobotLog::getInstance()->printError(QStringLiteral("Frame copy not pasted: %1").arg(error));
         return;
     }

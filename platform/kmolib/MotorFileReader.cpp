@@ -151,7 +151,7 @@ bool parseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors
     return true;
 }
 
-bool ReadMotorFile(const QString &path, std::vector<MotorFileEntry> &motors, QString *error)
+bool readMotorFile(const QString &path, std::vector<MotorFileEntry> &motors, QString *error)
 {
     motors.clear();
     QByteArray bytes;

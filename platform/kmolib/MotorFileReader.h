@@ -39,4 +39,4 @@ KMOLIB_EXPORT bool parseMotorFile(const QByteArray &bytes, std::vector<MotorFile
 
 // Reads and parses the file; also false when it is missing, unreadable, not a
 // regular file or too large.
-KMOLIB_EXPORT bool ReadMotorFile(const QString &path, std::vector<MotorFileEntry> &motors, QString *error = nullptr);
+KMOLIB_EXPORT bool readMotorFile(const QString &path, std::vector<MotorFileEntry> &motors, QString *error = nullptr);

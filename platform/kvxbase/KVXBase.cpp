@@ -60,7 +60,7 @@ void KVXBase::setToDefaultRobotProductType()
 bool KVXBase::readMotorDefaultMaxAngle(const QString &path, std::vector<__stMotorInfo> &list)
 {
     std::vector<MotorFileEntry> motors;
-    if (!ReadMotorFile(path, motors))
+    if (!readMotorFile(path, motors))
         return false;
     for (const MotorFileEntry &motor : motors) {
         __stMotorInfo info;

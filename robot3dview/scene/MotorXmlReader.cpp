@@ -98,7 +98,7 @@ bool readMotorXmlFile(const QString &path, std::vector<MotorFileRecord> &records
 {
     records.clear();
     std::vector<MotorFileEntry> motors;
-    if (!ReadMotorFile(path, motors, error))
+    if (!readMotorFile(path, motors, error))
         return false;
     toRecords(motors, records);
     return true;

@@ -117,7 +117,7 @@ int removeStaleSaveFiles(const QString &path, int minAgeSeconds)
     return removed;
 }
 
-bool SaveBytesAtomically(const QString &path, const char *data, qint64 length, QString *reason)
+bool saveBytesAtomically(const QString &path, const char *data, qint64 length, QString *reason)
 {
     if (path.isEmpty() || !data || length < 0)
         return fail(reason, AtomicSaveText::tr("Nothing to write."));

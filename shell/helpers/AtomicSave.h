@@ -11,7 +11,7 @@
 // Writes length bytes of data to path as described. False on any failure, with
 // the system's reason (e.g. "No space left on device") in reason when given;
 // the previous file is then unchanged. A missing folder is created first.
-bool SaveBytesAtomically(const QString &path, const char *data, qint64 length, QString *reason = nullptr);
+bool saveBytesAtomically(const QString &path, const char *data, qint64 length, QString *reason = nullptr);
 
 // Removes the leftover temporaries of path that are at least minAgeSeconds
 // old (a younger one may belong to a save in progress in another process).

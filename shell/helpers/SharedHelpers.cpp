@@ -194,7 +194,7 @@ int CopyBytesOut(const std::vector<char> *buffer, void *out)
 void ReadMotorXml(const QString &path, std::vector<__stMotorInfo *> &list)
 {
     std::vector<MotorFileEntry> motors;
-    if (!ReadMotorFile(path, motors))
+    if (!readMotorFile(path, motors))
         return; // missing, refused or damaged: no records
     const auto number = [](const std::optional<QString> &text) { return text ? text->trimmed().toInt() : 0; };
     for (const MotorFileEntry &motor : motors)
@@ -285,7 +285,7 @@ bool WriteWholeFile(const QString &path, const char *data, int length, QString *
             *reason = QCoreApplication::translate("AtomicSave", "Nothing to write.");
         return false;
     }
-    return SaveBytesAtomically(path, data, length, reason);
+    return saveBytesAtomically(path, data, length, reason);
 }
 
 QStringList ListFiles(const QString &folder)

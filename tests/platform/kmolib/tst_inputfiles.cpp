@@ -158,7 +158,7 @@ private slots:
 
         // Every caller sees "no motor records".
         const QString path = write(QStringLiteral("bad.xml"), bytes);
-        QVERIFY(!ReadMotorFile(path, motors, &error));
+        QVERIFY(!readMotorFile(path, motors, &error));
         QVERIFY(motors.empty());
         std::vector<__stMotorInfo> maxima;
         QVERIFY(!KVXBase::readMotorDefaultMaxAngle(path, maxima));
