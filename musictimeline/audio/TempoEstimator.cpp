@@ -149,6 +149,102 @@ template <typename Visit> void forEachWindow(int lag, int length, Visit visit)
     }
 }
 
+// Scores of the candidate lags shortest .. shortest + size - 1; a lag without
+// any window has none.
+struct LagScores
+{
+    int nShortest = 0;
+    std::vector<double> score;
+    std::vector<bool> scored;
+    int size() const { return int(score.size()); }
+};
+
+// Each lag scores the mean of the largest autocorrelation in its windows.
+LagScores scoreLags(const std::vector<double> &ac, int length, int shortest, int longest)
+{
+    LagScores lags;
+    lags.nShortest = shortest;
+    lags.score.assign(std::size_t(longest - shortest + 1), 0.0);
+    lags.scored.assign(lags.score.size(), false);
+    for (int lag = shortest; lag <= longest; ++lag) {
+        double sum = 0.0;
+        int windows = 0;
+        forEachWindow(lag, length, [&](int, int start, int width) {
+            sum += *std::max_element(ac.begin() + start, ac.begin() + start + width);
+            ++windows;
+        });
+        if (windows > 0) {
+            lags.score[std::size_t(lag - shortest)] = sum / windows;
+            lags.scored[std::size_t(lag - shortest)] = true;
+        }
+    }
+    return lags;
+}
+
+// Brings the scores to 0..1 and weights them towards the preferred tempo.
+void weightTowardsPreferredTempo(LagScores &lags, double blocksPerSecond)
+{
+    double low = 0.0, high = 0.0;
+    bool any = false;
+    for (int i = 0; i < lags.size(); ++i) {
+        if (!lags.scored[std::size_t(i)])
+            continue;
+        const double s = lags.score[std::size_t(i)];
+        low = any ? std::min(low, s) : s;
+        high = any ? std::max(high, s) : s;
+        any = true;
+    }
+    for (int i = 0; i < lags.size(); ++i) {
+        double &s = lags.score[std::size_t(i)];
+        if (!lags.scored[std::size_t(i)])
+            continue;
+        if (high > low)
+            s = (s - low) / (high - low);
+        const double tempo = blocksPerSecond * 60.0 / (lags.nShortest + i);
+        const double r = std::fabs(kPreferredBpm - tempo) / (tempo < kPreferredBpm ? 100.0 : 80.0);
+        s *= std::max(0.0, 1.0 - std::pow(r, 2.4));
+    }
+}
+
+// Index of the highest peak (a score above both scored neighbours; the last
+// of equal peaks), or -1 when there is none.
+int highestPeak(const LagScores &lags)
+{
+    int best = -1;
+    for (int i = 1; i + 1 < lags.size(); ++i) {
+        if (!lags.scored[std::size_t(i - 1)] || !lags.scored[std::size_t(i)] || !lags.scored[std::size_t(i + 1)])
+            continue;
+        const double s = lags.score[std::size_t(i)];
+        if (s > lags.score[std::size_t(i - 1)] && s > lags.score[std::size_t(i + 1)] &&
+            (best < 0 || s >= lags.score[std::size_t(best)]))
+            best = i;
+    }
+    return best;
+}
+
+// The lag refined from where the autocorrelation peaks in each of its
+// windows (each peak divided by its multiple), or lag when none peaks.
+double refinedLag(const std::vector<double> &ac, int lag, int length)
+{
+    double sum = 0.0;
+    int counted = 0;
+    forEachWindow(lag, length, [&](int c, int start, int width) {
+        double largest = 0.0;
+        int at = -1;
+        for (int p = start; p < start + width; ++p) {
+            if (ac[std::size_t(p)] > largest) {
+                largest = ac[std::size_t(p)];
+                at = p;
+            }
+        }
+        if (at >= 0) {
+            sum += double(at) / c;
+            ++counted;
+        }
+    });
+    return counted > 0 ? sum / counted : double(lag);
+}
+
 } // namespace
 
 // One frequency band of an N-point DFT, with precomputed windowed tables.
@@ -329,72 +425,10 @@ double TempoEstimator::Finalise()
     for (int k = 0; k < length; ++k)
         ac[std::size_t(k)] += 0.5 * highAc[std::size_t(k)] + 0.1 * rmsAc[std::size_t(k)];
 
-    // Scores of the candidate lags; a lag without any window has none.
-    const int candidates = longest - shortest + 1;
-    std::vector<double> score(std::size_t(candidates), 0.0);
-    std::vector<bool> scored(std::size_t(candidates), false);
-    for (int lag = shortest; lag <= longest; ++lag) {
-        double sum = 0.0;
-        int windows = 0;
-        forEachWindow(lag, length, [&](int, int start, int width) {
-            sum += *std::max_element(ac.begin() + start, ac.begin() + start + width);
-            ++windows;
-        });
-        if (windows > 0) {
-            score[std::size_t(lag - shortest)] = sum / windows;
-            scored[std::size_t(lag - shortest)] = true;
-        }
-    }
-
-    double low = 0.0, high = 0.0;
-    bool any = false;
-    for (int i = 0; i < candidates; ++i) {
-        if (!scored[std::size_t(i)])
-            continue;
-        const double s = score[std::size_t(i)];
-        low = any ? std::min(low, s) : s;
-        high = any ? std::max(high, s) : s;
-        any = true;
-    }
-    for (int i = 0; i < candidates; ++i) {
-        double &s = score[std::size_t(i)];
-        if (!scored[std::size_t(i)])
-            continue;
-        if (high > low)
-            s = (s - low) / (high - low);
-        const double tempo = perSecond * 60.0 / (shortest + i);
-        const double r = std::fabs(kPreferredBpm - tempo) / (tempo < kPreferredBpm ? 100.0 : 80.0);
-        s *= std::max(0.0, 1.0 - std::pow(r, 2.4));
-    }
-
-    int best = -1;
-    for (int i = 1; i + 1 < candidates; ++i) {
-        if (!scored[std::size_t(i - 1)] || !scored[std::size_t(i)] || !scored[std::size_t(i + 1)])
-            continue;
-        const double s = score[std::size_t(i)];
-        if (s > score[std::size_t(i - 1)] && s > score[std::size_t(i + 1)] &&
-            (best < 0 || s >= score[std::size_t(best)]))
-            best = i;
-    }
+    LagScores lags = scoreLags(ac, length, shortest, longest);
+    weightTowardsPreferredTempo(lags, perSecond);
+    const int best = highestPeak(lags);
     if (best < 0)
         return 0.0;
-
-    const int lag = shortest + best;
-    double sum = 0.0;
-    int counted = 0;
-    forEachWindow(lag, length, [&](int c, int start, int width) {
-        double largest = 0.0;
-        int at = -1;
-        for (int p = start; p < start + width; ++p) {
-            if (ac[std::size_t(p)] > largest) {
-                largest = ac[std::size_t(p)];
-                at = p;
-            }
-        }
-        if (at >= 0) {
-            sum += double(at) / c;
-            ++counted;
-        }
-    });
-    return counted > 0 ? perSecond * 60.0 / (sum / counted) : perSecond * 60.0 / lag;
+    return perSecond * 60.0 / refinedLag(ac, shortest + best, length);
 }
