@@ -59,7 +59,27 @@ bool CBaseHttpOperSync::ExecuteRequest(int method, const QString &url, const cha
         return false;
     }
     m_bRunning = true;
+    startRequest(method, target, body);
+    const QByteArray collected = collectReply(method, url, progress, user);
 
+    bool result = false;
+    if (!m_bCancel)
+        result = handOverReply(collected, reply, replyLength, errorText);
+    else if (m_strLastError.isEmpty())
+        m_strLastError = m_bTimedOut ? QStringLiteral("time-out") : QStringLiteral("cancelled");
+
+    cleanUp();
+    m_bRunning = false;
+    const bool cancelled = m_bCancel;
+    if (m_bReleasePending) {
+        delete this;
+        return false;
+    }
+    return cancelled ? false : result;
+}
+
+void CBaseHttpOperSync::startRequest(int method, const QUrl &target, const char *body)
+{
     m_pManager = std::make_unique<QNetworkAccessManager>();
     m_pEventLoop = std::make_unique<QEventLoop>();
     m_pRequest = std::make_unique<QNetworkRequest>(target);
@@ -78,7 +98,10 @@ bool CBaseHttpOperSync::ExecuteRequest(int method, const QString &url, const cha
     connect(m_pReply, &QNetworkReply::finished, this, &CBaseHttpOperSync::wake);
     connect(m_pReply, &QNetworkReply::readyRead, this, &CBaseHttpOperSync::wake);
     m_bError = false;
+}
 
+QByteArray CBaseHttpOperSync::collectReply(int method, const QString &url, HttpProgressCallback progress, void *user)
+{
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, &CBaseHttpOperSync::onTimeout);
@@ -100,40 +123,30 @@ bool CBaseHttpOperSync::ExecuteRequest(int method, const QString &url, const cha
         collected.append(m_pReply->readAll());
     if (m_bError && m_strLastError.isEmpty())
         m_strLastError = m_pReply->errorString();
+    return collected;
+}
 
-    bool result = false;
-    if (!m_bCancel) {
-        char *buffer = static_cast<char *>(std::malloc(size_t(collected.size()) + 1));
-        if (!buffer) {
-            m_bError = true;
-            m_strLastError = QStringLiteral("memory alloc failed");
-            if (errorText)
-                std::memcpy(errorText, "memory alloc failed", 20);
-        } else {
-            if (!collected.isEmpty())
-                std::memcpy(buffer, collected.constData(), size_t(collected.size()));
-            if (reply)
-                *reply = buffer;
-            else
-                std::free(buffer);
-        }
-        if (!m_bError) {
-            if (replyLength)
-                *replyLength = collected.size();
-            result = true;
-        }
-    } else if (m_strLastError.isEmpty()) {
-        m_strLastError = m_bTimedOut ? QStringLiteral("time-out") : QStringLiteral("cancelled");
+bool CBaseHttpOperSync::handOverReply(const QByteArray &collected, char **reply, qint64 *replyLength, char *errorText)
+{
+    char *buffer = static_cast<char *>(std::malloc(size_t(collected.size()) + 1));
+    if (!buffer) {
+        m_bError = true;
+        m_strLastError = QStringLiteral("memory alloc failed");
+        if (errorText)
+            std::memcpy(errorText, "memory alloc failed", 20);
+    } else {
+        if (!collected.isEmpty())
+            std::memcpy(buffer, collected.constData(), size_t(collected.size()));
+        if (reply)
+            *reply = buffer;
+        else
+            std::free(buffer);
     }
-
-    cleanUp();
-    m_bRunning = false;
-    const bool cancelled = m_bCancel;
-    if (m_bReleasePending) {
-        delete this;
+    if (m_bError)
         return false;
-    }
-    return cancelled ? false : result;
+    if (replyLength)
+        *replyLength = collected.size();
+    return true;
 }
 
 void CBaseHttpOperSync::cleanUp()

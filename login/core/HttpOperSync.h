@@ -91,6 +91,13 @@ private:
     void wake();
     void onTimeout();
     void cleanUp();
+    // Sends the request (POST when method != 0) on a fresh manager.
+    void startRequest(int method, const QUrl &target, const char *body);
+    // Runs the event loop until the reply ends, fails, is cancelled or grows
+    // past the limit; returns the bytes read.
+    QByteArray collectReply(int method, const QString &url, HttpProgressCallback progress, void *user);
+    // Gives the caller the reply in a buffer from the C allocator.
+    bool handOverReply(const QByteArray &collected, char **reply, qint64 *replyLength, char *errorText);
 
     bool m_bRunning = false;
     bool m_bReleasePending = false;
