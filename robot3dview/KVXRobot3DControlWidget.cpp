@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOption>
 #include <QTimer>
@@ -281,22 +282,19 @@ void KVXRobot3DControlWidget::UpdateNodeDate(const char *szNodeName, float angle
                 slider->setMaximum(servoMax(id));
                 if (slider->value() == value)
                     return;
-                int corrected = 0;
-                const bool allowed = CMotorLinkRule::instance()->checkAndCorrect(id, slider->value(), value, corrected);
-                if (!allowed)
-                    value = corrected;
-                slider->setValue(value);
-                m_labelSliderNum->setText(QString::number(value));
-                startChangedAngleProcessTimer(200, !allowed);
+                showModelAngle(id, value, 200);
             }
         } else if (m_buttonGroup.checkedId() == id) {
             if (nChangeType == eAnglePanelEdit) {
                 m_labelSliderNum->setText(QString::number(value));
+            } else if (nChangeType == eAngleManualData) {
+                const QSignalBlocker quiet(slider); // a whole pose is taken as it is
+                slider->setValue(value);
+                m_labelSliderNum->setText(QString::number(value));
             } else {
                 if (nChangeType == eAngleReadBack)
                     m_bFromRobot = true;
-                slider->setValue(value);
-                m_labelSliderNum->setText(QString::number(value));
+                showModelAngle(id, value, 50);
             }
         }
     }
@@ -305,6 +303,25 @@ void KVXRobot3DControlWidget::UpdateNodeDate(const char *szNodeName, float angle
         m_labelSliderNum->show();
     if (m_labelSliderNum->isVisible() && id != -1 && id == m_buttonGroup.checkedId())
         placeSliderNumber();
+}
+
+// The model already shows this angle, so the slider takes it quietly: were
+// its handler to send it back, a stale angle could undo a newer change of the
+// model (a drag goes on while the echo travels). The debounce passes the
+// angle on to the robot and tells the model only a link-rule correction.
+void KVXRobot3DControlWidget::showModelAngle(int id, int value, int nTime)
+{
+    QSlider *slider = m_form->horizontalSliderAngle;
+    int corrected = 0;
+    const bool allowed = CMotorLinkRule::instance()->checkAndCorrect(id, slider->value(), value, corrected);
+    if (!allowed)
+        value = corrected;
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(value);
+    }
+    m_labelSliderNum->setText(QString::number(value));
+    startChangedAngleProcessTimer(nTime, !allowed);
 }
 
 void KVXRobot3DControlWidget::placeSliderNumber()

@@ -92,7 +92,8 @@ private:
     void startChangedAngleProcessTimer(int nTime, bool bSendSignal);
     void startReadBack(int mode, int firstId);
     void placeSliderNumber();
-    void showSliderNumber(int value);
+    // Shows an angle reported by the model (see the definition).
+    void showModelAngle(int id, int value, int nTime);
 
     QMap<int, QAbstractButton *> m_buttonById;
     std::unique_ptr<KVXRobot3DControlForm> m_form;

@@ -80,6 +80,8 @@ private slots:
     void readBackAngleIsNotSentBack();
     void resetButtonResetsModelAndRobot();
     void modelReportsUpdatePanel();
+    void modelAnglesAreNotSentBack_data();
+    void modelAnglesAreNotSentBack();
 
 private:
     void makePanel(bool waitConnected = true);
@@ -345,11 +347,11 @@ void TestControlWidget::readBackAngleIsNotSentBack()
     m_angles->clear();
     QTest::mouseClick(button("pushButtonPowerOff"), Qt::LeftButton);
     QTRY_COMPARE(slider()->value(), 70);
-    // The panel still tells the model, as a panel edit, after its debounce.
-    QTRY_COMPARE(m_angles->count(), 2);
-    QCOMPARE(m_angles->at(1).at(3).value<TypeAngleChanged>(), eAnglePanelEdit);
+    // Nor is the model, which reported it, told it again.
     QVERIFY(waitIdle());
-    QTest::qWait(50);
+    QTest::qWait(100);
+    QCOMPARE(m_angles->count(), 1);
+    QCOMPARE(m_angles->first().at(3).value<TypeAngleChanged>(), eAngleReadBack);
     QCOMPARE(counter.count.load(), 0);
 }
 
@@ -392,6 +394,50 @@ void TestControlWidget::modelReportsUpdatePanel()
     m_panel->setEnabled(false);
     m_panel->UpdateNodeDate("righthand2", 70.0f, 0.0f, eAngleReadBack);
     QCOMPARE(slider()->value(), 31);
+}
+
+void TestControlWidget::modelAnglesAreNotSentBack_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("robotFollows");
+    QTest::newRow("drag on the model") << int(eAngle3DPick) << true;
+    QTest::newRow("model reset") << int(eAngleModelReset) << true;
+    QTest::newRow("servo set through the view") << int(eAngleSetMotor) << true;
+    QTest::newRow("read back from the robot") << int(eAngleReadBack) << false;
+    QTest::newRow("pose without smoothing") << int(eAngleManualData) << false;
+}
+
+// The model reports angles it already shows. Sending them back would let a
+// stale one undo a newer change of the model (a drag moves on while the echo
+// travels); only a link-rule correction goes back to the model.
+void TestControlWidget::modelAnglesAreNotSentBack()
+{
+    QFETCH(int, type);
+    QFETCH(bool, robotFollows);
+    const auto kind = static_cast<TypeAngleChanged>(type);
+    makePanel();
+    m_view.angles[12] = 60;
+    select(7);
+    QTest::qWait(100);
+    m_angles->clear();
+    m_panel->UpdateNodeDate(kNames[7], 40.0f, 0.0f, kind);
+    m_panel->UpdateNodeDate(kNames[7], 45.0f, 0.0f, kind);
+    QCOMPARE(slider()->value(), 45);
+    QTest::qWait(150);
+    QCOMPARE(m_angles->count(), 0);
+    QVERIFY(waitIdle());
+    QCOMPARE(g_pRobotController->simulator()->servoAngle(7) == 45, robotFollows);
+
+    // Above servo 12: the slider shows servo 12's angle and the model is
+    // corrected to it.
+    m_panel->UpdateNodeDate(kNames[7], 70.0f, 0.0f, kind);
+    if (kind == eAngleManualData) {
+        QCOMPARE(slider()->value(), 70); // a whole pose is taken as it is
+    } else {
+        QCOMPARE(slider()->value(), 60);
+        QTRY_COMPARE(m_angles->count(), 1);
+        QCOMPARE(m_angles->first().at(1).toInt(), 60);
+    }
 }
 
 QTEST_MAIN(TestControlWidget)

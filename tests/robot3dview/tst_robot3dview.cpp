@@ -493,11 +493,9 @@ void TestRobot3DView::middleDragStartsFromTheCurrentAngle()
     send(QEvent::MouseMove, start + QPoint(5, 5), Qt::NoButton, Qt::MiddleButton);
     QTRY_VERIFY(servo(8) != 105);
     QTest::qWait(300); // the turn is smoothed over 200 ms
-    // From 105, not from a stale start (the old fault gave 88). The panel's
-    // echo of a smoothing step can end the turn a step short on a busy
-    // machine, so any angle of the 5-degree turn counts.
-    const int turned = qAbs(servo(8) - 105);
-    QVERIFY2(turned >= 1 && turned <= 5, qPrintable(QString::number(servo(8))));
+    // From 105, not from a stale start (the old fault gave 88), nor from the
+    // 90 that the panel showed when the servo was chosen.
+    QVERIFY2(qAbs(servo(8) - 105) == 5, qPrintable(QString::number(servo(8))));
     send(QEvent::MouseButtonRelease, start + QPoint(5, 5), Qt::MiddleButton, Qt::NoButton);
 }
 
