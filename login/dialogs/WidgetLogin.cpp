@@ -1,5 +1,6 @@
 #include "WidgetLogin.h"
 
+#include "AccountChecks.h"
 #include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "CMessageBox.h"
@@ -202,8 +203,7 @@ void WidgetLogin::CheckAccount(int type)
             SetMessage(line, tr("Email cannot be empty!"));
             return;
         }
-        const int at = address.indexOf(QLatin1Char('@'));
-        if (at <= 0 || at >= address.size() - 1) {
+        if (!looksLikeMailAddress(address)) {
             SetMessage(line, tr("Email is wrong!"));
             return;
         }
@@ -240,22 +240,9 @@ void WidgetLogin::CheckPassword(int type)
     } else {
         return;
     }
-    if (password.isEmpty()) {
-        SetMessage(line, tr("Incorrect password!"));
-        return;
-    }
-    switch (CheckPasswordRule(password)) {
-    case 1:
-        SetMessage(line, tr("Please enter 15 to 6 bit password!"));
-        break;
-    case 2:
-        SetMessage(line, tr("Password may not contain characters other than letters or Numbers!"));
-        break;
-    default:
-        line->clear();
-        m_bPasswordOk = true;
-        break;
-    }
+    m_bPasswordOk = showPasswordCheck(line, password,
+                                      {tr("Incorrect password!"), tr("Please enter 15 to 6 bit password!"),
+                                       tr("Password may not contain characters other than letters or Numbers!")});
 }
 
 void WidgetLogin::SignIn(int type)
