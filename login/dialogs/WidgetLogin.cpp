@@ -141,20 +141,8 @@ void WidgetLogin::on_UpdateMessage(QString strName, QString strPassword)
 
 void WidgetLogin::slotUpdateLoginInfo(QString strUserName, QString strPassword, emAccountType eAccountType)
 {
-    if (m_pHost) {
-        if (eAccountType == eAccountPhone) {
-            m_nAccountType = eAccountPhone;
-            m_pHost->SetAccountType(eAccountPhone);
-            RestorePhoneLogin();
-        } else if (eAccountType == eAccountMail) {
-            m_nAccountType = eAccountMail;
-            m_pHost->SetAccountType(eAccountMail);
-            RestoreMailLogin();
-        } else {
-            m_nAccountType = 2;
-            RestorePhoneLogin();
-        }
-    }
+    if (m_pHost)
+        RestoreAccountTab(eAccountType);
     if (m_nAccountType == eAccountPhone) {
         const NationCodeItem item = FindNationCodeItem(m_ZoneCode);
         ui->cbxCountryCode->setCurrentData(item.second.toString());
@@ -374,13 +362,18 @@ void WidgetLogin::onMaiLoginClicked()
 
 void WidgetLogin::onLoginCurrentChanged(int index)
 {
-    if (!m_pHost)
-        return;
-    if (index == 0) {
+    // The tabs stand in the order of the account types.
+    if (m_pHost)
+        RestoreAccountTab(index);
+}
+
+void WidgetLogin::RestoreAccountTab(int type)
+{
+    if (type == eAccountPhone) {
         m_nAccountType = eAccountPhone;
         m_pHost->SetAccountType(eAccountPhone);
         RestorePhoneLogin();
-    } else if (index == 1) {
+    } else if (type == eAccountMail) {
         m_nAccountType = eAccountMail;
         m_pHost->SetAccountType(eAccountMail);
         RestoreMailLogin();
