@@ -13,43 +13,57 @@ constexpr int kNoResponse = 1;
 // Results of CheckPasswordRule.
 constexpr int kPasswordLength = 1;
 constexpr int kPasswordCharacters = 2;
+
+// The message of what is wrong, null when nothing is.
+const QString *passwordProblem(const QString &password, const PasswordRuleTexts &texts)
+{
+    if (password.isEmpty())
+        return &texts.empty;
+    switch (CheckPasswordRule(password)) {
+    case kPasswordLength:
+        return &texts.length;
+    case kPasswordCharacters:
+        return &texts.characters;
+    default:
+        return nullptr;
+    }
+}
+
+const QString *registeredAccountProblem(int answer, const RegisteredAccountTexts &texts)
+{
+    switch (answer) {
+    case kAccountExists:
+        return nullptr;
+    case kRequestFailed:
+        return &texts.requestFailed;
+    case kNoResponse:
+        return &texts.noResponse;
+    default:
+        return &texts.notRegistered;
+    }
+}
+
+// Shows problem on line, or clears line when there is none; true then.
+bool showProblem(QLabel *line, const QString *problem)
+{
+    if (!problem) {
+        line->clear();
+        return true;
+    }
+    line->setText(*problem);
+    return false;
+}
+
 } // namespace
 
 bool showPasswordCheck(QLabel *line, const QString &password, const PasswordRuleTexts &texts)
 {
-    if (password.isEmpty()) {
-        line->setText(texts.empty);
-        return false;
-    }
-    switch (CheckPasswordRule(password)) {
-    case kPasswordLength:
-        line->setText(texts.length);
-        return false;
-    case kPasswordCharacters:
-        line->setText(texts.characters);
-        return false;
-    default:
-        line->clear();
-        return true;
-    }
+    return showProblem(line, passwordProblem(password, texts));
 }
 
 bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccountTexts &texts)
 {
-    switch (answer) {
-    case kAccountExists:
-        line->clear();
-        return true;
-    case kRequestFailed:
-        line->setText(texts.requestFailed);
-        return false;
-    case kNoResponse:
-        line->setText(texts.noResponse);
-        return false;
-    default:
-        line->setText(texts.notRegistered);
-        return false;
-    }
+    return showProblem(line, registeredAccountProblem(answer, texts));
 }
 
 bool looksLikeMailAddress(const QString &text)
