@@ -1,17 +1,12 @@
 #include "SubWidgetMFindPassword.h"
 
+#include "AccountChecks.h"
 #include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "LoginState.h"
 #include "WidgetFindPassword.h"
 #include "loginLibMgr.h"
 #include "ui_SubWidgetMFindPassword.h"
-
-namespace {
-constexpr int kAccountExists = 1111;
-constexpr int kRequestFailed = -1;
-constexpr int kNoResponse = 1;
-} // namespace
 
 SubWidgetMFindPassword::SubWidgetMFindPassword(QWidget *container, loginLibMgr *mgr)
     : KVXWidget(container), ui(new Ui_SubWidgetMFindPassword), m_pLoginMgr(mgr),
@@ -42,25 +37,13 @@ bool SubWidgetMFindPassword::CheckAccount()
         line->setText(tr("Email can not be empty"));
         return false;
     }
-    const int at = address.indexOf(QLatin1Char('@'));
-    if (at <= 0 || at >= address.size() - 1) {
+    if (!looksLikeMailAddress(address)) {
         line->setText(tr("Email is error"));
         return false;
     }
-    switch (m_pLoginMgr->QueryUser(accountUrl("/user/check"), address, 1)) {
-    case kAccountExists:
-        line->clear();
-        return true;
-    case kRequestFailed:
-        line->setText(tr("Request connection failure"));
-        return false;
-    case kNoResponse:
-        line->setText(tr("The request didn't respond"));
-        return false;
-    default:
-        line->setText(tr("Email is not registered"));
-        return false;
-    }
+    return showRegisteredAccountCheck(
+        line, m_pLoginMgr->QueryUser(accountUrl("/user/check"), address, 1),
+        {tr("Request connection failure"), tr("The request didn't respond"), tr("Email is not registered")});
 }
 
 void SubWidgetMFindPassword::onMailFindPasswordClicked()

@@ -1,5 +1,6 @@
 #include "SubWidgetPFindPassword.h"
 
+#include "AccountChecks.h"
 #include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "LoginState.h"
@@ -11,12 +12,6 @@
 
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-
-namespace {
-constexpr int kAccountExists = 1111;
-constexpr int kRequestFailed = -1;
-constexpr int kNoResponse = 1;
-} // namespace
 
 SubWidgetPFindPassword::SubWidgetPFindPassword(QWidget *container, loginLibMgr *mgr)
     : KVXWidget(container), ui(new Ui_SubWidgetPFindPassword), m_pLoginMgr(mgr),
@@ -85,20 +80,9 @@ bool SubWidgetPFindPassword::CheckAccount(const QString &phone)
         kmoAutoLock lock(g_requestLock);
         result = m_pLoginMgr->QueryUser(accountUrl("/user/check"), m_strZoneCode + phone, 0);
     }
-    switch (result) {
-    case kAccountExists:
-        line->clear();
-        return true;
-    case kRequestFailed:
-        line->setText(tr("Request connection failure"));
-        return false;
-    case kNoResponse:
-        line->setText(tr("The request didn't respond"));
-        return false;
-    default:
-        line->setText(tr("Mobile phone number is not registered"));
-        return false;
-    }
+    return showRegisteredAccountCheck(line, result,
+                                      {tr("Request connection failure"), tr("The request didn't respond"),
+                                       tr("Mobile phone number is not registered")});
 }
 
 void SubWidgetPFindPassword::onPhoneFindPasswordClicked()

@@ -1,5 +1,6 @@
 #include "WidgetLogin.h"
 
+#include "AccountChecks.h"
 #include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "CMessageBox.h"
@@ -140,20 +141,8 @@ void WidgetLogin::on_UpdateMessage(QString strName, QString strPassword)
 
 void WidgetLogin::slotUpdateLoginInfo(QString strUserName, QString strPassword, emAccountType eAccountType)
 {
-    if (m_pHost) {
-        if (eAccountType == eAccountPhone) {
-            m_nAccountType = eAccountPhone;
-            m_pHost->SetAccountType(eAccountPhone);
-            RestorePhoneLogin();
-        } else if (eAccountType == eAccountMail) {
-            m_nAccountType = eAccountMail;
-            m_pHost->SetAccountType(eAccountMail);
-            RestoreMailLogin();
-        } else {
-            m_nAccountType = 2;
-            RestorePhoneLogin();
-        }
-    }
+    if (m_pHost)
+        RestoreAccountTab(eAccountType);
     if (m_nAccountType == eAccountPhone) {
         const NationCodeItem item = FindNationCodeItem(m_ZoneCode);
         ui->cbxCountryCode->setCurrentData(item.second.toString());
@@ -202,8 +191,7 @@ void WidgetLogin::CheckAccount(int type)
             SetMessage(line, tr("Email cannot be empty!"));
             return;
         }
-        const int at = address.indexOf(QLatin1Char('@'));
-        if (at <= 0 || at >= address.size() - 1) {
+        if (!looksLikeMailAddress(address)) {
             SetMessage(line, tr("Email is wrong!"));
             return;
         }
@@ -240,22 +228,9 @@ void WidgetLogin::CheckPassword(int type)
     } else {
         return;
     }
-    if (password.isEmpty()) {
-        SetMessage(line, tr("Incorrect password!"));
-        return;
-    }
-    switch (CheckPasswordRule(password)) {
-    case 1:
-        SetMessage(line, tr("Please enter 15 to 6 bit password!"));
-        break;
-    case 2:
-        SetMessage(line, tr("Password may not contain characters other than letters or Numbers!"));
-        break;
-    default:
-        line->clear();
-        m_bPasswordOk = true;
-        break;
-    }
+    m_bPasswordOk = showPasswordCheck(line, password,
+                                      {tr("Incorrect password!"), tr("Please enter 15 to 6 bit password!"),
+                                       tr("Password may not contain characters other than letters or Numbers!")});
 }
 
 void WidgetLogin::SignIn(int type)
@@ -387,13 +362,18 @@ void WidgetLogin::onMaiLoginClicked()
 
 void WidgetLogin::onLoginCurrentChanged(int index)
 {
-    if (!m_pHost)
-        return;
-    if (index == 0) {
+    // The tabs stand in the order of the account types.
+    if (m_pHost)
+        RestoreAccountTab(index);
+}
+
+void WidgetLogin::RestoreAccountTab(int type)
+{
+    if (type == eAccountPhone) {
         m_nAccountType = eAccountPhone;
         m_pHost->SetAccountType(eAccountPhone);
         RestorePhoneLogin();
-    } else if (index == 1) {
+    } else if (type == eAccountMail) {
         m_nAccountType = eAccountMail;
         m_pHost->SetAccountType(eAccountMail);
         RestoreMailLogin();

@@ -62,6 +62,9 @@ private:
     void SaveLoginInfo(int type);
     void RestorePhoneLogin();
     void RestoreMailLogin();
+    // Makes type (eAccountPhone, eAccountMail) the page's account type and
+    // restores its tab; any other type restores the phone tab.
+    void RestoreAccountTab(int type);
     void SetMessage(QLabel *line, const QString &text);
 
     std::unique_ptr<Ui_WidgetLogin> ui;

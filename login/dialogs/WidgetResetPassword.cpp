@@ -1,5 +1,6 @@
 #include "WidgetResetPassword.h"
 
+#include "AccountChecks.h"
 #include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "DialogLoginPage.h"
@@ -66,23 +67,9 @@ void WidgetResetPassword::CheckPassword()
 {
     m_bPasswordOk = false;
     m_strPassword = ui->lEPhonePassword->text();
-    QLabel *line = ui->labelPasswordInfo;
-    if (m_strPassword.isEmpty()) {
-        line->setText(tr("Incorrect password!"));
-        return;
-    }
-    switch (CheckPasswordRule(m_strPassword)) {
-    case 1:
-        line->setText(tr("Please enter 15 to 6 bit password!"));
-        break;
-    case 2:
-        line->setText(tr("Password may not contain characters other than letters or Numbers!"));
-        break;
-    default:
-        line->clear();
-        m_bPasswordOk = true;
-        break;
-    }
+    m_bPasswordOk = showPasswordCheck(ui->labelPasswordInfo, m_strPassword,
+                                      {tr("Incorrect password!"), tr("Please enter 15 to 6 bit password!"),
+                                       tr("Password may not contain characters other than letters or Numbers!")});
 }
 
 void WidgetResetPassword::CheckPasswordConfirm()

@@ -1,5 +1,6 @@
 #include "Widgetregister.h"
 
+#include "AccountChecks.h"
 #include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "CMessageBox.h"
@@ -154,8 +155,7 @@ void Widgetregister::CheckAccount(int mode)
             line->setText(tr("Email cannot be empty!"));
             return;
         }
-        const int at = address.indexOf(QLatin1Char('@'));
-        if (at <= 0 || at >= address.size() - 1) {
+        if (!looksLikeMailAddress(address)) {
             line->setText(tr("Email is wrong!"));
             return;
         }
@@ -191,22 +191,9 @@ void Widgetregister::CheckPassword(int mode)
     m_bPasswordOk = false;
     QLabel *line = mode == eAccountPhone ? ui->labelPPasswordStatus : ui->labelMailPasswordStatus;
     m_strPassword = (mode == eAccountPhone ? ui->lEPhonePassword : ui->lEMailPassword)->text();
-    if (m_strPassword.isEmpty()) {
-        line->setText(tr("Incorrect password!"));
-        return;
-    }
-    switch (CheckPasswordRule(m_strPassword)) {
-    case 1:
-        line->setText(tr("Please enter 15 to 6 bit password!"));
-        break;
-    case 2:
-        line->setText(tr("Password may not contain characters other than letters or Numbers!"));
-        break;
-    default:
-        line->clear();
-        m_bPasswordOk = true;
-        break;
-    }
+    m_bPasswordOk = showPasswordCheck(line, m_strPassword,
+                                      {tr("Incorrect password!"), tr("Please enter 15 to 6 bit password!"),
+                                       tr("Password may not contain characters other than letters or Numbers!")});
 }
 
 void Widgetregister::CheckPasswordConfirm(int mode)

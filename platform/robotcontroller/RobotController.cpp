@@ -41,6 +41,17 @@ QVector<__stMotorInfo> takePose(const __stMotorInfo *pairs, int count)
     return pose;
 }
 
+// A request that moves the robot to a pose.
+CRobotRequest poseRequest(CRobotRequest::Kind kind, const __stMotorInfo *pairs, int count, int runTime, int totalTime)
+{
+    CRobotRequest r;
+    r.kind = kind;
+    r.pose = takePose(pairs, count);
+    r.runTime = runTime;
+    r.totalTime = totalTime;
+    return r;
+}
+
 } // namespace
 
 CRobotController::CRobotController(QWidget *)
@@ -111,22 +122,12 @@ bool CRobotController::Req_RobotGetAngle(int id)
 
 bool CRobotController::Req_RobotReset(const __stMotorInfo *pairs, int count, int runTime, int totalTime)
 {
-    CRobotRequest r;
-    r.kind = CRobotRequest::Reset;
-    r.pose = takePose(pairs, count);
-    r.runTime = runTime;
-    r.totalTime = totalTime;
-    return m_link->post(std::move(r));
+    return m_link->post(poseRequest(CRobotRequest::Reset, pairs, count, runTime, totalTime));
 }
 
 bool CRobotController::Req_RobotDebug(const __stMotorInfo *pairs, int count, int runTime, int totalTime)
 {
-    CRobotRequest r;
-    r.kind = CRobotRequest::Debug;
-    r.pose = takePose(pairs, count);
-    r.runTime = runTime;
-    r.totalTime = totalTime;
-    return m_link->post(std::move(r));
+    return m_link->post(poseRequest(CRobotRequest::Debug, pairs, count, runTime, totalTime));
 }
 
 bool CRobotController::Req_RobotActionList(const char *folder, int byteCount)

@@ -145,4 +145,27 @@ inline bool copyOut(const QByteArray &bytes, char **data, int &length)
     return true;
 }
 
+// Extra data of a frame or group: a copy of length bytes, or nothing for a
+// null pointer or a length <= 0.
+inline void setExtData(QByteArray &field, int length, const char *data)
+{
+    if (!data || length <= 0)
+        field.clear();
+    else
+        field = QByteArray(data, length);
+}
+
+// Hands extra data out like copyOut; null, 0 and false when there is none.
+inline bool copyOutExtData(const QByteArray &bytes, char **data, int &length)
+{
+    if (!data)
+        return false;
+    if (bytes.isEmpty()) {
+        *data = nullptr;
+        length = 0;
+        return false;
+    }
+    return copyOut(bytes, data, length);
+}
+
 } // namespace ActionDataCodec

@@ -20,5 +20,19 @@ inline bool sameBits(float a, float b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
+inline bool sameBits(int a, int b)
+{
+    return a == b;
+}
+
+// The setter of one field of a frame or group: stores value and gives
+// revision a new stamp, unless the field already holds the same bytes.
+template <typename T> void assignAndTouch(T &field, T value, quint64 &revision)
+{
+    if (sameBits(field, value))
+        return;
+    field = value;
+    revision = next();
+}
 
 } // namespace ActionDataRevision

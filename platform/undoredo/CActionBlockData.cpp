@@ -40,26 +40,17 @@ void CActionBlockData::touch()
 
 void CActionBlockData::SetID(int id)
 {
-    if (id != m_nID) {
-        m_nID = id;
-        touch();
-    }
+    ActionDataRevision::assignAndTouch(m_nID, id, m_revision);
 }
 
 void CActionBlockData::SetRunTime(float ticks)
 {
-    if (!ActionDataRevision::sameBits(ticks, m_fRunTime)) {
-        m_fRunTime = ticks;
-        touch();
-    }
+    ActionDataRevision::assignAndTouch(m_fRunTime, ticks, m_revision);
 }
 
 void CActionBlockData::SetAllTime(float ticks)
 {
-    if (!ActionDataRevision::sameBits(ticks, m_fAllTime)) {
-        m_fAllTime = ticks;
-        touch();
-    }
+    ActionDataRevision::assignAndTouch(m_fAllTime, ticks, m_revision);
 }
 
 QString CActionBlockData::GetDescriptionText() const
@@ -81,26 +72,13 @@ void CActionBlockData::SetDescription(const QString &text)
 
 void CActionBlockData::SetExtBlockData(int length, const char *data)
 {
-    if (!data || length <= 0)
-        m_extData.clear();
-    else
-        m_extData = QByteArray(data, length);
+    setExtData(m_extData, length, data);
     touch();
 }
 
 bool CActionBlockData::GetExtBlockData(char **data, int &length) const
 {
-    if (!data)
-        return false;
-    if (m_extData.isEmpty()) {
-        *data = nullptr;
-        length = 0;
-        return false;
-    }
-    length = m_extData.size();
-    *data = new char[size_t(length)];
-    std::memcpy(*data, m_extData.constData(), size_t(length));
-    return true;
+    return copyOutExtData(m_extData, data, length);
 }
 
 int CActionBlockData::GetMotorAngle(int servoId) const

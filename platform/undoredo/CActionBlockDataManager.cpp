@@ -1,6 +1,7 @@
 #include "CActionBlockDataManager.h"
 
 #include "ActionDataCodec.h"
+#include "ActionDataIds.h"
 
 #include <QHash>
 #include <QObject>
@@ -11,14 +12,7 @@
 #include <memory>
 
 using namespace ActionDataCodec;
-
-namespace {
-constexpr int kMaxId = 0x3fffffff;
-bool validId(int id)
-{
-    return id >= 1 && id <= kMaxId;
-}
-} // namespace
+using namespace ActionDataIds;
 
 CActionBlockDataManager::CActionBlockDataManager() = default;
 
@@ -29,24 +23,17 @@ CActionBlockDataManager::~CActionBlockDataManager()
 
 CActionBlockGroupManager *CActionBlockDataManager::GetAt(int index) const
 {
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return m_groups[size_t(index)];
+    return itemAt(m_groups, index);
 }
 
 CActionBlockGroupManager *CActionBlockDataManager::FindBlockData(int id) const
 {
-    const int index = GetIndexByID(id);
-    return index < 0 ? nullptr : m_groups[size_t(index)];
+    return itemAt(m_groups, GetIndexByID(id));
 }
 
 int CActionBlockDataManager::GetIndexByID(int id) const
 {
-    for (size_t i = 0; i < m_groups.size(); ++i) {
-        if (m_groups[i]->GetID() == id)
-            return int(i);
-    }
-    return -1;
+    return indexOfId(m_groups, id);
 }
 
 int CActionBlockDataManager::getIndex(const CActionBlockGroupManager *group) const
@@ -71,12 +58,7 @@ CActionBlockDataManager::getNextActionBlockGroupManager(const CActionBlockGroupM
 
 int CActionBlockDataManager::GetUnUserID() const
 {
-    int next = m_nNextGroupId;
-    for (const CActionBlockGroupManager *group : m_groups) {
-        if (validId(group->GetID()) && group->GetID() >= next)
-            next = group->GetID() + 1;
-    }
-    return next;
+    return freeId(m_groups, m_nNextGroupId);
 }
 
 QString CActionBlockDataManager::GetUnUseDescription() const
@@ -233,11 +215,7 @@ bool CActionBlockDataManager::DeleteLayerBlock(int id)
 
 void CActionBlockDataManager::TakeGroupId(CActionBlockGroupManager *group)
 {
-    const int id = group->GetID();
-    if (!validId(id) || GetIndexByID(id) >= 0)
-        group->SetID(GetUnUserID());
-    if (group->GetID() >= m_nNextGroupId)
-        m_nNextGroupId = group->GetID() + 1;
+    takeId(m_groups, group, m_nNextGroupId);
 }
 
 bool CActionBlockDataManager::AddLayerBlock(CActionBlockGroupManager *group)
@@ -363,18 +341,7 @@ bool CActionBlockDataManager::SetData(const char *data, int length, QString *err
                      [](const CActionBlockGroupManager *a, const CActionBlockGroupManager *b) {
                          return a->GetStartTime() < b->GetStartTime();
                      });
-    int next = m_nNextGroupId;
-    for (const CActionBlockGroupManager *group : groups) {
-        if (validId(group->GetID()) && group->GetID() >= next)
-            next = group->GetID() + 1;
-    }
-    QSet<int> used;
-    used.reserve(int(groups.size()));
-    for (CActionBlockGroupManager *group : groups) {
-        if (!validId(group->GetID()) || used.contains(group->GetID()))
-            group->SetID(next++);
-        used.insert(group->GetID());
-    }
+    const int next = renumberIds(groups, m_nNextGroupId);
 
     for (CActionBlockGroupManager *group : m_groups) {
         if (!kept.contains(group))

@@ -1,25 +1,16 @@
 #include "CActionBlockGroupManager.h"
 
 #include "ActionDataCodec.h"
+#include "ActionDataIds.h"
 #include "ActionDataRevision.h"
 
 #include <QObject>
-#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 using namespace ActionDataCodec;
-
-namespace {
-// Ids above this are treated like invalid ones and replaced, so that the
-// counter of fresh ids can never overflow.
-constexpr int kMaxId = 0x3fffffff;
-bool validId(int id)
-{
-    return id >= 1 && id <= kMaxId;
-}
-} // namespace
+using namespace ActionDataIds;
 
 CActionBlockGroupManager::CActionBlockGroupManager() : m_revision(ActionDataRevision::next()) {}
 
@@ -35,26 +26,17 @@ void CActionBlockGroupManager::touch()
 
 void CActionBlockGroupManager::SetID(int id)
 {
-    if (id != m_nID) {
-        m_nID = id;
-        touch();
-    }
+    ActionDataRevision::assignAndTouch(m_nID, id, m_revision);
 }
 
 void CActionBlockGroupManager::SetStartTime(float ticks)
 {
-    if (!ActionDataRevision::sameBits(ticks, m_fStartTime)) {
-        m_fStartTime = ticks;
-        touch();
-    }
+    ActionDataRevision::assignAndTouch(m_fStartTime, ticks, m_revision);
 }
 
 void CActionBlockGroupManager::SetEndTime(float ticks)
 {
-    if (!ActionDataRevision::sameBits(ticks, m_fEndTime)) {
-        m_fEndTime = ticks;
-        touch();
-    }
+    ActionDataRevision::assignAndTouch(m_fEndTime, ticks, m_revision);
 }
 
 quint64 CActionBlockGroupManager::ContentRevision() const
@@ -100,58 +82,33 @@ void CActionBlockGroupManager::SetDescription(const QString &text)
 
 void CActionBlockGroupManager::SetExtBlockData(int length, const char *data)
 {
-    if (!data || length <= 0)
-        m_extData.clear();
-    else
-        m_extData = QByteArray(data, length);
+    setExtData(m_extData, length, data);
     touch();
 }
 
 bool CActionBlockGroupManager::GetExtBlockData(char **data, int &length) const
 {
-    if (!data)
-        return false;
-    if (m_extData.isEmpty()) {
-        *data = nullptr;
-        length = 0;
-        return false;
-    }
-    length = m_extData.size();
-    *data = new char[size_t(length)];
-    std::memcpy(*data, m_extData.constData(), size_t(length));
-    return true;
+    return copyOutExtData(m_extData, data, length);
 }
 
 CActionBlockData *CActionBlockGroupManager::GetAt(int index) const
 {
-    if (index < 0 || index >= GetActionCount())
-        return nullptr;
-    return m_frames[size_t(index)];
+    return itemAt(m_frames, index);
 }
 
 CActionBlockData *CActionBlockGroupManager::FindBlockData(int id) const
 {
-    const int index = GetIndexByID(id);
-    return index < 0 ? nullptr : m_frames[size_t(index)];
+    return itemAt(m_frames, GetIndexByID(id));
 }
 
 int CActionBlockGroupManager::GetIndexByID(int id) const
 {
-    for (size_t i = 0; i < m_frames.size(); ++i) {
-        if (m_frames[i]->GetID() == id)
-            return int(i);
-    }
-    return -1;
+    return indexOfId(m_frames, id);
 }
 
 int CActionBlockGroupManager::GetUnUserID() const
 {
-    int next = m_nNextFrameId;
-    for (const CActionBlockData *frame : m_frames) {
-        if (validId(frame->GetID()) && frame->GetID() >= next)
-            next = frame->GetID() + 1;
-    }
-    return next;
+    return freeId(m_frames, m_nNextFrameId);
 }
 
 float CActionBlockGroupManager::GetActionAllTimeSum() const
@@ -173,11 +130,7 @@ float CActionBlockGroupManager::GetActionStartTimeByIndex(int index) const
 
 void CActionBlockGroupManager::TakeFrameId(CActionBlockData *frame)
 {
-    const int id = frame->GetID();
-    if (!validId(id) || GetIndexByID(id) >= 0)
-        frame->SetID(GetUnUserID());
-    if (frame->GetID() >= m_nNextFrameId)
-        m_nNextFrameId = frame->GetID() + 1;
+    takeId(m_frames, frame, m_nNextFrameId);
 }
 
 bool CActionBlockGroupManager::InsertAfterId(int id, CActionBlockData *frame)
@@ -353,18 +306,7 @@ bool CActionBlockGroupManager::SetData(const char *data, int length, QString *er
     }
 
     // Fresh ids for frames whose id is invalid or already taken.
-    int next = m_nNextFrameId;
-    for (const auto &frame : frames) {
-        if (validId(frame->GetID()) && frame->GetID() >= next)
-            next = frame->GetID() + 1;
-    }
-    QSet<int> used;
-    used.reserve(int(frames.size()));
-    for (const auto &frame : frames) {
-        if (!validId(frame->GetID()) || used.contains(frame->GetID()))
-            frame->SetID(next++);
-        used.insert(frame->GetID());
-    }
+    const int next = renumberIds(frames, m_nNextFrameId);
 
     ClearBlockDataList();
     m_nID = id;

@@ -257,19 +257,20 @@ void zoomCameraLens(fbx::Camera &cam, int step)
     const double t = -step / 400.0;
     const double newW = std::clamp(cam.apertureWidth + t, 0.25, 179.0);
     const double newH = std::clamp(cam.apertureHeight + t, 0.25, 179.0);
+    // One field of view: the lens keeps its focal length and takes the
+    // angle that it has across the new aperture.
+    const auto zoomAcross = [&cam](double aperture, double newAperture) {
+        const double focal = Camera::focalLengthFromAngle(aperture, cam.fieldOfView);
+        cam.fieldOfView = Camera::angleFromFocalLength(newAperture, focal);
+        cam.focalLength = focal;
+    };
     switch (cam.apertureMode) {
-    case Camera::ApertureMode::Horizontal: {
-        const double focal = Camera::focalLengthFromAngle(cam.apertureWidth, cam.fieldOfView);
-        cam.fieldOfView = Camera::angleFromFocalLength(newW, focal);
-        cam.focalLength = focal;
+    case Camera::ApertureMode::Horizontal:
+        zoomAcross(cam.apertureWidth, newW);
         break;
-    }
-    case Camera::ApertureMode::Vertical: {
-        const double focal = Camera::focalLengthFromAngle(cam.apertureHeight, cam.fieldOfView);
-        cam.fieldOfView = Camera::angleFromFocalLength(newH, focal);
-        cam.focalLength = focal;
+    case Camera::ApertureMode::Vertical:
+        zoomAcross(cam.apertureHeight, newH);
         break;
-    }
     case Camera::ApertureMode::HorizAndVert: {
         const double fx = Camera::focalLengthFromAngle(cam.apertureWidth, cam.fieldOfViewX);
         const double fy = Camera::focalLengthFromAngle(cam.apertureHeight, cam.fieldOfViewY);

@@ -16,6 +16,19 @@ MotorTable &MotorTable::instance()
     return table;
 }
 
+MotorRecord *MotorTable::findRecord(int id)
+{
+    for (auto &r : m_records)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+MotorRecord *MotorTable::findRecord(const char *name)
+{
+    return findNamedRecord(m_records, name);
+}
+
 void MotorTable::setSceneState(bool contextExists, bool modelLoaded)
 {
     m_sceneExists = contextExists;
@@ -68,13 +81,9 @@ void LoadMotorTable(const char *path)
     records.reserve(file.size());
     for (const auto &f : file) {
         MotorRecord r;
-        r.id = f.id;
-        r.axisCode = f.axisCode;
+        copyMotorIdentity(f, r);
         r.initAngle = f.initAngle;
-        r.offset = f.offset;
         r.currentAngle = r.startAngle = f.initAngle + f.offset;
-        r.hasName = f.hasName;
-        r.name = f.name;
         records.push_back(std::move(r));
     }
     {
@@ -128,13 +137,7 @@ void ChangeMotorAngle(int axisCode, float angle, const char *name, int runTime, 
     MotorTable &table = MotorTable::instance();
     if (!table.modelLoaded() || !name)
         return;
-    MotorRecord *found = nullptr;
-    for (auto &r : table.records())
-        if (r.hasName && r.name == name) {
-            found = &r;
-            break;
-        }
-    if (found) {
+    if (MotorRecord *found = table.findRecord(name)) {
         {
             std::lock_guard<std::mutex> lock(table.mutex());
             found->axisCode = axisCode;
@@ -161,12 +164,7 @@ void HandleAngleChanged(int nID, int value, int nTime, TypeAngleChanged nType)
     MotorTable &table = MotorTable::instance();
     if (!table.sceneExists())
         return;
-    const MotorRecord *rec = nullptr;
-    for (const auto &r : table.records())
-        if (r.id == nID) {
-            rec = &r;
-            break;
-        }
+    const MotorRecord *rec = table.findRecord(nID);
     if (!rec)
         return;
     const long long o = static_cast<long long>(std::trunc(rec->offset));

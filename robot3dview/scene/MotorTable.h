@@ -45,6 +45,9 @@ public:
     // while it is held. id, name, offset and node do not change after binding.
     std::mutex &mutex() { return m_mutex; }
     std::vector<MotorRecord> &records() { return m_records; }
+    // The record of servo id / of the joint name; null when there is none.
+    MotorRecord *findRecord(int id);
+    MotorRecord *findRecord(const char *name);
 
     // Receiver of SigUpdateNodeDate(const char*, float, float, TypeAngleChanged).
     void setReportTarget(QObject *widget) { m_reportTarget = widget; }

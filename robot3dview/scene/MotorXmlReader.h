@@ -29,6 +29,28 @@ bool parseMotorXml(const QByteArray &bytes, std::vector<MotorFileRecord> &record
 // regular file, too large or refused by the parser.
 bool readMotorXmlFile(const QString &path, std::vector<MotorFileRecord> &records, QString *error = nullptr);
 
+// What every table built from the motor file keeps of a record: the servo,
+// its axis and offset, and the joint it turns.
+template <typename Record> void copyMotorIdentity(const MotorFileRecord &from, Record &to)
+{
+    to.id = from.id;
+    to.axisCode = from.axisCode;
+    to.offset = from.offset;
+    to.hasName = from.hasName;
+    to.name = from.name;
+}
+
+// The first record of such a table that names the joint name, or null.
+template <typename Record> Record *findNamedRecord(std::vector<Record> &records, const char *name)
+{
+    if (!name)
+        return nullptr;
+    for (auto &r : records)
+        if (r.hasName && r.name == name)
+            return &r;
+    return nullptr;
+}
+
 // "Axis" text to its code: the first 99 characters split at commas, each
 // component a decimal number truncated to an integer, a missing one 0.
 int motorAxisCode(const QByteArray &text);

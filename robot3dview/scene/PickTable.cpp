@@ -15,12 +15,8 @@ bool readPickTable(const char *path, std::vector<PickRecord> &table)
     table.reserve(file.size());
     for (const auto &f : file) {
         PickRecord r;
-        r.id = f.id;
-        r.axisCode = f.axisCode;
-        r.offset = f.offset;
+        copyMotorIdentity(f, r);
         r.dragStartAngle = r.latestAngle = f.initAngle + f.offset;
-        r.hasName = f.hasName;
-        r.name = f.name;
         table.push_back(std::move(r));
     }
     return true;
@@ -28,12 +24,7 @@ bool readPickTable(const char *path, std::vector<PickRecord> &table)
 
 PickRecord *findPickRecord(std::vector<PickRecord> &table, const char *name)
 {
-    if (!name)
-        return nullptr;
-    for (auto &r : table)
-        if (r.hasName && r.name == name)
-            return &r;
-    return nullptr;
+    return findNamedRecord(table, name);
 }
 
 const PickRecord *findPickRecord(const std::vector<PickRecord> &table, const char *name)

@@ -128,6 +128,30 @@ bool modelLoaded(const RobotSceneContext *ctx)
     return ctx && ctx->status == RobotSceneContext::Loaded && ctx->scene;
 }
 
+// Device pixels per widget pixel.
+int pixelRatio(const RobotSceneContext &ctx)
+{
+    return ctx.pixelRatio > 0 ? ctx.pixelRatio : 1;
+}
+
+// The matrices and viewport of the frame drawn last, for projecting points
+// between the scene and the window.
+struct GlTransform
+{
+    GLdouble model[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+};
+
+GlTransform currentGlTransform()
+{
+    GlTransform t;
+    glGetDoublev(GL_MODELVIEW_MATRIX, t.model);
+    glGetDoublev(GL_PROJECTION_MATRIX, t.projection);
+    glGetIntegerv(GL_VIEWPORT, t.viewport);
+    return t;
+}
+
 } // namespace
 
 bool pickBoxHit(const fbx::BoundingBox &box, float lowMargin, float highMargin, double px, double py)
@@ -309,20 +333,16 @@ void PickAt(int x, int y)
     // Depth and matrices of a frame drawn now: what was swapped out before
     // may no longer be in the back buffer.
     DrawFrame(*ctx);
-    const int ratio = ctx->pixelRatio > 0 ? ctx->pixelRatio : 1;
+    const int ratio = pixelRatio(*ctx);
     const int wx = x * ratio;
     const int wy = ctx->windowHeight - y * ratio;
     GLfloat depth = 1.0f;
     glReadPixels(wx, wy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     if (std::fabs(depth - 1.0f) < 0.000001f)
         return; // the background
-    GLdouble model[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GlTransform t = currentGlTransform();
     GLdouble px = 0, py = 0, pz = 0;
-    if (gluUnProject(wx, wy, depth, model, projection, viewport, &px, &py, &pz) != GL_TRUE)
+    if (gluUnProject(wx, wy, depth, t.model, t.projection, t.viewport, &px, &py, &pz) != GL_TRUE)
         return;
     ctx->pickedX = px;
     ctx->pickedY = py;
@@ -386,12 +406,7 @@ void SelectMotorNode(int nID)
     if (!ctx)
         return;
     MotorTable &table = MotorTable::instance();
-    const MotorRecord *rec = nullptr;
-    for (const auto &r : table.records())
-        if (r.id == nID) {
-            rec = &r;
-            break;
-        }
+    const MotorRecord *rec = table.findRecord(nID);
     if (!rec)
         return;
     if (rec->node) {
@@ -415,15 +430,11 @@ bool projectScenePoint(double x, double y, double z, int *px, int *py)
     if (!modelLoaded(ctx))
         return false;
     DrawFrame(*ctx);
-    GLdouble model[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GlTransform t = currentGlTransform();
     GLdouble wx = 0, wy = 0, wz = 0;
-    if (gluProject(x, y, z, model, projection, viewport, &wx, &wy, &wz) != GL_TRUE)
+    if (gluProject(x, y, z, t.model, t.projection, t.viewport, &wx, &wy, &wz) != GL_TRUE)
         return false;
-    const int ratio = ctx->pixelRatio > 0 ? ctx->pixelRatio : 1;
+    const int ratio = pixelRatio(*ctx);
     if (px)
         *px = int(std::lround(wx)) / ratio;
     if (py)

@@ -1,9 +1,9 @@
 #include "HtsExport.h"
 
 #include "ActionFileParser.h"
+#include "HtsExportText.h"
 #include "HtsFormat.h"
 
-#include <QCoreApplication>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -11,18 +11,7 @@
 
 namespace {
 
-// This file's texts, in the translation context "HtsExport".
-class HtsExportText
-{
-    Q_DECLARE_TR_FUNCTIONS(HtsExport)
-};
-
-bool setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
+using hts::setError;
 
 bool timeUsable(float ms)
 {

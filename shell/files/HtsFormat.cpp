@@ -1,25 +1,14 @@
 #include "HtsFormat.h"
 
-#include <QCoreApplication>
+#include "HtsExportText.h"
 
 namespace {
 
-// This file's texts, in the translation context "HtsExport".
-class HtsExportText
-{
-    Q_DECLARE_TR_FUNCTIONS(HtsExport)
-};
+using hts::setError;
 
 unsigned char byteAt(const char *data, qint64 i)
 {
     return static_cast<unsigned char>(data[i]);
-}
-
-bool setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
 }
 
 bool recordValid(const char *r)

@@ -1,24 +1,14 @@
 #include "HtsXmlExport.h"
 
-#include <QCoreApplication>
+#include "HtsExportText.h"
+
 #include <QSaveFile>
 #include <QStringList>
 #include <QXmlStreamWriter>
 
 namespace {
 
-// This file's texts, in the translation context "HtsExport".
-class HtsExportText
-{
-    Q_DECLARE_TR_FUNCTIONS(HtsExport)
-};
-
-bool setError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
+using hts::setError;
 
 const QString kNull = QStringLiteral("NULL");
 

@@ -1,0 +1,73 @@
+#include "AccountChecks.h"
+
+#include "WidgetLogin.h"
+
+#include <QLabel>
+
+namespace {
+// Answers of the service's user check.
+constexpr int kAccountExists = 1111;
+constexpr int kRequestFailed = -1;
+constexpr int kNoResponse = 1;
+
+// Results of CheckPasswordRule.
+constexpr int kPasswordLength = 1;
+constexpr int kPasswordCharacters = 2;
+
+// The message of what is wrong, null when nothing is.
+const QString *passwordProblem(const QString &password, const PasswordRuleTexts &texts)
+{
+    if (password.isEmpty())
+        return &texts.empty;
+    switch (CheckPasswordRule(password)) {
+    case kPasswordLength:
+        return &texts.length;
+    case kPasswordCharacters:
+        return &texts.characters;
+    default:
+        return nullptr;
+    }
+}
+
+const QString *registeredAccountProblem(int answer, const RegisteredAccountTexts &texts)
+{
+    switch (answer) {
+    case kAccountExists:
+        return nullptr;
+    case kRequestFailed:
+        return &texts.requestFailed;
+    case kNoResponse:
+        return &texts.noResponse;
+    default:
+        return &texts.notRegistered;
+    }
+}
+
+// Shows problem on line, or clears line when there is none; true then.
+bool showProblem(QLabel *line, const QString *problem)
+{
+    if (!problem) {
+        line->clear();
+        return true;
+    }
+    line->setText(*problem);
+    return false;
+}
+
+} // namespace
+
+bool showPasswordCheck(QLabel *line, const QString &password, const PasswordRuleTexts &texts)
+{
+    return showProblem(line, passwordProblem(password, texts));
+}
+
+bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccountTexts &texts)
+{
+    return showProblem(line, registeredAccountProblem(answer, texts));
+}
+
+bool looksLikeMailAddress(const QString &text)
+{
+    const int at = text.indexOf(QLatin1Char('@'));
+    return at > 0 && at < text.size() - 1;
+}

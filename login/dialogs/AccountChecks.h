@@ -1,0 +1,35 @@
+#pragma once
+// Checks that several account pages make alike. Each page passes the
+// messages in its own words, already translated in its own context.
+#include <QString>
+
+class QLabel;
+
+// Messages for a password that breaks the password rule.
+struct PasswordRuleTexts
+{
+    QString empty;      // no password given
+    QString length;     // not 6 to 15 characters
+    QString characters; // a character other than an ASCII letter or digit
+};
+
+// Shows on line what is wrong with password, or clears it; true when the
+// password may be used.
+bool showPasswordCheck(QLabel *line, const QString &password, const PasswordRuleTexts &texts);
+
+// Messages for the look-up of an account that must exist (a password to
+// find again).
+struct RegisteredAccountTexts
+{
+    QString requestFailed; // the request could not be made
+    QString noResponse;    // the service did not answer
+    QString notRegistered; // any other answer: no such account
+};
+
+// Shows on line what the service's answer to a user check means for an
+// account that must exist, or clears it; true when the account exists.
+bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccountTexts &texts);
+
+// Whether text has the form of a mail address: an '@' that is neither its
+// first nor its last character.
+bool looksLikeMailAddress(const QString &text);
