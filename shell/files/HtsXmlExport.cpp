@@ -2,9 +2,14 @@
 
 #include "HtsExportText.h"
 
-#include <QSaveFile>
+#include <shell/helpers/AtomicSave.h>
+
+#include <QBuffer>
+#include <QFileInfo>
 #include <QStringList>
 #include <QXmlStreamWriter>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -88,14 +93,16 @@ void writeElement(QXmlStreamWriter &writer, const QDomElement &element)
 
 } // namespace
 
-bool SaveXmlDocument(const QString &path, const QDomDocument &document)
+bool SaveXmlDocument(const QString &path, const QDomDocument &document, QString *reason)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QXmlStreamWriter writer(&file);
+    // The document is written in memory and saved through the one safe save:
+    // a failed save keeps the previous file, a done one survives a power cut.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Text);
+    QXmlStreamWriter writer(&buffer);
     writer.setCodec("UTF-8");
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(4);
@@ -105,11 +112,16 @@ bool SaveXmlDocument(const QString &path, const QDomDocument &document)
             writeElement(writer, child.toElement());
     }
     writer.writeEndDocument();
-    if (writer.hasError()) {
-        file.cancelWriting();
+    if (writer.hasError())
+        return false;
+    // An export goes into a folder the user chose: it is never made here.
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir()) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(folder.exists() ? ENOTDIR : ENOENT));
         return false;
     }
-    return file.commit();
+    return saveBytesAtomically(path, bytes.constData(), bytes.size(), reason);
 }
 
 bool ExportHtsToXml(const char *hts, int length, const QString &path, QString *error)
@@ -145,7 +157,10 @@ bool ExportHtsToXml(const char *hts, int length, const QString &path, QString *e
     GetHtsTotalTime(hts, length, &total);
     root.appendChild(CreateTrailElement(document, total));
 
-    if (!SaveXmlDocument(path, document))
-        return setError(error, HtsExportText::tr("The XML file cannot be written."));
+    QString reason;
+    if (!SaveXmlDocument(path, document, &reason)) {
+        const QString text = HtsExportText::tr("The XML file cannot be written.");
+        return setError(error, reason.isEmpty() ? text : text + QLatin1Char('\n') + reason);
+    }
     return true;
 }

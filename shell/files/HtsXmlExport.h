@@ -15,4 +15,4 @@ QDomElement CreateFrameElement(QDomDocument &document, const HtsFrameInfo &frame
 QDomElement CreateTrailElement(QDomDocument &document, int total);
 // UTF-8, indented by 4 spaces; the file is replaced only when the whole
 // document was written.
-bool SaveXmlDocument(const QString &path, const QDomDocument &document);
+bool SaveXmlDocument(const QString &path, const QDomDocument &document, QString *reason = nullptr);

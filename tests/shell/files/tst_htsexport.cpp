@@ -7,8 +7,11 @@
 #include "TestSupport.h"
 
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 using namespace fixture;
@@ -455,12 +458,50 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("previous"));
     }
 
+    void xmlExportToUnwritablePlace_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "no/such/folder/x.xml" << QString::fromLocal8Bit(std::strerror(ENOENT));
+        QTest::newRow("folder is a file") << "plain-file/x.xml" << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    }
     void xmlExportToUnwritablePlace()
     {
+        QFETCH(QString, place);
+        QFETCH(QString, reason);
+        {
+            QFile plain(m_dir->filePath("plain-file"));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
         const QByteArray image = exportHts(project({{{100, 100}}}));
         QString error;
-        QVERIFY(!ExportHtsToXml(image.constData(), image.size(), m_dir->filePath("no/such/folder/x.xml"), &error));
-        QVERIFY(!error.isEmpty());
+        QVERIFY(!ExportHtsToXml(image.constData(), image.size(), m_dir->filePath(place), &error));
+        // The user is told why, after the program's own words.
+        QVERIFY2(error.endsWith(QLatin1Char('\n') + reason), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath("no")));
+    }
+
+    // A done export replaces the file in one step: the old file's permissions
+    // stay and no temporary is left beside it.
+    void xmlExportReplacesTheFileWhole()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("replace.xml"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("previous");
+        }
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QByteArray image = exportHts(project({{{100, 100}}}));
+        QVERIFY(ExportHtsToXml(image.constData(), image.size(), path));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("<?xml"));
+        const QFileDevice::Permissions kept = QFile::permissions(path);
+        QVERIFY(kept.testFlag(QFileDevice::WriteOwner));
+        QVERIFY(!(kept & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral(".replace.xml*")}, QDir::Hidden | QDir::Files),
+                 QStringList());
     }
 };
 
