@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QString>
+#include <memory>
 
 class QObject;
 
@@ -16,13 +17,25 @@ public:
     // its own thread. Observers call this from OnNotify on any thread.
     static void post(QObject *receiver, int msgId, DWORD context, WPARAM wParam, LPARAM lParam)
     {
-        auto *event = new kmoEvent(msgId);
-        event->pReceiver = receiver;
-        event->dwContext = context;
-        event->nMsgID = msgId;
-        event->wParam = wParam;
-        event->lParam = lParam;
+        QCoreApplication::postEvent(receiver, make(receiver, msgId, context, wParam, lParam));
+    }
+
+    // The same for a notification whose lParam is a text (from new char[])
+    // that the receiver takes over: the event holds it until the receiver
+    // takes it with takeText(), and frees it when the event is dropped
+    // undelivered (the receiver was destroyed first).
+    static void postText(QObject *receiver, int msgId, DWORD context, WPARAM wParam, LPARAM text)
+    {
+        kmoEvent *event = make(receiver, msgId, context, wParam, text);
+        event->m_ownedText.reset(reinterpret_cast<char *>(text));
         QCoreApplication::postEvent(receiver, event);
+    }
+
+    // Hands the text of postText over to the caller (0 when there is none).
+    LPARAM takeText()
+    {
+        lParam = 0;
+        return reinterpret_cast<LPARAM>(m_ownedText.release());
     }
 
     int nFlag = 1;
@@ -32,4 +45,18 @@ public:
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     QString strText;
+
+private:
+    static kmoEvent *make(QObject *receiver, int msgId, DWORD context, WPARAM wParam, LPARAM lParam)
+    {
+        auto *event = new kmoEvent(msgId);
+        event->pReceiver = receiver;
+        event->dwContext = context;
+        event->nMsgID = msgId;
+        event->wParam = wParam;
+        event->lParam = lParam;
+        return event;
+    }
+
+    std::unique_ptr<char[]> m_ownedText;
 };

@@ -460,7 +460,7 @@ void CMyMirvo::slotOnPortOpenChanged(BOOL bConnected)
 void CMyMirvo::OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam)
 {
     if (nMsgID == WM_MSG_GET_ROBOT_ACTION_LIST_RST || nMsgID == WM_MSG_DELETE_ROBOT_ACTION_RST)
-        kmoEvent::post(this, nMsgID, dwContext, wParam, lParam);
+        kmoEvent::postText(this, nMsgID, dwContext, wParam, lParam);
 }
 
 void CMyMirvo::customEvent(QEvent *event)
@@ -468,9 +468,9 @@ void CMyMirvo::customEvent(QEvent *event)
     const int type = int(event->type());
     auto *e = static_cast<kmoEvent *>(event);
     if (type == WM_MSG_GET_ROBOT_ACTION_LIST_RST)
-        onActionListResult(e->wParam, e->lParam);
+        onActionListResult(e->wParam, e->takeText());
     else if (type == WM_MSG_DELETE_ROBOT_ACTION_RST)
-        onDeleteResult(e->wParam, e->lParam);
+        onDeleteResult(e->wParam, e->takeText());
     else
         KVXWidget::customEvent(event);
 }

@@ -60,7 +60,9 @@ void CWifiInfoWidget::retranslateUi()
 
 void CWifiInfoWidget::OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam)
 {
-    if (nMsgID == WM_MSG_GET_ROBOT_WIFI_LIST_RST || nMsgID == WM_MSG_ROBOT_CONNECT_WIFI_RST)
+    if (nMsgID == WM_MSG_GET_ROBOT_WIFI_LIST_RST)
+        kmoEvent::postText(this, nMsgID, dwContext, wParam, lParam);
+    else if (nMsgID == WM_MSG_ROBOT_CONNECT_WIFI_RST)
         kmoEvent::post(this, nMsgID, dwContext, wParam, lParam);
 }
 
@@ -71,7 +73,7 @@ void CWifiInfoWidget::customEvent(QEvent *event)
         return KVXWidget::customEvent(event);
     auto *e = static_cast<kmoEvent *>(event);
     if (type == WM_MSG_GET_ROBOT_WIFI_LIST_RST)
-        onScanResult(e->wParam, e->lParam);
+        onScanResult(e->wParam, e->takeText());
     else
         onConnectResult(e->wParam);
 }

@@ -7,7 +7,9 @@
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -223,6 +225,45 @@ private slots:
         QCOMPARE(ignoring.received, LPARAM(0));
         delete[] reinterpret_cast<char *>(a.received);
         delete[] reinterpret_cast<char *>(b.received);
+    }
+
+    // A text posted with a notification belongs to the event until the
+    // receiver takes it: it is taken once, and it goes with an event that is
+    // never delivered because its receiver went first (the sanitizer run
+    // reports the text as lost otherwise).
+    void postedTextIsTakenOnceOrFreedWithTheEvent()
+    {
+        class Taker : public QObject
+        {
+        public:
+            QByteArray text;
+            LPARAM second = 1;
+
+        protected:
+            void customEvent(QEvent *event) override
+            {
+                auto *e = static_cast<kmoEvent *>(event);
+                const std::unique_ptr<char[]> taken(reinterpret_cast<char *>(e->takeText()));
+                text = taken.get();
+                second = e->takeText();
+            }
+        };
+        const auto newText = [](const char *text) {
+            char *copy = new char[std::strlen(text) + 1];
+            std::strcpy(copy, text);
+            return reinterpret_cast<LPARAM>(copy);
+        };
+
+        Taker taker;
+        kmoEvent::postText(&taker, kMsgA, 0, 0, newText("hello"));
+        QCoreApplication::sendPostedEvents(&taker);
+        QCOMPARE(taker.text, QByteArray("hello"));
+        QCOMPARE(taker.second, LPARAM(0));
+
+        auto gone = std::make_unique<Taker>();
+        kmoEvent::postText(gone.get(), kMsgA, 0, 0, newText("never delivered"));
+        gone.reset();
+        QCoreApplication::sendPostedEvents();
     }
 
     void concurrentSubscribeAndNotify()
