@@ -202,12 +202,7 @@ void MainWidget::OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lPa
             on_stopMotion_clicked();
         return;
     }
-    auto *event = new kmoEvent(nMsgID);
-    event->pReceiver = this;
-    event->dwContext = dwContext;
-    event->nMsgID = nMsgID;
-    event->wParam = wParam;
-    event->lParam = lParam;
+    kmoEvent *event = kmoEvent::create(this, nMsgID, dwContext, wParam, lParam);
     // The undo manager may drop the step before the event is handled: keep the path.
     const bool musicStep = (nMsgID == WM_MSG_EXECUTE_UNDO || nMsgID == WM_MSG_EXECUTE_REDO) &&
                            dwContext == DWORD(Constants::eOperateMusicFile);

@@ -17,7 +17,7 @@ public:
     // its own thread. Observers call this from OnNotify on any thread.
     static void post(QObject *receiver, int msgId, DWORD context, WPARAM wParam, LPARAM lParam)
     {
-        QCoreApplication::postEvent(receiver, make(receiver, msgId, context, wParam, lParam));
+        QCoreApplication::postEvent(receiver, create(receiver, msgId, context, wParam, lParam));
     }
 
     // The same for a notification whose lParam is a text (from new char[])
@@ -26,7 +26,7 @@ public:
     // undelivered (the receiver was destroyed first).
     static void postText(QObject *receiver, int msgId, DWORD context, WPARAM wParam, LPARAM text)
     {
-        kmoEvent *event = make(receiver, msgId, context, wParam, text);
+        kmoEvent *event = create(receiver, msgId, context, wParam, text);
         event->m_ownedText.reset(reinterpret_cast<char *>(text));
         QCoreApplication::postEvent(receiver, event);
     }
@@ -38,16 +38,9 @@ public:
         return reinterpret_cast<LPARAM>(m_ownedText.release());
     }
 
-    int nFlag = 1;
-    QObject *pReceiver = nullptr;
-    DWORD dwContext = 0;
-    int nMsgID = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    QString strText;
-
-private:
-    static kmoEvent *make(QObject *receiver, int msgId, DWORD context, WPARAM wParam, LPARAM lParam)
+    // A notification event for receiver, to be posted by the caller (who may
+    // add a text first).
+    static kmoEvent *create(QObject *receiver, int msgId, DWORD context, WPARAM wParam, LPARAM lParam)
     {
         auto *event = new kmoEvent(msgId);
         event->pReceiver = receiver;
@@ -58,5 +51,14 @@ private:
         return event;
     }
 
+    int nFlag = 1;
+    QObject *pReceiver = nullptr;
+    DWORD dwContext = 0;
+    int nMsgID = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    QString strText;
+
+private:
     std::unique_ptr<char[]> m_ownedText;
 };

@@ -46,16 +46,7 @@ class PostingObserver : public QObject, public kmoObserverBaseEx
 public:
     QList<int> handled;
     Qt::HANDLE handledOn = nullptr;
-    void OnNotify(int id, DWORD ctx, WPARAM w, LPARAM l) override
-    {
-        auto *ev = new kmoEvent(id);
-        ev->pReceiver = this;
-        ev->dwContext = ctx;
-        ev->nMsgID = id;
-        ev->wParam = w;
-        ev->lParam = l;
-        QCoreApplication::postEvent(this, ev);
-    }
+    void OnNotify(int id, DWORD ctx, WPARAM w, LPARAM l) override { kmoEvent::post(this, id, ctx, w, l); }
 
 protected:
     void customEvent(QEvent *event) override

@@ -45,14 +45,8 @@ public:
 
     void OnNotify(int msgId, DWORD context, WPARAM wParam, LPARAM lParam) override
     {
-        auto *event = new kmoEvent(msgId);
-        event->pReceiver = this;
-        event->nMsgID = msgId;
-        event->dwContext = context;
-        event->wParam = wParam;
-        event->lParam = lParam;
         ++posted;
-        QCoreApplication::postEvent(this, event);
+        kmoEvent::post(this, msgId, context, wParam, lParam);
     }
 
     void customEvent(QEvent *e) override
