@@ -158,9 +158,7 @@ bool ExportHtsToXml(const char *hts, int length, const QString &path, QString *e
     root.appendChild(CreateTrailElement(document, total));
 
     QString reason;
-    if (!SaveXmlDocument(path, document, &reason)) {
-        const QString text = HtsExportText::tr("The XML file cannot be written.");
-        return setError(error, reason.isEmpty() ? text : text + QLatin1Char('\n') + reason);
-    }
+    if (!SaveXmlDocument(path, document, &reason))
+        return setError(error, appendReason(HtsExportText::tr("The XML file cannot be written."), reason));
     return true;
 }

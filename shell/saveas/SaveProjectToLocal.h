@@ -4,6 +4,7 @@
 #include "SaveAsInfo.h"
 
 #include <QString>
+#include <shell/helpers/AtomicSave.h>
 
 class IKVXMotionEditor;
 
@@ -14,10 +15,6 @@ class IKVXMotionEditor;
 // project file was written; otherwise reason (when given) holds the system's
 // reason, which is also logged.
 bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *reason = nullptr);
-
-// A failure message followed by its reason on a line of its own (the message
-// alone when there is no reason).
-QString appendReason(const QString &text, const QString &reason);
 
 // Path of the project file of info: folder joined with name + ".mvox".
 QString projectFilePath(const SaveAsInfo &info);
