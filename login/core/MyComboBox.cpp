@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QIcon>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 MyComboBox::MyComboBox(QWidget *parent) : QComboBox(parent) {}
 
@@ -23,6 +25,17 @@ void MyComboBox::addItemList(const NationCodeList &items)
 {
     for (const NationCodeItem &item : items)
         addItem(QIcon(), item.first, item.second);
+}
+
+QLineEdit *MyComboBox::makeListChoiceOnly()
+{
+    auto *text = new QLineEdit(this);
+    setLineEdit(text);
+    text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    text->setEnabled(false);
+    text->setFocusPolicy(Qt::NoFocus);
+    setItemDelegate(new QStyledItemDelegate(this));
+    return text;
 }
 
 void MyComboBox::changeEvent(QEvent *event)

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+class QLineEdit;
+
 class MyComboBox : public QComboBox
 {
 public:
@@ -15,6 +17,10 @@ public:
     void setCurrentData(const QString &data);
     // Appends every row (text, data); items already in the box stay.
     void addItemList(const NationCodeList &items);
+    // The country is chosen from the list only: the box's text field shows
+    // the choice, right-aligned, and takes no input; a styled delegate lets
+    // the style sheet size the list's rows. Returns the text field.
+    QLineEdit *makeListChoiceOnly();
 
 protected:
     // On a language change the country names follow; order, data and the

@@ -162,6 +162,33 @@ bool signInRecord(const AccountReply &reply, AccountUser &user, bool phone)
     return phone ? bool(user.userPhone) : bool(user.userEmail);
 }
 
+// A successful sign-in: the record's user becomes the signed-in one.
+bool applySignedInUser(const AccountReply &reply, const QString &userName, bool phone, AccountUser &user)
+{
+    if (!signInRecord(reply, user, phone))
+        return false;
+    g_loginToken = *user.token;
+    m_userNickName = nickNameOf(user, userName);
+    m_userNameInfo = phone ? *user.userPhone : *user.userEmail;
+    m_userGender = genderOf(user);
+    g_loginUserId = *user.userId;
+    return true;
+}
+
+// A successful registration: the record's user becomes the current one.
+bool applyRegisteredUser(const AccountReply &reply, const QString &userName, bool phone)
+{
+    AccountUser user;
+    if (!signInRecord(reply, user, phone))
+        return false;
+    m_userToken = *user.token;
+    m_userNameInfo = phone ? *user.userPhone : *user.userEmail;
+    m_userGender = genderOf(user);
+    m_userNickName = nickNameOf(user, userName);
+    m_userIdInfo = *user.userId;
+    return true;
+}
+
 // System language for password recovery: the locale name after its last "_".
 QString systemLanguage()
 {
@@ -234,13 +261,8 @@ int loginLibMgr::LoginP(const QString &url, const QString &countryCode, const QS
         {str(countryCode), str(userName), secret(password)}, {}, LogKind::DebugBody, reply);
     const int code = resultCode(outcome, reply, [&](const AccountReply &r) {
         AccountUser user;
-        if (!signInRecord(r, user, true))
+        if (!applySignedInUser(r, userName, true, user))
             return false;
-        g_loginToken = *user.token;
-        m_userNickName = nickNameOf(user, userName);
-        m_userNameInfo = *user.userPhone;
-        m_userGender = genderOf(user);
-        g_loginUserId = *user.userId;
         m_ZoneCode = countryCode;
         return true;
     });
@@ -261,13 +283,8 @@ int loginLibMgr::LoginMail(const QString &url, const QString &userName, const QS
         {str(userName), secret(password)}, {}, LogKind::DebugBody, reply);
     const int code = resultCode(outcome, reply, [&](const AccountReply &r) {
         AccountUser user;
-        if (!signInRecord(r, user, false))
+        if (!applySignedInUser(r, userName, false, user))
             return false;
-        g_loginToken = *user.token;
-        m_userNickName = nickNameOf(user, userName);
-        m_userNameInfo = *user.userEmail;
-        m_userGender = genderOf(user);
-        g_loginUserId = *user.userId;
         m_ZoneCode = user.countryCode ? *user.countryCode : QString();
         bool ok = false;
         if (m_ZoneCode.toInt(&ok) < 1 || !ok)
@@ -289,17 +306,7 @@ int loginLibMgr::RegisterP(const QString &url, const QString &countryCode, const
                  "{\"countryCode\":\"%s\",\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,"
                  "\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
                  {str(countryCode), str(userName), num(type), secret(password)}, {}, LogKind::DebugBody, reply);
-    return resultCode(outcome, reply, [&](const AccountReply &r) {
-        AccountUser user;
-        if (!signInRecord(r, user, true))
-            return false;
-        m_userToken = *user.token;
-        m_userNameInfo = *user.userPhone;
-        m_userGender = genderOf(user);
-        m_userNickName = nickNameOf(user, userName);
-        m_userIdInfo = *user.userId;
-        return true;
-    });
+    return resultCode(outcome, reply, [&](const AccountReply &r) { return applyRegisteredUser(r, userName, true); });
 }
 
 int loginLibMgr::RegisterMail(const QString &url, const QString &userName, const QString &password, int type)
@@ -310,17 +317,7 @@ int loginLibMgr::RegisterMail(const QString &url, const QString &userName, const
                  "{\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
                  "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
                  {str(userName), num(type), secret(password)}, {}, LogKind::None, reply);
-    return resultCode(outcome, reply, [&](const AccountReply &r) {
-        AccountUser user;
-        if (!signInRecord(r, user, false))
-            return false;
-        m_userToken = *user.token;
-        m_userNameInfo = *user.userEmail;
-        m_userGender = genderOf(user);
-        m_userNickName = nickNameOf(user, userName);
-        m_userIdInfo = *user.userId;
-        return true;
-    });
+    return resultCode(outcome, reply, [&](const AccountReply &r) { return applyRegisteredUser(r, userName, false); });
 }
 
 namespace {

@@ -10,9 +10,6 @@
 #include "loginLibMgr.h"
 #include "ui_SubWidgetPFindPassword.h"
 
-#include <QLineEdit>
-#include <QStyledItemDelegate>
-
 SubWidgetPFindPassword::SubWidgetPFindPassword(QWidget *container, loginLibMgr *mgr)
     : KVXWidget(container), ui(new Ui_SubWidgetPFindPassword), m_pLoginMgr(mgr),
       m_pContainer(qobject_cast<WidgetFindPassword *>(container))
@@ -21,13 +18,7 @@ SubWidgetPFindPassword::SubWidgetPFindPassword(QWidget *container, loginLibMgr *
     setWindowFlags(Qt::FramelessWindowHint);
 
     retranslateUi(); // the texts the form leaves to the code
-    // The country is chosen from the list only.
-    auto *countryText = new QLineEdit(ui->cbxCountryCode);
-    ui->cbxCountryCode->setLineEdit(countryText);
-    countryText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    countryText->setEnabled(false);
-    countryText->setFocusPolicy(Qt::NoFocus);
-    ui->cbxCountryCode->setItemDelegate(new QStyledItemDelegate(ui->cbxCountryCode));
+    ui->cbxCountryCode->makeListChoiceOnly();
     ui->lEPhoneNum->setFocus();
     if (m_pContainer)
         ui->cbxCountryCode->addItemList(GetNationCodeList());

@@ -15,7 +15,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -80,16 +79,8 @@ WidgetLogin::WidgetLogin(QWidget *host, loginLibMgr *mgr)
     connect(ui->pBLostMailPassWord, &QPushButton::clicked, this, &WidgetLogin::onLostMailPassWordClicked);
     connect(ui->pBLostPhonePassword, &QPushButton::clicked, this, &WidgetLogin::onLostPhonePasswordClicked);
 
-    // The country is chosen from the list only: the box's text field shows
-    // the choice, right-aligned, and takes no input.
-    auto *countryText = new QLineEdit(ui->cbxCountryCode);
-    ui->cbxCountryCode->setLineEdit(countryText);
+    QLineEdit *countryText = ui->cbxCountryCode->makeListChoiceOnly();
     countryText->setMaximumWidth(ui->cbxCountryCode->maximumWidth() - ui->cbxCountryCode->iconSize().width());
-    countryText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    countryText->setEnabled(false);
-    countryText->setFocusPolicy(Qt::NoFocus);
-    // A styled delegate lets the style sheet size the list's rows.
-    ui->cbxCountryCode->setItemDelegate(new QStyledItemDelegate(ui->cbxCountryCode));
     connect(ui->cbxCountryCode, &QComboBox::editTextChanged, this, &WidgetLogin::slotOnCurrentNationCodeChanged);
     ui->cbxCountryCode->addItemList(GetNationCodeList());
 

@@ -14,9 +14,7 @@
 #include "ui_Widgetregister.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QListView>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -47,16 +45,9 @@ Widgetregister::Widgetregister(QWidget *parent, loginLibMgr *mgr)
     connect(m_pCountdown, &CSmsCountdown::sigSecondsLeft, this, &Widgetregister::onCountdownSeconds);
     connect(m_pCountdown, &CSmsCountdown::sigFinished, this, &Widgetregister::onCountdownFinished);
 
-    // The country is chosen from the list only: the box's text field shows
-    // the choice, right-aligned, and takes no input.
     ui->tabWidgetRegister->setCurrentIndex(0);
-    auto *countryText = new QLineEdit(ui->cBNation);
-    ui->cBNation->setLineEdit(countryText);
-    countryText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    countryText->setEnabled(false);
-    countryText->setFocusPolicy(Qt::NoFocus);
     ui->cBNation->setView(new QListView(ui->cBNation));
-    ui->cBNation->setItemDelegate(new QStyledItemDelegate(ui->cBNation));
+    ui->cBNation->makeListChoiceOnly();
     ui->cBNation->setMaxVisibleItems(20);
     ui->cBNation->addItemList(GetNationCodeList());
 
