@@ -3,6 +3,7 @@
 #include "HtsExportText.h"
 
 #include <shell/helpers/AtomicSave.h>
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -159,8 +160,7 @@ bool ExportHtsToXml(const char *hts, int length, const QString &path, QString *e
 
     QString reason;
     if (!SaveXmlDocument(path, document, &reason)) {
-        const QString text = HtsExportText::tr("The XML file cannot be written.");
-        return setError(error, reason.isEmpty() ? text : text + QLatin1Char('\n') + reason);
+        return setError(error, appendReason(HtsExportText::tr("The XML file cannot be written."), reason));
     }
     return true;
 }

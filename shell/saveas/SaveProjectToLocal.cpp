@@ -28,11 +28,6 @@ QString musicPathBesideProject(const QString &projectPath)
     return folder + project.completeBaseName() + QLatin1String(kMusicExtension);
 }
 
-QString appendReason(const QString &text, const QString &reason)
-{
-    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
-}
-
 bool copyFileSafely(const QString &from, const QString &to)
 {
     if (from.isEmpty() || to.isEmpty() || QFileInfo(from).absoluteFilePath() == QFileInfo(to).absoluteFilePath())

@@ -15,10 +15,6 @@ class IKVXMotionEditor;
 // reason, which is also logged.
 bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *reason = nullptr);
 
-// A failure message followed by its reason on a line of its own (the message
-// alone when there is no reason).
-QString appendReason(const QString &text, const QString &reason);
-
 // Path of the project file of info: folder joined with name + ".mvox".
 QString projectFilePath(const SaveAsInfo &info);
 
