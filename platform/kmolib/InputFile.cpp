@@ -38,6 +38,11 @@ QString kindOf(mode_t mode)
     return InputFileText::tr("It is not a regular file.");
 }
 
+QString tooLarge(qint64 size, qint64 maxBytes)
+{
+    return InputFileText::tr("The file is too large (%1 bytes; at most %2 are read).").arg(size).arg(maxBytes);
+}
+
 } // namespace
 
 bool open(QFile &file, const QString &path, qint64 maxBytes, QString *reason)
@@ -57,9 +62,7 @@ bool open(QFile &file, const QString &path, qint64 maxBytes, QString *reason)
         }
         if (maxBytes >= 0 && file.size() > maxBytes) {
             file.close();
-            setReason(reason, InputFileText::tr("The file is too large (%1 bytes; at most %2 are read).")
-                                  .arg(file.size())
-                                  .arg(maxBytes));
+            setReason(reason, tooLarge(file.size(), maxBytes));
             return false;
         }
         return true;
@@ -90,9 +93,7 @@ bool open(QFile &file, const QString &path, qint64 maxBytes, QString *reason)
         return false;
     }
     if (maxBytes >= 0 && qint64(st.st_size) > maxBytes) {
-        setReason(reason, InputFileText::tr("The file is too large (%1 bytes; at most %2 are read).")
-                              .arg(qint64(st.st_size))
-                              .arg(maxBytes));
+        setReason(reason, tooLarge(st.st_size, maxBytes));
         ::close(fd);
         return false;
     }

@@ -46,27 +46,24 @@ QString extensionOf(const QString &path)
     return dot < 0 ? path : path.mid(dot);
 }
 
-// Checks a project file before anything more than its header is read: a
-// regular file (a FIFO would block the open), no larger than a container can
-// be, whose header names the format and whose length field matches the
-// file's size. False with the reason for the user otherwise.
-bool checkProjectFile(const QString &path, QString *reason)
+// Reads a project file whole, checked before anything more than its header
+// is read: a regular file (a FIFO would block the open), no larger than a
+// container can be, whose header names the format and whose length field
+// matches the file's size. False with the reason for the user otherwise.
+bool readProjectFile(const QString &path, QByteArray *out, QString *reason)
 {
     QFile file;
     if (!inputfile::open(file, path, std::numeric_limits<int>::max(), reason))
         return false;
     char header[containerbytes::kHeaderSize];
     const qint64 got = file.read(header, sizeof header);
-    return CActionFileParser::CheckHeader(header, got, file.size(), reason);
-}
-
-// Reads a checked project file whole. False with a reason when it cannot be
-// read or changed since the check.
-bool readProjectFile(const QString &path, QByteArray *out, QString *reason)
-{
-    QFile file;
-    if (!inputfile::open(file, path, std::numeric_limits<int>::max(), reason))
+    if (!CActionFileParser::CheckHeader(header, got, file.size(), reason))
         return false;
+    if (!file.seek(0)) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
     *out = file.readAll();
     if (out->size() != file.size()) {
         if (reason)
@@ -144,7 +141,7 @@ bool CProjectCommands::convertProjectFile(QString &path, QByteArray *bytes)
     const QString extension = extensionOf(path);
     if (extension == kProjectExtension || extension == kOldProjectExtension) {
         QString reason;
-        if (!checkProjectFile(path, &reason) || !readProjectFile(path, bytes, &reason)) {
+        if (!readProjectFile(path, bytes, &reason)) {
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Opening %1 failed: %2").arg(path, reason));
             warn(appendReason(MainWindowWidgetText::tr("open file failed"), reason));
             return false;

@@ -3,6 +3,7 @@
 #include "HtsExportText.h"
 
 #include <shell/helpers/AtomicSave.h>
+#include <shell/helpers/SharedHelpers.h>
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -155,7 +155,7 @@ bool CTabScriptConverter::LoadScript(const QString &path, std::vector<TabFunctio
     QFile file;
     QString reason;
     if (!inputfile::open(file, path, kMaxScriptBytes, &reason))
-        return fail(CTabScriptConverterText::tr("The script file cannot be opened.") + QLatin1Char('\n') + reason);
+        return fail(appendReason(CTabScriptConverterText::tr("The script file cannot be opened."), reason));
     file.setTextModeEnabled(true);
 
     TabFunction *current = nullptr;

@@ -170,8 +170,3 @@ bool saveBytesAtomically(const QString &path, const char *data, qint64 length, Q
     }
     return true;
 }
-
-QString appendReason(const QString &text, const QString &reason)
-{
-    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
-}

@@ -18,9 +18,5 @@ bool saveBytesAtomically(const QString &path, const char *data, qint64 length, Q
 // Returns how many were removed.
 int removeStaleSaveFiles(const QString &path, int minAgeSeconds = 60);
 
-// A failure message followed by its reason on a line of its own (the message
-// alone when there is no reason).
-QString appendReason(const QString &text, const QString &reason);
-
 // The name pattern of the temporaries of path (for tests and clean-up).
 QString saveFilePattern(const QString &path);

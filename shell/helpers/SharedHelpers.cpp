@@ -288,6 +288,11 @@ bool WriteWholeFile(const QString &path, const char *data, int length, QString *
     return saveBytesAtomically(path, data, length, reason);
 }
 
+QString appendReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 QStringList ListFiles(const QString &folder)
 {
     if (folder.isEmpty())

@@ -53,6 +53,9 @@ QString JoinPath(const QString &folder, const QString &name);
 // Writes through a temporary and renames: a failed write keeps the old file
 // and reason (when given) receives the system's reason.
 bool WriteWholeFile(const QString &path, const char *data, int length, QString *reason = nullptr);
+// A failure message followed by its reason on a line of its own (the message
+// alone when there is no reason).
+QString appendReason(const QString &text, const QString &reason);
 QStringList ListFiles(const QString &folder);
 QStringList ListFilesContaining(const QString &folder, const QString &part);
 // Deletes every file below folder (hidden ones too), keeps the folder tree,

@@ -4,7 +4,6 @@
 #include "SaveAsInfo.h"
 
 #include <QString>
-#include <shell/helpers/AtomicSave.h>
 
 class IKVXMotionEditor;
 
