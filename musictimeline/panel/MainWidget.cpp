@@ -165,8 +165,8 @@ void MainWidget::LoadMusic(QString path)
 {
     if (path.isEmpty())
         return;
+    // The view redraws once the queued load has answered.
     m_pMP3Widget->LoadMusic(path);
-    emit m_pMP3Widget->SigReDrawAll();
 }
 
 bool MainWidget::IsMusicLoaded()
