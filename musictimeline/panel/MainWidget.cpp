@@ -165,8 +165,8 @@ void MainWidget::LoadMusic(QString path)
 {
     if (path.isEmpty())
         return;
+    // The view redraws once the queued load has answered.
     m_pMP3Widget->LoadMusic(path);
-    emit m_pMP3Widget->SigReDrawAll();
 }
 
 bool MainWidget::IsMusicLoaded()
@@ -271,8 +271,7 @@ void MainWidget::on_btnAddMusic_clicked()
     CIniConfig::getInstance()->setPath(CIniConfig::ePathMusic, QFileInfo(chosen).path());
     // The step is recorded once the decoder has accepted the file.
     m_pendingMusicBefore = m_pMP3Widget->GetMusicPath().toUtf8();
-    m_pMP3Widget->LoadMusic(QDir::toNativeSeparators(chosen));
-    emit m_pMP3Widget->SigReDrawAll();
+    LoadMusic(QDir::toNativeSeparators(chosen));
 }
 
 void MainWidget::OnUserLoadAnswered(bool succeeded, int bitRate)

@@ -195,6 +195,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -282,6 +283,7 @@ private:
     std::optional<QPoint> m_menuAt; // where a menu opened from the keyboard appears
     std::function<IMediaBackend *()> m_backendFactory;
     QTimer m_playRepaint;
+    bool m_bRedrawOnShow = true; // a full redraw asked for while hidden
     bool m_bPlayRepaintFull = false;
     bool m_bPlayPositionPending = false;
     qulonglong m_nPendingPosition = 0;

@@ -152,7 +152,6 @@ void MP3Widget::DragLinesTo(int x)
     if (first != m_nFirstVisibleCell) {
         m_nFirstVisibleCell = first;
         emit SigCellIndexChanged(first);
-        emit SigReDrawAll();
         QCursor::setPos(mapToGlobal(TimeToViewPoint(double(m_nDragTime))));
         setCursor(Qt::SizeHorCursor);
     }
@@ -248,7 +247,6 @@ void MP3Widget::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Backspace:
         m_pMarkLines->DeleteSelectedLines();
         emit SigReDrawAll();
-        update();
         break;
     case Qt::Key_Left:
     case Qt::Key_Right:

@@ -45,6 +45,12 @@ void MP3Widget::ReplacePixmaps()
 
 void MP3Widget::ReDrawAll()
 {
+    // A hidden view draws once, when it is shown.
+    if (!isVisible()) {
+        m_bRedrawOnShow = true;
+        return;
+    }
+    m_bRedrawOnShow = false;
     ReplacePixmaps();
     DrawBackground(m_pBackground.get());
     m_actionLayer.OnDrawActionGroup(m_pGroupRow.get());
@@ -71,6 +77,13 @@ void MP3Widget::OnReDrawTimeAndAction()
     ComposePixmaps(m_pComposite.get());
     DrawCursor(m_pComposite.get());
     update();
+}
+
+void MP3Widget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_bRedrawOnShow)
+        ReDrawAll();
 }
 
 void MP3Widget::paintEvent(QPaintEvent *)

@@ -260,6 +260,26 @@ private slots:
         QCOMPARE(At(scrolled, 250, row + 3), QColor("#8b7f64")); // cell 5 at view x 200..299
     }
 
+    void hiddenViewDrawsWhenShown()
+    {
+        mp3Container container;
+        container.resize(850, 314);
+        MP3Widget *view = container.GetMP3Widget();
+        view->SetCellCount(60);
+        view->ReDrawAll();
+        QVERIFY(!view->GetComposite()); // nothing is drawn before the window shows
+        container.show();
+        QVERIFY(view->GetComposite());
+        const QPixmap *first = view->GetComposite();
+        container.hide();
+        view->SetCursorTicks(250);
+        view->ReDrawAll();
+        QCOMPARE(view->GetComposite(), first); // still the image from before hiding
+        container.show();
+        const QImage image = view->GetComposite()->toImage();
+        QCOMPARE(At(image, 250, view->GetRulerHeight() + 30), QColor(Qt::red)); // the cursor moved while hidden
+    }
+
     void cursorIsDrawnRelativeToTheView()
     {
         ViewFixture f(8);
