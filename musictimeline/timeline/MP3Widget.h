@@ -116,6 +116,8 @@ public:
     void ComposePixmaps(QPixmap *target);
     void DrawCursor(QPixmap *target);
     void DrawMarkLines();
+    // Composes the layers, the cursor and the mark lines and repaints.
+    void Recompose();
 
     // ---- input ----
     // The tooltip text of a cursor time: " 1 hour  2 minute  3 second  500 millisecond" trimmed;

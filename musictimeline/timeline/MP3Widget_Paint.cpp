@@ -63,8 +63,14 @@ void MP3Widget::ReDrawAll()
     geometry.nSamplesPerPixel = GetSamplesPerPixel();
     geometry.nVisibleWidth = GetVisibleWidth();
     m_pWaveLayer->DrawWave(m_pWaveArea.get(), geometry);
+    Recompose();
+}
+
+void MP3Widget::Recompose()
+{
     ComposePixmaps(m_pComposite.get());
     DrawCursor(m_pComposite.get());
+    // The lines lie over the composite: each composing draws them again.
     DrawMarkLines();
     update();
 }
@@ -74,9 +80,7 @@ void MP3Widget::OnReDrawTimeAndAction()
     if (!m_pGroupRow || !m_pComposite)
         return;
     m_actionLayer.OnDrawActionGroup(m_pGroupRow.get());
-    ComposePixmaps(m_pComposite.get());
-    DrawCursor(m_pComposite.get());
-    update();
+    Recompose();
 }
 
 void MP3Widget::showEvent(QShowEvent *event)
@@ -212,9 +216,7 @@ void MP3Widget::FlushPlayRepaint()
     if (full) {
         ReDrawAll();
     } else {
-        ComposePixmaps(m_pComposite.get());
-        DrawCursor(m_pComposite.get());
-        update();
+        Recompose();
     }
     if (m_bPlayPositionPending) {
         m_bPlayPositionPending = false;

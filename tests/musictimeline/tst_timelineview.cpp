@@ -340,6 +340,35 @@ private slots:
         QVERIFY2(qAbs(blue - 760) <= 1, qPrintable(QStringLiteral("mark drawn at x = %1").arg(blue)));
     }
 
+    // A partial refresh (groups redrawn, or the play cursor moved) composes
+    // the picture again: the mark lines stay on it.
+    void markLinesSurvivePartialRefreshes_data()
+    {
+        QTest::addColumn<bool>("playRepaint");
+        QTest::newRow("groups redrawn") << false;
+        QTest::newRow("play position") << true;
+    }
+    void markLinesSurvivePartialRefreshes()
+    {
+        QFETCH(bool, playRepaint);
+        ViewFixture f(8);
+        f.view()->GetMarkLines()->AddMarkLine(Constants::eMarkLineFrame,
+                                              TimelineScale::cellsToMs(5.0, f.view()->GetZoomIndex()), f.view());
+        f.view()->ReDrawAll();
+        if (playRepaint) {
+            f.view()->OnPositionChanged(1000);        // not playing: the cursor moves alone
+            QTRY_COMPARE(f.host.positions.size(), 1); // the coalesced repaint ran
+        } else {
+            f.view()->OnReDrawTimeAndAction();
+        }
+        const QImage image = f.image();
+        const int y = f.view()->GetRulerHeight() + 60;
+        int blue = 0;
+        for (int x = 0; x < image.width(); ++x)
+            blue += At(image, x, y) == QColor(0x33, 0x99, 0xff) ? 1 : 0;
+        QVERIFY(blue > 0);
+    }
+
     // ------------------------------------------------------- context menus
 
     void groupMenuRules_data()
