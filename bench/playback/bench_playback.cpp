@@ -163,6 +163,24 @@ double Percentile(std::vector<double> sorted, double p)
     return sorted[low] + (sorted[high] - sorted[low]) * (rank - double(low));
 }
 
+// Drift: the least-squares slope of the error over the planned time, in ms
+// per minute.
+double DriftPerMinute(const std::vector<Arrival> &arrivals, const std::vector<double> &errors)
+{
+    double sumT = 0, sumE = 0, sumTT = 0, sumTE = 0;
+    double t = 0.0;
+    for (size_t i = 0; i < arrivals.size(); ++i) {
+        sumT += t;
+        sumE += errors[i];
+        sumTT += t * t;
+        sumTE += t * errors[i];
+        t += arrivals[i].allMs;
+    }
+    const double n = double(arrivals.size());
+    const double denominator = n * sumTT - sumT * sumT;
+    return denominator > 0 ? (n * sumTE - sumT * sumE) / denominator * 60000.0 : 0.0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -209,19 +227,7 @@ int main(int argc, char **argv)
         absErrors.push_back(std::fabs(actualMs - plannedMs));
         plannedMs += arrival.allMs;
     }
-    // Drift: the least-squares slope of the error over the planned time.
-    double sumT = 0, sumE = 0, sumTT = 0, sumTE = 0;
-    double t = 0.0;
-    for (size_t i = 0; i < arrivals.size(); ++i) {
-        sumT += t;
-        sumE += errors[i];
-        sumTT += t * t;
-        sumTE += t * errors[i];
-        t += arrivals[i].allMs;
-    }
-    const double n = double(arrivals.size());
-    const double denominator = n * sumTT - sumT * sumT;
-    const double slopePerMinute = denominator > 0 ? (n * sumTE - sumT * sumE) / denominator * 60000.0 : 0.0;
+    const double slopePerMinute = DriftPerMinute(arrivals, errors);
     const size_t quarter = std::max<size_t>(1, errors.size() / 4);
     double firstQuarter = 0, lastQuarter = 0;
     for (size_t i = 0; i < quarter; ++i) {

@@ -255,93 +255,126 @@ private:
         }
     }
 
+    // The parts of a node's mesh gathered so far, and how the parts are read.
+    struct MeshParts
+    {
+        std::unique_ptr<Mesh> mesh = std::make_unique<Mesh>();
+        bool allNormals = true; // every part has normals: they are kept
+        bool allUvs = true;     // every part has a first UV set: it is kept
+        std::map<std::string, size_t> clusterByBone;
+        Skin skin;
+        std::vector<int> slotOfMaterial; // one per triangle
+    };
+
     void attachMeshes(const aiNode *ai, Node *node)
     {
         if (ai->mNumMeshes == 0)
             return;
-        auto mesh = std::make_unique<Mesh>();
-        bool allNormals = true, allUvs = true;
+        MeshParts parts;
         for (unsigned k = 0; k < ai->mNumMeshes; ++k) {
             if (ai->mMeshes[k] >= m_ai->mNumMeshes)
                 continue;
             const aiMesh *am = m_ai->mMeshes[ai->mMeshes[k]];
-            allNormals = allNormals && am->HasNormals();
-            allUvs = allUvs && am->HasTextureCoords(0);
+            parts.allNormals = parts.allNormals && am->HasNormals();
+            parts.allUvs = parts.allUvs && am->HasTextureCoords(0);
         }
-        std::map<std::string, size_t> clusterByBone;
-        Skin skin;
-        std::vector<int> slotOfMaterial;
         for (unsigned k = 0; k < ai->mNumMeshes; ++k) {
             if (ai->mMeshes[k] >= m_ai->mNumMeshes)
                 continue;
             const aiMesh *am = m_ai->mMeshes[ai->mMeshes[k]];
-            const int base = mesh->controlPointCount();
-            // Material slot of this part on the node.
-            int slot = -1;
-            if (am->mMaterialIndex < m_materials.size()) {
-                SurfaceMaterial *mat = m_materials[am->mMaterialIndex];
-                for (int s = 0; s < node->materialCount(); ++s)
-                    if (node->material(s) == mat)
-                        slot = s;
-                if (slot < 0) {
-                    node->addMaterial(mat);
-                    slot = node->materialCount() - 1;
-                }
-            }
-            for (unsigned v = 0; v < am->mNumVertices; ++v) {
-                mesh->editPoints().push_back(toVector(am->mVertices[v]));
-                if (allNormals)
-                    mesh->editNormals().push_back(toVector(am->mNormals[v]));
-                if (allUvs)
-                    mesh->editUvs().push_back({am->mTextureCoords[0][v].x, am->mTextureCoords[0][v].y});
-            }
-            if (allUvs && mesh->uvSetName().empty())
-                mesh->setUvSetName(am->mTextureCoordsNames && am->mTextureCoordsNames[0]
-                                       ? am->mTextureCoordsNames[0]->C_Str()
-                                       : "map1");
-            for (unsigned f = 0; f < am->mNumFaces; ++f) {
-                const aiFace &face = am->mFaces[f];
-                if (face.mNumIndices != 3)
-                    continue; // points and lines are not drawn
-                bool ok = true;
-                for (int c = 0; c < 3; ++c)
-                    ok = ok && face.mIndices[c] < am->mNumVertices;
-                if (!ok)
-                    continue;
-                mesh->editTriangles().push_back({base + static_cast<int>(face.mIndices[0]),
-                                                 base + static_cast<int>(face.mIndices[1]),
-                                                 base + static_cast<int>(face.mIndices[2])});
-                slotOfMaterial.push_back(slot < 0 ? 0 : slot);
-            }
-            for (unsigned b = 0; b < am->mNumBones; ++b) {
-                const aiBone *bone = am->mBones[b];
-                const std::string boneName = bone->mName.C_Str();
-                auto it = clusterByBone.find(boneName);
-                if (it == clusterByBone.end()) {
-                    Cluster cl;
-                    cl.transform = toMatrix(bone->mOffsetMatrix);
-                    skin.clusters.push_back(cl);
-                    m_clusterLinks.push_back(boneName);
-                    it = clusterByBone.emplace(boneName, skin.clusters.size() - 1).first;
-                }
-                Cluster &cl = skin.clusters[it->second];
-                for (unsigned w = 0; w < bone->mNumWeights; ++w) {
-                    const aiVertexWeight &vw = bone->mWeights[w];
-                    if (vw.mVertexId >= am->mNumVertices || !(vw.mWeight > 0.0f) || !std::isfinite(vw.mWeight))
-                        continue;
-                    cl.indices.push_back(base + static_cast<int>(vw.mVertexId));
-                    cl.weights.push_back(vw.mWeight);
-                }
-            }
+            const int base = parts.mesh->controlPointCount();
+            appendVertices(parts, am);
+            appendTriangles(parts, am, base, materialSlot(am, node));
+            appendBones(parts, am, base);
         }
+        std::unique_ptr<Mesh> mesh = std::move(parts.mesh);
         if (node->materialCount() > 1)
-            mesh->editPolygonMaterials() = slotOfMaterial;
-        if (!skin.clusters.empty()) {
-            mesh->editSkins().push_back(std::move(skin));
+            mesh->editPolygonMaterials() = parts.slotOfMaterial;
+        if (!parts.skin.clusters.empty()) {
+            mesh->editSkins().push_back(std::move(parts.skin));
             mesh->normaliseSkinWeights();
             m_skinned.push_back(mesh.get());
         }
         node->setMesh(std::move(mesh));
+    }
+
+    // The node's material slot of a mesh part (added to the node when new),
+    // -1 when the part names no material.
+    int materialSlot(const aiMesh *am, Node *node)
+    {
+        if (am->mMaterialIndex >= m_materials.size())
+            return -1;
+        SurfaceMaterial *mat = m_materials[am->mMaterialIndex];
+        int slot = -1;
+        for (int s = 0; s < node->materialCount(); ++s)
+            if (node->material(s) == mat)
+                slot = s;
+        if (slot < 0) {
+            node->addMaterial(mat);
+            slot = node->materialCount() - 1;
+        }
+        return slot;
+    }
+
+    static void appendVertices(MeshParts &parts, const aiMesh *am)
+    {
+        Mesh &mesh = *parts.mesh;
+        for (unsigned v = 0; v < am->mNumVertices; ++v) {
+            mesh.editPoints().push_back(toVector(am->mVertices[v]));
+            if (parts.allNormals)
+                mesh.editNormals().push_back(toVector(am->mNormals[v]));
+            if (parts.allUvs)
+                mesh.editUvs().push_back({am->mTextureCoords[0][v].x, am->mTextureCoords[0][v].y});
+        }
+        if (parts.allUvs && mesh.uvSetName().empty())
+            mesh.setUvSetName(
+                am->mTextureCoordsNames && am->mTextureCoordsNames[0] ? am->mTextureCoordsNames[0]->C_Str() : "map1");
+    }
+
+    // The part's triangles, their corners offset by base; points, lines and
+    // faces with a corner outside the part are not drawn.
+    static void appendTriangles(MeshParts &parts, const aiMesh *am, int base, int slot)
+    {
+        for (unsigned f = 0; f < am->mNumFaces; ++f) {
+            const aiFace &face = am->mFaces[f];
+            if (face.mNumIndices != 3)
+                continue;
+            bool ok = true;
+            for (int c = 0; c < 3; ++c)
+                ok = ok && face.mIndices[c] < am->mNumVertices;
+            if (!ok)
+                continue;
+            parts.mesh->editTriangles().push_back({base + static_cast<int>(face.mIndices[0]),
+                                                   base + static_cast<int>(face.mIndices[1]),
+                                                   base + static_cast<int>(face.mIndices[2])});
+            parts.slotOfMaterial.push_back(slot < 0 ? 0 : slot);
+        }
+    }
+
+    // One cluster per bone name over all parts; weights of vertices outside
+    // the part, and weights that are not positive and finite, are dropped.
+    void appendBones(MeshParts &parts, const aiMesh *am, int base)
+    {
+        for (unsigned b = 0; b < am->mNumBones; ++b) {
+            const aiBone *bone = am->mBones[b];
+            const std::string boneName = bone->mName.C_Str();
+            auto it = parts.clusterByBone.find(boneName);
+            if (it == parts.clusterByBone.end()) {
+                Cluster cl;
+                cl.transform = toMatrix(bone->mOffsetMatrix);
+                parts.skin.clusters.push_back(cl);
+                m_clusterLinks.push_back(boneName);
+                it = parts.clusterByBone.emplace(boneName, parts.skin.clusters.size() - 1).first;
+            }
+            Cluster &cl = parts.skin.clusters[it->second];
+            for (unsigned w = 0; w < bone->mNumWeights; ++w) {
+                const aiVertexWeight &vw = bone->mWeights[w];
+                if (vw.mVertexId >= am->mNumVertices || !(vw.mWeight > 0.0f) || !std::isfinite(vw.mWeight))
+                    continue;
+                cl.indices.push_back(base + static_cast<int>(vw.mVertexId));
+                cl.weights.push_back(vw.mWeight);
+            }
+        }
     }
 
     void resolveClusters()

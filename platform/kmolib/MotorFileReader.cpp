@@ -62,6 +62,101 @@ bool fail(QString *error, const QString &text)
 
 } // namespace
 
+namespace {
+
+// The state of one walk over a motor file's elements, between two tokens.
+class MotorFileWalk
+{
+public:
+    explicit MotorFileWalk(std::vector<MotorFileEntry> &motors) : m_motors(motors)
+    {
+        m_visits.reserve(kMotorFileMaxDepth);
+    }
+
+    int depth() const { return int(m_visits.size()); }
+    bool sawRoot() const { return m_sawRoot; }
+
+    void startElement(const QStringRef &name)
+    {
+        if (m_field)
+            m_fieldText = false; // an element inside a field ends its text
+        if (m_visits.empty()) {
+            m_sawRoot = true;
+            m_visits.push_back(true);
+            return;
+        }
+        if (!m_visits.back()) {
+            m_visits.push_back(false);
+            return;
+        }
+        if (name == QLatin1String("Motor")) {
+            startMotor();
+            return;
+        }
+        const Field kind = fieldOf(name);
+        if (kind != Field::None && m_current) {
+            m_field = slotOf(*m_current, kind);
+            m_fieldDepth = depth();
+            m_fieldText = true;
+            m_haveText = false;
+            m_text.clear();
+        }
+        m_visits.push_back(false);
+    }
+
+    void endElement()
+    {
+        m_visits.pop_back();
+        if (m_field && depth() == m_fieldDepth) {
+            if (m_haveText)
+                *m_field = m_text;
+            m_field = nullptr;
+        }
+    }
+
+    void characters(const QStringRef &text)
+    {
+        if (m_field && m_fieldText && depth() == m_fieldDepth + 1) {
+            m_haveText = true;
+            m_text += text;
+        }
+    }
+
+    // A comment, processing instruction or entity reference inside a field
+    // ends its text.
+    void otherNode()
+    {
+        if (m_field)
+            m_fieldText = false;
+    }
+
+private:
+    void startMotor()
+    {
+        if (int(m_motors.size()) < kMotorFileMaxMotors) {
+            m_motors.emplace_back();
+            m_current = &m_motors.back();
+        } else {
+            m_current = nullptr;
+        }
+        m_visits.push_back(true);
+    }
+
+    std::vector<MotorFileEntry> &m_motors;
+    // One flag per open element: whether its children are visited.
+    std::vector<bool> m_visits;
+    MotorFileEntry *m_current = nullptr;
+    // The field element being read, its depth and whether its text still counts.
+    std::optional<QString> *m_field = nullptr;
+    int m_fieldDepth = 0;
+    bool m_fieldText = false;
+    bool m_haveText = false;
+    QString m_text;
+    bool m_sawRoot = false;
+};
+
+} // namespace
+
 bool parseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors, QString *error)
 {
     motors.clear();
@@ -71,72 +166,23 @@ bool parseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors
                                .arg(kMotorFileMaxBytes));
 
     QXmlStreamReader xml(bytes);
-    // One flag per open element: whether its children are visited.
-    std::vector<bool> visits;
-    visits.reserve(kMotorFileMaxDepth);
-    MotorFileEntry *current = nullptr;
-    // The field element being read, its depth and whether its text still counts.
-    std::optional<QString> *field = nullptr;
-    int fieldDepth = 0;
-    bool fieldText = false;
-    bool haveText = false;
-    QString text;
-    bool sawRoot = false;
-
+    MotorFileWalk walk(motors);
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            if (int(visits.size()) >= kMotorFileMaxDepth) {
+            if (walk.depth() >= kMotorFileMaxDepth) {
                 motors.clear();
                 return fail(error, MotorFileReaderText::tr("the motor file is nested more than %1 levels deep")
                                        .arg(kMotorFileMaxDepth));
             }
-            if (field)
-                fieldText = false; // an element inside a field ends its text
-            if (visits.empty()) {
-                sawRoot = true;
-                visits.push_back(true);
-                continue;
-            }
-            if (!visits.back()) {
-                visits.push_back(false);
-                continue;
-            }
-            if (xml.name() == QLatin1String("Motor")) {
-                if (int(motors.size()) < kMotorFileMaxMotors) {
-                    motors.emplace_back();
-                    current = &motors.back();
-                } else {
-                    current = nullptr;
-                }
-                visits.push_back(true);
-                continue;
-            }
-            const Field kind = fieldOf(xml.name());
-            if (kind != Field::None && current) {
-                field = slotOf(*current, kind);
-                fieldDepth = int(visits.size());
-                fieldText = true;
-                haveText = false;
-                text.clear();
-            }
-            visits.push_back(false);
+            walk.startElement(xml.name());
         } else if (token == QXmlStreamReader::EndElement) {
-            visits.pop_back();
-            if (field && int(visits.size()) == fieldDepth) {
-                if (haveText)
-                    *field = text;
-                field = nullptr;
-            }
+            walk.endElement();
         } else if (token == QXmlStreamReader::Characters) {
-            if (field && fieldText && int(visits.size()) == fieldDepth + 1) {
-                haveText = true;
-                text += xml.text();
-            }
+            walk.characters(xml.text());
         } else if (token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction ||
                    token == QXmlStreamReader::EntityReference) {
-            if (field)
-                fieldText = false;
+            walk.otherNode();
         }
     }
     if (xml.hasError()) {
@@ -146,7 +192,7 @@ bool parseMotorFile(const QByteArray &bytes, std::vector<MotorFileEntry> &motors
                                .arg(xml.columnNumber())
                                .arg(xml.errorString()));
     }
-    if (!sawRoot)
+    if (!walk.sawRoot())
         return fail(error, MotorFileReaderText::tr("the motor file has no root element"));
     return true;
 }

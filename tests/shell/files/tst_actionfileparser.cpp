@@ -76,6 +76,48 @@ QVector<int> motionFrameOffsets(const QByteArray &bytes)
     return offsets;
 }
 
+// Rows of refused() whose fault lies in a frame record.
+void addRefusedFrameRows()
+{
+    auto withFrame = [](const QByteArray &frameRecord) {
+        QByteArray body = u32(1) + f32(0) + f32(0) + textField(QStringLiteral("g")) + u32(1) + frameRecord + u32(6) +
+                          QByteArray("motion");
+        const QByteArray group = u32(quint32(body.size() + 4)) + body;
+        return container(2, {layer(1, u32(quint32(8 + 4 + group.size())) + u32(1) + record(group))});
+    };
+    Frame f;
+    f.motors = servos(16, 90);
+    const QByteArray frame = blockData(f);
+    QByteArray badFrameSelf = frame;
+    badFrameSelf.replace(0, 4, u32(quint32(frame.size() - 4)));
+    QTest::newRow("frame self length") << withFrame(record(badFrameSelf)) << -1;
+    QTest::newRow("frame record past the group") << withFrame(u32(quint32(frame.size() + 8)) + frame) << -1;
+    QTest::newRow("frame shorter than its fields") << withFrame(record(u32(8) + u32(1))) << -1;
+    QByteArray badMotorSelf = frame;
+    badMotorSelf.replace(80, 4, u32(12));
+    QTest::newRow("servo data self length") << withFrame(record(badMotorSelf)) << -1;
+    QByteArray extPastEnd = frame;
+    extPastEnd.replace(76, 4, u32(quint32(frame.size())));
+    QTest::newRow("servo data past the frame") << withFrame(record(extPastEnd)) << -1;
+    QByteArray tinyExt = frame.left(80) + u32(0);
+    tinyExt.replace(0, 4, u32(quint32(tinyExt.size())));
+    tinyExt.replace(76, 4, u32(2));
+    QTest::newRow("servo data of 2 bytes") << withFrame(record(tinyExt)) << -1;
+
+    auto withTimes = [&](float run, float all) {
+        Frame t;
+        t.runTicks = run;
+        t.allTicks = all;
+        return withFrame(record(blockData(t)));
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("NaN run time") << withTimes(std::numeric_limits<float>::quiet_NaN(), 1) << -1;
+    QTest::newRow("infinite all time") << withTimes(1, inf) << -1;
+    QTest::newRow("negative run time") << withTimes(-1, 1) << -1;
+    QTest::newRow("negative all time") << withTimes(1, -0.5f) << -1;
+    QTest::newRow("time overflowing with the scale") << withTimes(1, 3.0e38f) << -1;
+}
+
 } // namespace
 
 class TestActionFileParser : public QObject
@@ -231,44 +273,7 @@ private slots:
         const QByteArray shortGroup = u32(40) + QByteArray(36, '\0');
         QTest::newRow("group shorter than its fields")
             << container(2, {layer(1, u32(quint32(8 + 4 + shortGroup.size())) + u32(1) + record(shortGroup))}) << -1;
-
-        auto withFrame = [](const QByteArray &frameRecord) {
-            QByteArray body = u32(1) + f32(0) + f32(0) + textField(QStringLiteral("g")) + u32(1) + frameRecord +
-                              u32(6) + QByteArray("motion");
-            const QByteArray group = u32(quint32(body.size() + 4)) + body;
-            return container(2, {layer(1, u32(quint32(8 + 4 + group.size())) + u32(1) + record(group))});
-        };
-        Frame f;
-        f.motors = servos(16, 90);
-        const QByteArray frame = blockData(f);
-        QByteArray badFrameSelf = frame;
-        badFrameSelf.replace(0, 4, u32(quint32(frame.size() - 4)));
-        QTest::newRow("frame self length") << withFrame(record(badFrameSelf)) << -1;
-        QTest::newRow("frame record past the group") << withFrame(u32(quint32(frame.size() + 8)) + frame) << -1;
-        QTest::newRow("frame shorter than its fields") << withFrame(record(u32(8) + u32(1))) << -1;
-        QByteArray badMotorSelf = frame;
-        badMotorSelf.replace(80, 4, u32(12));
-        QTest::newRow("servo data self length") << withFrame(record(badMotorSelf)) << -1;
-        QByteArray extPastEnd = frame;
-        extPastEnd.replace(76, 4, u32(quint32(frame.size())));
-        QTest::newRow("servo data past the frame") << withFrame(record(extPastEnd)) << -1;
-        QByteArray tinyExt = frame.left(80) + u32(0);
-        tinyExt.replace(0, 4, u32(quint32(tinyExt.size())));
-        tinyExt.replace(76, 4, u32(2));
-        QTest::newRow("servo data of 2 bytes") << withFrame(record(tinyExt)) << -1;
-
-        auto withTimes = [&](float run, float all) {
-            Frame t;
-            t.runTicks = run;
-            t.allTicks = all;
-            return withFrame(record(blockData(t)));
-        };
-        const float inf = std::numeric_limits<float>::infinity();
-        QTest::newRow("NaN run time") << withTimes(std::numeric_limits<float>::quiet_NaN(), 1) << -1;
-        QTest::newRow("infinite all time") << withTimes(1, inf) << -1;
-        QTest::newRow("negative run time") << withTimes(-1, 1) << -1;
-        QTest::newRow("negative all time") << withTimes(1, -0.5f) << -1;
-        QTest::newRow("time overflowing with the scale") << withTimes(1, 3.0e38f) << -1;
+        addRefusedFrameRows();
     }
     void refused()
     {
