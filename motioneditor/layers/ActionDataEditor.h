@@ -137,6 +137,29 @@ public:
     // or -1 when refused (no group).
     int AddTemplateGroup(std::unique_ptr<CActionBlockGroupManager> group, float time, const QString &name);
 
+    // Moves of group times that the layers make when they show the result of
+    // an edit or of a load. The frame table's edits record their own steps
+    // before they ask the layer to show them, so the layers call these with
+    // Undo::Skip; with Undo::Record a done call is one undo step like any
+    // other edit. A call that would change nothing is refused.
+
+    // Lays the groups end to end from 0, each as long as its frames' total
+    // time.
+    bool LayGroupsEndToEnd();
+    // Moves every group after the group groupId by delta ticks. Refused for a
+    // missing group or when no group follows it.
+    bool ShiftGroupsAfter(int groupId, float delta);
+    // The end of the group moves by delta ticks and every later group with
+    // it. Refused for a missing group.
+    bool StretchGroup(int groupId, float delta);
+    // Brings the group's end to its start plus its frames' time and moves
+    // every later group by delta ticks. Refused for a missing group.
+    bool FitGroupToFrames(int groupId, float delta);
+    // Deletes a group of the music layer; the groups after it move back by
+    // its length in whole ticks, (int)(end - start). Refused for a missing
+    // group.
+    bool DeleteMusicGroup(int groupId);
+
 private:
     // A new "motion" group named name over [startTicks, startTicks + ticks),
     // with a fresh id; not yet added.

@@ -152,14 +152,7 @@ bool CUILayerCommonImpl::SetData(char *data, int len)
 
 void CUILayerCommonImpl::UpdateLayerTimes()
 {
-    if (!m_pDataManager)
-        return;
-    float running = 0.0f;
-    for (CActionBlockGroupManager *group : m_pDataManager->GetAllGroups()) {
-        group->SetStartTime(running);
-        running += group->GetActionAllTimeSum();
-        group->SetEndTime(running);
-    }
+    ActionDataEditor(m_pDataManager.get(), m_pLayerManager, ActionDataEditor::Undo::Skip).LayGroupsEndToEnd();
 }
 
 int CUILayerCommonImpl::GetType()
@@ -480,17 +473,11 @@ void CUILayerCommonImpl::ShiftFollowingGroups(CActionBlockGroupManager *group, f
 {
     if (!group || !m_pDataManager)
         return;
-    const CActionBlockGroupManager *reference = group;
+    ActionDataEditor(m_pDataManager.get(), m_pLayerManager, ActionDataEditor::Undo::Skip)
+        .ShiftGroupsAfter(group->GetID(), delta);
     const int index = m_pDataManager->getIndex(group);
-    const int count = m_pDataManager->GetCount();
-    if (index >= 0 && index < count - 1) {
-        for (int i = index + 1; i < count; ++i) {
-            CActionBlockGroupManager *later = m_pDataManager->GetAt(i);
-            later->SetStartTime(later->GetStartTime() + delta);
-            later->SetEndTime(later->GetEndTime() + delta);
-        }
-        reference = m_pDataManager->GetFinalBlockData();
-    }
+    const bool followed = index >= 0 && index < m_pDataManager->GetCount() - 1;
+    const CActionBlockGroupManager *reference = followed ? m_pDataManager->GetFinalBlockData() : group;
     ApplyCellCountFor(int(reference->GetEndTime()));
 }
 
@@ -501,15 +488,6 @@ void CUILayerCommonImpl::UpdateCellCount(CActionBlockGroupManager *)
     const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
     if (last)
         ApplyCellCountFor(int(last->GetEndTime()));
-}
-
-void CUILayerCommonImpl::MoveGroupBy(CActionBlockGroupManager *group, float delta)
-{
-    if (!group)
-        return;
-    group->SetStartTime(group->GetStartTime() + delta);
-    group->SetEndTime(group->GetEndTime() + delta);
-    ShiftFollowingGroups(group, delta);
 }
 
 void CUILayerCommonImpl::PublishSelection(int groupId, int frameIndex)

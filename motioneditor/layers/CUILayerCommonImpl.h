@@ -142,9 +142,10 @@ public:
 protected:
     // Selects the group with start <= t < end (appended once, marked in the data model).
     void SelectGroupAtTime(int time);
+    // Moves the groups after group by delta through the data editor (no undo
+    // step) and sets the timeline's cell count from the layer's end.
     void ShiftFollowingGroups(CActionBlockGroupManager *group, float delta);
     void UpdateCellCount(CActionBlockGroupManager *group);
-    void MoveGroupBy(CActionBlockGroupManager *group, float delta);
     void PublishSelection(int groupId, int frameIndex);
     // After groups went: only nextId (-1 for none) stays selected, and the
     // panels are told.

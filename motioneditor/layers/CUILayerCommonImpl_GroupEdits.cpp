@@ -136,8 +136,8 @@ void CUILayerCommonImpl::ChangeGroupEndTime(int groupId, int frameId, float delt
     CActionBlockGroupManager *group = m_pDataManager->FindBlockData(groupId);
     if (!group || !group->FindBlockData(frameId))
         return;
-    group->SetEndTime(group->GetEndTime() + delta);
-    ShiftFollowingGroups(group, delta);
+    ActionDataEditor(m_pDataManager.get(), m_pLayerManager, ActionDataEditor::Undo::Skip).StretchGroup(groupId, delta);
+    ShiftFollowingGroups(group, 0.0f); // the editor has moved the later groups
     MarkModified();
     if (m_pLayerManager)
         m_pLayerManager->SetMusicGroupAndTime(groupId, float(m_pLayerManager->GetMusicTime()));
@@ -150,10 +150,12 @@ void CUILayerCommonImpl::OnFramesChanged(int groupId, float delta, bool notifyTi
     CActionBlockGroupManager *group = m_pDataManager->FindBlockData(groupId);
     if (!group)
         return;
-    group->RecalculateTime();
+    // Without a layer manager the group is fitted to its frames, and nothing moves.
+    ActionDataEditor(m_pDataManager.get(), m_pLayerManager, ActionDataEditor::Undo::Skip)
+        .FitGroupToFrames(groupId, m_pLayerManager ? delta : 0.0f);
     if (!m_pLayerManager)
         return;
-    ShiftFollowingGroups(group, delta);
+    ShiftFollowingGroups(group, 0.0f); // the editor has moved the later groups
     int groupIndex = -1;
     int frameIndex = -1;
     int offset = 0;

@@ -1,5 +1,6 @@
 #include "CUIMusicLayer.h"
 
+#include "ActionDataEditor.h"
 #include "CActionBlockDataManager.h"
 #include "CConfigs.h"
 #include "IUILayerManager.h"
@@ -105,22 +106,16 @@ void CUIMusicLayer::DeleteSelectedMusicGroups()
 {
     if (!m_pDataManager)
         return;
+    // The music layer's own data: its deletes record no undo step.
+    ActionDataEditor editor(m_pDataManager.get(), m_pLayerManager, ActionDataEditor::Undo::Skip);
     const QList<int> ids = m_selectedGroups;
     for (int id : ids) {
-        CActionBlockGroupManager *group = m_pDataManager->FindBlockData(id);
-        const int length = group ? int(group->GetEndTime() - group->GetStartTime()) : 0;
         if (m_pLayerManager)
             m_pLayerManager->SetMotionModified(true);
-        if (!group)
+        if (!editor.DeleteMusicGroup(id))
             continue;
-        const int index = m_pDataManager->GetIndexByID(id);
-        CActionBlockGroupManager *next = m_pDataManager->GetAt(index + 1);
-        CActionBlockGroupManager *previous = index > 0 ? m_pDataManager->GetAt(index - 1) : nullptr;
-        m_pDataManager->DeleteLayerBlock(id);
-        if (next) {
-            MoveGroupBy(next, -float(length));
-        } else if (previous) {
-            ShiftFollowingGroups(previous, -float(length));
+        if (m_pDataManager->GetFinalBlockData()) {
+            UpdateCellCount(nullptr); // the timeline's length, from the last group's end
         } else if (m_pLayerManager) {
             const int end = m_pLayerManager->GetMaxLayerEndTime(0);
             m_pLayerManager->SetCellCount(int(std::ceil(end / 100.0)) + 5);

@@ -794,6 +794,86 @@ private slots:
         checkStep(data, bytes, withGroup);
     }
 
+    // The moves of group times that the layers make to show a result: done
+    // ones are one undo step when recorded, refused ones change nothing.
+    void layoutMoves_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<float>("delta");
+        QTest::addColumn<QPointF>("grow"); // before the edit: the end of group x grows by y ticks
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QList<QPointF>>("expected");
+        const QPointF none;
+        const QList<QPointF> unchanged{{0, 30}, {30, 40}, {50, 60}};
+        QTest::newRow("lay end to end") << "lay" << 0 << 0.0f << none << true
+                                        << QList<QPointF>{{0, 30}, {30, 40}, {40, 50}};
+        QTest::newRow("shift after the first")
+            << "shift" << 1 << 5.0f << none << true << QList<QPointF>{{0, 30}, {35, 45}, {55, 65}};
+        QTest::newRow("shift after the last") << "shift" << 3 << 5.0f << none << false << unchanged;
+        QTest::newRow("shift by nothing") << "shift" << 1 << 0.0f << none << false << unchanged;
+        QTest::newRow("shift after a missing group") << "shift" << 9 << 5.0f << none << false << unchanged;
+        QTest::newRow("stretch the middle")
+            << "stretch" << 2 << -4.0f << none << true << QList<QPointF>{{0, 30}, {30, 36}, {46, 56}};
+        QTest::newRow("stretch the last")
+            << "stretch" << 3 << 2.5f << none << true << QList<QPointF>{{0, 30}, {30, 40}, {50, 62.5}};
+        QTest::newRow("stretch by nothing") << "stretch" << 2 << 0.0f << none << false << unchanged;
+        QTest::newRow("stretch a missing group") << "stretch" << 9 << 1.0f << none << false << unchanged;
+        QTest::newRow("fit a longer group") << "fit" << 2 << 0.0f << QPointF(2, 4) << true << unchanged;
+        QTest::newRow("fit and move the later")
+            << "fit" << 1 << 3.0f << none << true << QList<QPointF>{{0, 30}, {33, 43}, {53, 63}};
+        QTest::newRow("fit a fitting group by nothing") << "fit" << 1 << 0.0f << none << false << unchanged;
+        QTest::newRow("fit the last group, nothing after") << "fit" << 3 << 3.0f << none << false << unchanged;
+        QTest::newRow("fit a missing group") << "fit" << 9 << 3.0f << none << false << unchanged;
+        QTest::newRow("delete a music group")
+            << "music" << 1 << 0.0f << none << true << QList<QPointF>{{0, 10}, {20, 30}};
+        QTest::newRow("delete a music group: whole ticks back")
+            << "music" << 1 << 0.0f << QPointF(1, 0.5) << true << QList<QPointF>{{0, 10}, {20, 30}};
+        QTest::newRow("delete the last music group")
+            << "music" << 3 << 0.0f << none << true << QList<QPointF>{{0, 30}, {30, 40}};
+        QTest::newRow("delete a missing music group") << "music" << 9 << 0.0f << none << false << unchanged;
+    }
+    void layoutMoves()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, group);
+        QFETCH(float, delta);
+        QFETCH(QPointF, grow);
+        QFETCH(bool, done);
+        QFETCH(QList<QPointF>, expected);
+        Layer layer;
+        CActionBlockDataManager &data = layer.data;
+        if (CActionBlockGroupManager *grown = data.FindBlockData(int(grow.x()))) {
+            grown->SetEndTime(grown->GetEndTime() + float(grow.y()));
+            layer.before = data.ToBytes();
+        }
+        ActionDataEditor editor(&data, nullptr);
+        bool result = false;
+        if (edit == QLatin1String("lay"))
+            result = editor.LayGroupsEndToEnd();
+        else if (edit == QLatin1String("shift"))
+            result = editor.ShiftGroupsAfter(group, delta);
+        else if (edit == QLatin1String("stretch"))
+            result = editor.StretchGroup(group, delta);
+        else if (edit == QLatin1String("fit"))
+            result = editor.FitGroupToFrames(group, delta);
+        else
+            result = editor.DeleteMusicGroup(group);
+        QCOMPARE(result, done);
+        QCOMPARE(spans(data), expected);
+        checkStep(data, layer.before, done);
+    }
+
+    void layoutMovesOfAnEmptyLayerAreRefused()
+    {
+        CActionBlockDataManager data;
+        ActionDataEditor editor(&data, nullptr);
+        QVERIFY(!editor.LayGroupsEndToEnd());
+        QVERIFY(!ActionDataEditor(nullptr, nullptr).LayGroupsEndToEnd());
+        QVERIFY(!ActionDataEditor(nullptr, nullptr).DeleteMusicGroup(1));
+        QCOMPARE(undoSize(), 0);
+    }
+
 private:
     std::unique_ptr<mirvo::test::TempHome> m_home;
 };
