@@ -14,19 +14,33 @@ constexpr int kNoResponse = 1;
 constexpr int kPasswordLength = 1;
 constexpr int kPasswordCharacters = 2;
 
-// The message of what is wrong, null when nothing is.
-const QString *passwordProblem(const QString &password, const PasswordRuleTexts &texts)
+bool passes(const FieldCheck &check)
 {
-    if (password.isEmpty())
-        return &texts.empty;
-    switch (CheckPasswordRule(password)) {
-    case kPasswordLength:
-        return &texts.length;
-    case kPasswordCharacters:
-        return &texts.characters;
-    default:
-        return nullptr;
+    switch (check.rule) {
+    case FieldCheck::Rule::NotEmpty:
+        return !check.text.isEmpty();
+    case FieldCheck::Rule::MailAddress:
+        return looksLikeMailAddress(check.text);
+    case FieldCheck::Rule::CallingCode:
+        return check.text.toInt() > 0;
+    case FieldCheck::Rule::PasswordLength:
+        return CheckPasswordRule(check.text) != kPasswordLength;
+    case FieldCheck::Rule::PasswordCharacters:
+        return CheckPasswordRule(check.text) != kPasswordCharacters;
+    case FieldCheck::Rule::SameAs:
+        return check.text == check.other;
     }
+    return false;
+}
+
+// The message of the first check that fails, null when all pass.
+const QString *firstFailure(const std::vector<FieldCheck> &checks)
+{
+    for (const FieldCheck &check : checks) {
+        if (!passes(check))
+            return &check.message;
+    }
+    return nullptr;
 }
 
 const QString *registeredAccountProblem(int answer, const RegisteredAccountTexts &texts)
@@ -56,9 +70,22 @@ bool showProblem(QLabel *line, const QString *problem)
 
 } // namespace
 
+bool showChecks(QLabel *line, const std::vector<FieldCheck> &checks, OnPass onPass)
+{
+    const QString *failure = firstFailure(checks);
+    if (!failure && onPass == OnPass::Keep)
+        return true;
+    return showProblem(line, failure);
+}
+
 bool showPasswordCheck(QLabel *line, const QString &password, const PasswordRuleTexts &texts)
 {
-    return showProblem(line, passwordProblem(password, texts));
+    using Rule = FieldCheck::Rule;
+    return showChecks(line,
+                      {{password, Rule::NotEmpty, texts.empty},
+                       {password, Rule::PasswordLength, texts.length},
+                       {password, Rule::PasswordCharacters, texts.characters}},
+                      OnPass::Clear);
 }
 
 bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccountTexts &texts)

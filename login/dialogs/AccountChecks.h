@@ -3,7 +3,35 @@
 // messages in its own words, already translated in its own context.
 #include <QString>
 
+#include <vector>
+
 class QLabel;
+
+// One check of a field: the rule its text must keep and the message shown
+// when it breaks it. A page lists its checks in the order they are made.
+struct FieldCheck
+{
+    enum class Rule {
+        NotEmpty,           // some text
+        MailAddress,        // the form of a mail address (looksLikeMailAddress)
+        CallingCode,        // a calling code above 0
+        PasswordLength,     // 6 to 15 characters
+        PasswordCharacters, // ASCII letters and digits only
+        SameAs,             // the same text as other
+    };
+    QString text;
+    Rule rule;
+    QString message;
+    QString other = QString(); // the text a SameAs check compares with
+};
+
+// Whether line is cleared when every check passes, or left as it is (for a
+// check that a request to the service follows).
+enum class OnPass { Clear, Keep };
+
+// Shows on line the message of the first check that fails and returns false;
+// true when every check passes.
+bool showChecks(QLabel *line, const std::vector<FieldCheck> &checks, OnPass onPass);
 
 // Messages for a password that breaks the password rule.
 struct PasswordRuleTexts

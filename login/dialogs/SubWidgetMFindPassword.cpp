@@ -33,14 +33,11 @@ bool SubWidgetMFindPassword::CheckAccount()
         return false;
     QLabel *line = ui->labelMailUserInfo;
     const QString address = ui->lEMailName->text();
-    if (address.isEmpty()) {
-        line->setText(tr("Email can not be empty"));
+    if (!showChecks(line,
+                    {{address, FieldCheck::Rule::NotEmpty, tr("Email can not be empty")},
+                     {address, FieldCheck::Rule::MailAddress, tr("Email is error")}},
+                    OnPass::Keep))
         return false;
-    }
-    if (!looksLikeMailAddress(address)) {
-        line->setText(tr("Email is error"));
-        return false;
-    }
     return showRegisteredAccountCheck(
         line, m_pLoginMgr->QueryUser(accountUrl("/user/check"), address, 1),
         {tr("Request connection failure"), tr("The request didn't respond"), tr("Email is not registered")});

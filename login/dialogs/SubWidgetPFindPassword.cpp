@@ -57,15 +57,12 @@ void SubWidgetPFindPassword::slotOnCurrentNationCodeChanged(QString text)
 bool SubWidgetPFindPassword::CheckAccount(const QString &phone)
 {
     QLabel *line = ui->labelPhoneUserInfo;
-    if (phone.isEmpty()) {
-        line->setText(tr("Mobile phone can not be empty"));
-        return false;
-    }
     // A country outside the list has calling code 0: no account to look up.
-    if (m_strZoneCode.toInt() <= 0) {
-        line->setText(tr("Country code is empty"));
+    if (!showChecks(line,
+                    {{phone, FieldCheck::Rule::NotEmpty, tr("Mobile phone can not be empty")},
+                     {m_strZoneCode, FieldCheck::Rule::CallingCode, tr("Country code is empty")}},
+                    OnPass::Keep))
         return false;
-    }
     int result = 0;
     {
         kmoAutoLock lock(g_requestLock);

@@ -78,12 +78,10 @@ void WidgetResetPassword::CheckPasswordConfirm()
     if (!m_bPasswordOk)
         return;
     m_strPasswordConfirm = ui->lEConfirmPhonePassword->text();
-    if (m_strPasswordConfirm == m_strPassword) {
-        ui->labelConfirmPasswordInfo->clear();
-        m_bConfirmOk = true;
-    } else {
-        ui->labelConfirmPasswordInfo->setText(tr("The two passwords are not identical!"));
-    }
+    m_bConfirmOk = showChecks(
+        ui->labelConfirmPasswordInfo,
+        {{m_strPasswordConfirm, FieldCheck::Rule::SameAs, tr("The two passwords are not identical!"), m_strPassword}},
+        OnPass::Clear);
 }
 
 void WidgetResetPassword::on_pBResetPassword_clicked()

@@ -127,29 +127,23 @@ void Widgetregister::CheckAccount(int mode)
         line = ui->labelPhoneNumStatus;
         const QString number = ui->lEPhoneUserName->text();
         UpdateZoneCode();
-        if (number.isEmpty()) {
-            line->setText(tr("Mobile phone cant't be empty!"));
-            return;
-        }
         // A country outside the list reads as calling code 0: no phone
         // account can be formed with it.
-        if (m_ZoneCode.toInt() <= 0) {
-            line->setText(tr("Please choose your country!"));
+        if (!showChecks(line,
+                        {{number, FieldCheck::Rule::NotEmpty, tr("Mobile phone cant't be empty!")},
+                         {m_ZoneCode, FieldCheck::Rule::CallingCode, tr("Please choose your country!")}},
+                        OnPass::Keep))
             return;
-        }
         result = m_pLoginMgr->QueryUser(accountUrl("/user/check"), m_ZoneCode + number, 0);
         exists = tr("Mobile phone number has been in existence!");
     } else if (mode == eAccountMail) {
         line = ui->labelMailNumStatus;
         const QString address = ui->lEMailUserName->text();
-        if (address.isEmpty()) {
-            line->setText(tr("Email cannot be empty!"));
+        if (!showChecks(line,
+                        {{address, FieldCheck::Rule::NotEmpty, tr("Email cannot be empty!")},
+                         {address, FieldCheck::Rule::MailAddress, tr("Email is wrong!")}},
+                        OnPass::Keep))
             return;
-        }
-        if (!looksLikeMailAddress(address)) {
-            line->setText(tr("Email is wrong!"));
-            return;
-        }
         result = m_pLoginMgr->QueryUser(accountUrl("/user/check"), address, 1);
         exists = tr("Email has been in existence!");
     } else {
@@ -194,12 +188,10 @@ void Widgetregister::CheckPasswordConfirm(int mode)
     m_bConfirmOk = false;
     QLabel *line = mode == eAccountPhone ? ui->labelPConfirmPasswordStatus : ui->labelMailPasswordAgainStatus;
     m_strPasswordConfirm = (mode == eAccountPhone ? ui->lEPhonePasswordConfirm : ui->lEMailPasswordConfirm)->text();
-    if (m_strPasswordConfirm != m_strPassword) {
-        line->setText(tr("The two passwords are not identical!"));
-        return;
-    }
-    line->clear();
-    m_bConfirmOk = true;
+    m_bConfirmOk = showChecks(
+        line,
+        {{m_strPasswordConfirm, FieldCheck::Rule::SameAs, tr("The two passwords are not identical!"), m_strPassword}},
+        OnPass::Clear);
 }
 
 void Widgetregister::CheckSmsCode()
@@ -207,10 +199,9 @@ void Widgetregister::CheckSmsCode()
     m_bSmsCodeOk = false;
     UpdateZoneCode();
     const QString code = ui->lEMessageCode->text();
-    if (code.isEmpty()) {
-        ui->labelGetMsgCodeStatus->setText(tr("Please Enter Verification code error"));
+    if (!showChecks(ui->labelGetMsgCodeStatus,
+                    {{code, FieldCheck::Rule::NotEmpty, tr("Please Enter Verification code error")}}, OnPass::Keep))
         return;
-    }
     if (m_pLoginMgr->VerifySmsCode(accountUrl("/system/verifySms"), m_ZoneCode + ui->lEPhoneUserName->text(), code)) {
         m_bSmsCodeOk = true;
         ui->labelGetMsgCodeStatus->clear();
