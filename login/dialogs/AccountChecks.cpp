@@ -29,17 +29,18 @@ const QString *passwordProblem(const QString &password, const PasswordRuleTexts 
     }
 }
 
-const QString *registeredAccountProblem(int answer, const RegisteredAccountTexts &texts)
+// The message for the answer, empty when the account exists.
+QString registeredAccountProblem(int answer, const RegisteredAccountTexts &texts)
 {
     switch (answer) {
     case kAccountExists:
-        return nullptr;
+        return QString();
     case kRequestFailed:
-        return &texts.requestFailed;
+        return withFailureReason(texts.requestFailed, texts.reason);
     case kNoResponse:
-        return &texts.noResponse;
+        return withFailureReason(texts.noResponse, texts.reason);
     default:
-        return &texts.notRegistered;
+        return texts.notRegistered;
     }
 }
 
@@ -63,7 +64,13 @@ bool showPasswordCheck(QLabel *line, const QString &password, const PasswordRule
 
 bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccountTexts &texts)
 {
-    return showProblem(line, registeredAccountProblem(answer, texts));
+    const QString problem = registeredAccountProblem(answer, texts);
+    return showProblem(line, problem.isEmpty() ? nullptr : &problem);
+}
+
+QString withFailureReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
 bool looksLikeMailAddress(const QString &text)

@@ -164,10 +164,10 @@ void Widgetregister::CheckAccount(int mode)
         line->setText(exists);
         break;
     case kRequestFailed:
-        line->setText(tr("Request connection failure!"));
+        line->setText(withFailureReason(tr("Request connection failure!"), m_pLoginMgr->lastFailureReason()));
         break;
     case kNoResponse:
-        line->setText(tr("The request didn't respond!"));
+        line->setText(withFailureReason(tr("The request didn't respond!"), m_pLoginMgr->lastFailureReason()));
         break;
     default:
         line->setText(tr("Unknown Error!"));
@@ -318,10 +318,10 @@ void Widgetregister::ShowRegisterResult(int result, int mode)
                                      : tr("Mail Account has been in existence");
         break;
     case kRequestFailed:
-        text = tr("Request connection failure");
+        text = withFailureReason(tr("Request connection failure"), m_pLoginMgr->lastFailureReason());
         break;
     case kNoResponse:
-        text = tr("The request didn't respond");
+        text = withFailureReason(tr("The request didn't respond"), m_pLoginMgr->lastFailureReason());
         break;
     default:
         text = tr("Unknown Error");
