@@ -3,6 +3,7 @@
 #include "WidgetLogin.h"
 
 #include <QLabel>
+#include <QVariant>
 
 namespace {
 // Answers of the service's user check.
@@ -51,7 +52,7 @@ bool showProblem(QLabel *line, const QString *problem)
         line->clear();
         return true;
     }
-    line->setText(*problem);
+    showStatusText(line, *problem);
     return false;
 }
 
@@ -66,6 +67,31 @@ bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccoun
 {
     const QString problem = registeredAccountProblem(answer, texts);
     return showProblem(line, problem.isEmpty() ? nullptr : &problem);
+}
+
+void showStatusText(QLabel *line, const QString &text)
+{
+    // The height the form gave the line, kept on its first use.
+    static const char kMin[] = "mirvoStatusMinHeight";
+    static const char kMax[] = "mirvoStatusMaxHeight";
+    if (!line->property(kMin).isValid()) {
+        line->setProperty(kMin, line->minimumHeight());
+        line->setProperty(kMax, line->maximumHeight());
+    }
+    line->setText(text);
+    const int lines = text.count(QLatin1Char('\n')) + 1;
+    if (lines == 1) {
+        line->setToolTip(QString());
+        line->setMinimumHeight(line->property(kMin).toInt());
+        line->setMaximumHeight(line->property(kMax).toInt());
+        return;
+    }
+    // The whole text also in the tooltip: a long reason may be wider than
+    // the fixed-size page.
+    line->setToolTip(text);
+    const int needed = lines * line->fontMetrics().lineSpacing() + 2;
+    line->setMinimumHeight(qMax(line->property(kMin).toInt(), needed));
+    line->setMaximumHeight(qMax(line->property(kMax).toInt(), needed));
 }
 
 QString withFailureReason(const QString &message, const QString &reason)

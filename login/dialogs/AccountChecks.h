@@ -36,6 +36,11 @@ bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccoun
 // failure messages are laid out.
 QString withFailureReason(const QString &message, const QString &reason);
 
+// Shows text on a status line of the account pages. A line laid out for
+// one line of text grows to hold a failure's reason on the next line, and
+// goes back to one line for a one-line text.
+void showStatusText(QLabel *line, const QString &text);
+
 // Whether text has the form of a mail address: an '@' that is neither its
 // first nor its last character.
 bool looksLikeMailAddress(const QString &text);

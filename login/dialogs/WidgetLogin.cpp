@@ -115,7 +115,7 @@ void WidgetLogin::retranslateUi()
 
 void WidgetLogin::SetMessage(QLabel *line, const QString &text)
 {
-    line->setText(text);
+    showStatusText(line, text);
 }
 
 void WidgetLogin::on_UpdateMessage(QString strName, QString strPassword)

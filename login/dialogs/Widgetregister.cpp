@@ -128,13 +128,13 @@ void Widgetregister::CheckAccount(int mode)
         const QString number = ui->lEPhoneUserName->text();
         UpdateZoneCode();
         if (number.isEmpty()) {
-            line->setText(tr("Mobile phone cant't be empty!"));
+            showStatusText(line, tr("Mobile phone cant't be empty!"));
             return;
         }
         // A country outside the list reads as calling code 0: no phone
         // account can be formed with it.
         if (m_ZoneCode.toInt() <= 0) {
-            line->setText(tr("Please choose your country!"));
+            showStatusText(line, tr("Please choose your country!"));
             return;
         }
         result = m_pLoginMgr->QueryUser(accountUrl("/user/check"), m_ZoneCode + number, 0);
@@ -143,11 +143,11 @@ void Widgetregister::CheckAccount(int mode)
         line = ui->labelMailNumStatus;
         const QString address = ui->lEMailUserName->text();
         if (address.isEmpty()) {
-            line->setText(tr("Email cannot be empty!"));
+            showStatusText(line, tr("Email cannot be empty!"));
             return;
         }
         if (!looksLikeMailAddress(address)) {
-            line->setText(tr("Email is wrong!"));
+            showStatusText(line, tr("Email is wrong!"));
             return;
         }
         result = m_pLoginMgr->QueryUser(accountUrl("/user/check"), address, 1);
@@ -161,16 +161,16 @@ void Widgetregister::CheckAccount(int mode)
         m_bAccountOk = true;
         break;
     case kAccountExists:
-        line->setText(exists);
+        showStatusText(line, exists);
         break;
     case kRequestFailed:
-        line->setText(withFailureReason(tr("Request connection failure!"), m_pLoginMgr->lastFailureReason()));
+        showStatusText(line, withFailureReason(tr("Request connection failure!"), m_pLoginMgr->lastFailureReason()));
         break;
     case kNoResponse:
-        line->setText(withFailureReason(tr("The request didn't respond!"), m_pLoginMgr->lastFailureReason()));
+        showStatusText(line, withFailureReason(tr("The request didn't respond!"), m_pLoginMgr->lastFailureReason()));
         break;
     default:
-        line->setText(tr("Unknown Error!"));
+        showStatusText(line, tr("Unknown Error!"));
         break;
     }
 }
@@ -195,7 +195,7 @@ void Widgetregister::CheckPasswordConfirm(int mode)
     QLabel *line = mode == eAccountPhone ? ui->labelPConfirmPasswordStatus : ui->labelMailPasswordAgainStatus;
     m_strPasswordConfirm = (mode == eAccountPhone ? ui->lEPhonePasswordConfirm : ui->lEMailPasswordConfirm)->text();
     if (m_strPasswordConfirm != m_strPassword) {
-        line->setText(tr("The two passwords are not identical!"));
+        showStatusText(line, tr("The two passwords are not identical!"));
         return;
     }
     line->clear();

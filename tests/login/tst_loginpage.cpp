@@ -222,6 +222,11 @@ private slots:
         QCOMPARE(line(login, "labelMLoginInfo"), resultLine);
         QVERIFY(login->GetDialog()->result() != QDialog::Accepted);
         QVERIFY(login->GetDialog()->isEnabled());
+        // The line laid out for one line of text grows to show the reason.
+        auto *label = child<QLabel>(login, "labelMUserInfo");
+        login->GetDialog()->show();
+        QTRY_VERIFY(label->height() >= 2 * label->fontMetrics().lineSpacing());
+        login->GetDialog()->hide();
     }
 
     void eachTabRemembersItsSignIn_data()
