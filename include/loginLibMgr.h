@@ -73,6 +73,12 @@ public:
     // Ends a request that is waiting; it returns its HTTP failure result.
     void Cancel();
 
+    // Why the last request brought no usable answer, in plain words for the
+    // user (a certificate that is not trusted, plain http to another
+    // computer, an answer that could not be read); shown below the page's
+    // own message when a request fails.
+    QString lastFailureReason() const { return m_strFailureReason; }
+
 public slots:
     void onRequestResult(bool bRet, char *pData, int nDataLen);
 
@@ -84,4 +90,5 @@ private:
         void operator()(QtHttpOperSync *client) const;
     };
     std::unique_ptr<QtHttpOperSync, HttpClientRelease> m_pHttpSync;
+    QString m_strFailureReason;
 };

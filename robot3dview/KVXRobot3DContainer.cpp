@@ -74,7 +74,9 @@ void KVXRobot3DContainer::setupForm()
     m_form->labelRobotFiles = new QLabel(this);
     m_form->labelRobotFiles->setObjectName(QStringLiteral("labelRobotFiles"));
     m_form->labelRobotFiles->setWordWrap(true);
-    m_form->labelRobotFiles->setAlignment(Qt::AlignCenter);
+    // The host floats its robot panel over the top right corner of this
+    // area: the reason stands at the bottom, where it is seen whole.
+    m_form->labelRobotFiles->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_form->labelRobotFiles->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_form->labelRobotFiles->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_form->labelRobotFiles->hide();
@@ -126,6 +128,9 @@ void KVXRobot3DContainer::Connect(QWidget *parent, IKVXRobot3DViewEvent *pEvent)
     connect(view, &KVXRobot3DWidget::SigFirstFrameFinished, this, &KVXRobot3DContainer::OnFirstFrameFinished);
     connect(view, &KVXRobot3DWidget::SigRobotFilesProblem, this, &KVXRobot3DContainer::OnRobotFilesProblem);
     m_form->verticalLayout->addWidget(view, 7);
+    // The reason for a missing model or motor file goes below the view.
+    m_form->verticalLayout->removeWidget(m_form->labelRobotFiles);
+    m_form->verticalLayout->insertWidget(m_form->verticalLayout->indexOf(view) + 1, m_form->labelRobotFiles);
 
     m_pCtrlWidget = std::make_unique<KVXRobot3DControlWidget>();
     KVXRobot3DControlWidget *panel = m_pCtrlWidget.get();

@@ -17,6 +17,9 @@ int main(int argc, char **argv)
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 
     MirvoApplication app(QDir::currentPath(), argc, argv);
+    // Before anything makes or uses the data folder.
+    if (!checkDataFolderName())
+        return 1;
     if (app.isRunning()) {
         app.sendMessage(QStringLiteral("raise_window_noop"), 5000);
         return 0;

@@ -10,6 +10,34 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// The failure of a reply in words for the user.
+QString describeFailure(const QNetworkReply &reply, const QString &logText)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    switch (reply.error()) {
+    case QNetworkReply::SslHandshakeFailedError:
+        return CBaseHttpOperSync::tr("the server's certificate is not trusted");
+    case QNetworkReply::ConnectionRefusedError:
+        return CBaseHttpOperSync::tr("the server refused the connection");
+    case QNetworkReply::HostNotFoundError:
+        return CBaseHttpOperSync::tr("the server's name could not be found");
+    case QNetworkReply::NoError:
+        // Only the size limit fails a reply without a network error.
+        return CBaseHttpOperSync::tr("the server's answer is too long");
+    default:
+        break;
+    }
+    if (status > 0)
+        return CBaseHttpOperSync::tr("the server answered with the error %1 (%2)")
+            .arg(status)
+            .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    return logText;
+}
+
+} // namespace
+
 CBaseHttpOperSync::CBaseHttpOperSync() : QObject(nullptr) {}
 
 CBaseHttpOperSync::~CBaseHttpOperSync()
@@ -53,9 +81,13 @@ bool CBaseHttpOperSync::ExecuteRequest(int method, const QString &url, const cha
     m_bCancel = false;
     m_bTimedOut = false;
     m_strLastError.clear();
+    m_strFailureReason.clear();
     const QUrl target = QUrl(url, QUrl::TolerantMode);
     if (!isUrlAllowed(target, m_bAllowPlainHttp)) {
         m_strLastError = QStringLiteral("refused address (only https, or http to this computer)");
+        m_strFailureReason = target.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+                                 ? tr("plain http is allowed only to this computer")
+                                 : tr("the address of the account service is not a valid https address");
         return false;
     }
     m_bRunning = true;
@@ -67,6 +99,10 @@ bool CBaseHttpOperSync::ExecuteRequest(int method, const QString &url, const cha
         result = handOverReply(collected, reply, replyLength, errorText);
     else if (m_strLastError.isEmpty())
         m_strLastError = m_bTimedOut ? QStringLiteral("time-out") : QStringLiteral("cancelled");
+    if (m_bTimedOut)
+        m_strFailureReason = tr("the server did not answer in time");
+    else if (m_bCancel)
+        m_strFailureReason = tr("the request was cancelled");
 
     cleanUp();
     m_bRunning = false;
@@ -123,6 +159,8 @@ QByteArray CBaseHttpOperSync::collectReply(int method, const QString &url, HttpP
         collected.append(m_pReply->readAll());
     if (m_bError && m_strLastError.isEmpty())
         m_strLastError = m_pReply->errorString();
+    if (m_bError)
+        m_strFailureReason = describeFailure(*m_pReply, m_strLastError);
     return collected;
 }
 
@@ -132,6 +170,7 @@ bool CBaseHttpOperSync::handOverReply(const QByteArray &collected, char **reply,
     if (!buffer) {
         m_bError = true;
         m_strLastError = QStringLiteral("memory alloc failed");
+        m_strFailureReason = tr("there is not enough memory for the server's answer");
         if (errorText)
             std::memcpy(errorText, "memory alloc failed", 20);
     } else {

@@ -67,6 +67,9 @@ public:
     // or reply data).
     QString lastError() const { return m_strLastError; }
     bool lastTimedOut() const { return m_bTimedOut; }
+    // Why the last request failed, in plain words for the user ("the
+    // server's certificate is not trusted"); empty after a success.
+    QString failureReason() const { return m_strFailureReason; }
 
 public slots:
     void OnError(QNetworkReply::NetworkError code);
@@ -106,6 +109,7 @@ private:
     int m_nTimeoutMs = kDefaultTimeoutMs;
     qint64 m_nMaxReplyBytes = 0;
     QString m_strLastError;
+    QString m_strFailureReason;
 };
 
 // The account client's flavour: POSTs carry a JSON body.

@@ -37,9 +37,13 @@ struct ReplyBuffer
 // (appType 1, serviceVersion, requestKey, requestTime) between the values
 // before and after it. The owner may be deleted while the request waits; then
 // nothing of it is touched afterwards.
-Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url, const char *bodyTemplate,
-                 const QVector<BodyValue> &before, const QVector<BodyValue> &after, LogKind log, AccountReply &reply)
+Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, QString *failure, const QString &url,
+                 const char *bodyTemplate, const QVector<BodyValue> &before, const QVector<BodyValue> &after,
+                 LogKind log, AccountReply &reply)
 {
+    // failure always holds what the page shows should this request fail;
+    // until the request is sent, only its signing can.
+    *failure = loginLibMgr::tr("the request could not be signed (the signing key is missing or not valid)");
     const QString version = g_exefileinfo.strFileVersion;
     char timeBuffer[16] = {};
     char keyBuffer[40] = {};
@@ -71,6 +75,7 @@ Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url,
     client->setAllowPlainHttp(AccountSettings::allowPlainHttp());
     client->setMaxReplyBytes(kMaxReplyBytes);
 
+    *failure = QString();
     QPointer<loginLibMgr> guard(owner);
     ReplyBuffer buffer;
     qint64 length = 0;
@@ -78,9 +83,10 @@ Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url,
     const bool ok =
         client->ExecuteRequest(1, url, body.constData(), nullptr, nullptr, &buffer.data, &length, errorText);
     if (!guard)
-        return Outcome::HttpFailed;
+        return Outcome::HttpFailed; // the owner, and so failure, is gone
     if (!ok) {
         MirvoRobotLog::getInstance()->printError(QStringLiteral("account request failed: %1").arg(client->lastError()));
+        *failure = client->failureReason();
         return Outcome::HttpFailed;
     }
     if (log == LogKind::InfoProfile) {
@@ -89,7 +95,14 @@ Outcome exchange(loginLibMgr *owner, QtHttpOperSync *client, const QString &url,
         MirvoRobotLog::getInstance()->printInfo(
             QStringLiteral("url: %1\n parameter: %2\n output: %3").arg(url, masked, output));
     }
-    return reply.parse(buffer.data, length) ? Outcome::Parsed : Outcome::Unreadable;
+    if (!reply.parse(buffer.data, length)) {
+        *failure = length == 0 ? loginLibMgr::tr("the server's answer could not be read: it is empty")
+                               : loginLibMgr::tr("the server's answer could not be read: it is not a JSON object");
+        return Outcome::Unreadable;
+    }
+    // A parsed answer still fails when a member is missing or of the wrong type.
+    *failure = loginLibMgr::tr("the server's answer could not be read: a member is missing or has the wrong type");
+    return Outcome::Parsed;
 }
 
 // Result code of the int operations: 0 success (onSuccess accepted the
@@ -255,7 +268,7 @@ int loginLibMgr::LoginP(const QString &url, const QString &countryCode, const QS
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"countryCode\":\"%s\",\"userName\":\"%s\",\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
         "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
         {str(countryCode), str(userName), secret(password)}, {}, LogKind::DebugBody, reply);
@@ -277,7 +290,7 @@ int loginLibMgr::LoginMail(const QString &url, const QString &userName, const QS
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"userName\":\"%s\",\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
         {str(userName), secret(password)}, {}, LogKind::DebugBody, reply);
@@ -302,7 +315,7 @@ int loginLibMgr::RegisterP(const QString &url, const QString &countryCode, const
 {
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync.get(), url,
+        exchange(this, m_pHttpSync.get(), &m_strFailureReason, url,
                  "{\"countryCode\":\"%s\",\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,"
                  "\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
                  {str(countryCode), str(userName), num(type), secret(password)}, {}, LogKind::DebugBody, reply);
@@ -313,7 +326,7 @@ int loginLibMgr::RegisterMail(const QString &url, const QString &userName, const
 {
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync.get(), url,
+        exchange(this, m_pHttpSync.get(), &m_strFailureReason, url,
                  "{\"userName\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
                  "\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
                  {str(userName), num(type), secret(password)}, {}, LogKind::None, reply);
@@ -340,7 +353,7 @@ int loginLibMgr::SetUserInfo(const QString &url, const QString &, const QString 
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"token\":\"%s\",\"userId\":%d,\"userName\":\"%s\",\"userGender\":\"%s\",\"userImage\":\"%s\","
         "\"userEmail\":\"%s\",\"countryCode\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
@@ -354,7 +367,7 @@ int loginLibMgr::SetUserInfoP(const QString &url, const QString &, const QString
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"token\":\"%s\",\"userId\":%d,\"userName\":\"%s\",\"userGender\":\"%s\",\"appType\":%d,"
         "\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
         {secret(m_userToken), num(m_userIdInfo), str(m_userNickName), str(gender)}, {}, LogKind::InfoProfile, reply);
@@ -365,7 +378,7 @@ bool loginLibMgr::LoginOut(const QString &url)
 {
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync.get(), url,
+        exchange(this, m_pHttpSync.get(), &m_strFailureReason, url,
                  "{\"userId\":%d,\"token\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
                  "\"requestTime\":\"%s\"}",
                  {num(g_loginUserId), secret(g_loginToken)}, {}, LogKind::None, reply);
@@ -385,7 +398,7 @@ bool loginLibMgr::FindPassWord(const QString &url, const QString &account, int t
                   : "{\"userEmail\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
                     "\"requestTime\":\"%s\", \"systemLanguage\":\"%s\"}";
     AccountReply reply;
-    const Outcome outcome = exchange(this, m_pHttpSync.get(), url, bodyTemplate, {str(account)},
+    const Outcome outcome = exchange(this, m_pHttpSync.get(), &m_strFailureReason, url, bodyTemplate, {str(account)},
                                      {str(systemLanguage())}, LogKind::DebugUrlBody, reply);
     return statusTrue(outcome, reply);
 }
@@ -399,7 +412,7 @@ bool loginLibMgr::SetPassWord(const QString &url, const QString &account, const 
         return false;
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync.get(), url,
+        exchange(this, m_pHttpSync.get(), &m_strFailureReason, url,
                  "{\"userPhone\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
                  "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"code\":\"%s\"}",
                  {str(account), num(0), secret(password)}, {secret(code)}, LogKind::None, reply);
@@ -410,7 +423,7 @@ bool loginLibMgr::GetSmsCode(const QString &url, const QString &phone, const QSt
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"code\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\","
         "\"systemLanguage\":\"%s\"}",
         {str(phone)}, {str(languageKeyword)}, LogKind::None, reply);
@@ -421,7 +434,7 @@ bool loginLibMgr::VerifySmsCode(const QString &url, const QString &phone, const 
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"phoneNumber\":\"%s\",\"code\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
         {str(phone), secret(code)}, {}, LogKind::None, reply);
@@ -438,8 +451,8 @@ int loginLibMgr::QueryUser(const QString &url, const QString &account, int type)
     if (type < 0 || type > 2)
         return 1;
     AccountReply reply;
-    const Outcome outcome =
-        exchange(this, m_pHttpSync.get(), url, templates[type], {str(account)}, {}, LogKind::None, reply);
+    const Outcome outcome = exchange(this, m_pHttpSync.get(), &m_strFailureReason, url, templates[type], {str(account)},
+                                     {}, LogKind::None, reply);
     return infoResult(outcome, reply);
 }
 
@@ -447,7 +460,7 @@ bool loginLibMgr::GetPersonalInfomation(const QString &url, QString &name, QStri
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"userId\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\"}",
         {str(QString::number(g_loginUserId))}, {}, LogKind::None, reply);
     AccountUser user;
@@ -467,7 +480,7 @@ bool loginLibMgr::EditPersonalInfo(const QString &url, const QString &name, cons
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"userId\":\"%s\",\"userName\":\"%s\",\"userGender\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
         "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"token\":\"%s\"}",
         {str(QString::number(g_loginUserId)), str(name), str(gender)}, {secret(g_loginToken)}, LogKind::None, reply);
@@ -478,7 +491,7 @@ bool loginLibMgr::QueryMyCollect(const QString &url)
 {
     AccountReply reply;
     const Outcome outcome =
-        exchange(this, m_pHttpSync.get(), url,
+        exchange(this, m_pHttpSync.get(), &m_strFailureReason, url,
                  "{\"collectRelationId\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
                  "\"requestTime\":\"%s\",\"token\":\"%s\"}",
                  {str(QString::number(g_loginUserId))}, {secret(g_loginToken)}, LogKind::None, reply);
@@ -489,7 +502,7 @@ bool loginLibMgr::EditPersonalImage(const QString &url, const QString &image)
 {
     AccountReply reply;
     const Outcome outcome = exchange(
-        this, m_pHttpSync.get(), url,
+        this, m_pHttpSync.get(), &m_strFailureReason, url,
         "{\"userId\":\"%s\",\"userImage\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\",\"token\":\"%s\"}",
         {str(QString::number(g_loginUserId)), str(image)}, {secret(g_loginToken)}, LogKind::None, reply);

@@ -3,6 +3,7 @@
 #include "WidgetLogin.h"
 
 #include <QLabel>
+#include <QVariant>
 
 namespace {
 // Answers of the service's user check.
@@ -43,17 +44,18 @@ const QString *firstFailure(const std::vector<FieldCheck> &checks)
     return nullptr;
 }
 
-const QString *registeredAccountProblem(int answer, const RegisteredAccountTexts &texts)
+// The message for the answer, empty when the account exists.
+QString registeredAccountProblem(int answer, const RegisteredAccountTexts &texts)
 {
     switch (answer) {
     case kAccountExists:
-        return nullptr;
+        return QString();
     case kRequestFailed:
-        return &texts.requestFailed;
+        return withFailureReason(texts.requestFailed, texts.reason);
     case kNoResponse:
-        return &texts.noResponse;
+        return withFailureReason(texts.noResponse, texts.reason);
     default:
-        return &texts.notRegistered;
+        return texts.notRegistered;
     }
 }
 
@@ -64,7 +66,7 @@ bool showProblem(QLabel *line, const QString *problem)
         line->clear();
         return true;
     }
-    line->setText(*problem);
+    showStatusText(line, *problem);
     return false;
 }
 
@@ -90,7 +92,38 @@ bool showPasswordCheck(QLabel *line, const QString &password, const PasswordRule
 
 bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccountTexts &texts)
 {
-    return showProblem(line, registeredAccountProblem(answer, texts));
+    const QString problem = registeredAccountProblem(answer, texts);
+    return showProblem(line, problem.isEmpty() ? nullptr : &problem);
+}
+
+void showStatusText(QLabel *line, const QString &text)
+{
+    // The height the form gave the line, kept on its first use.
+    static const char kMin[] = "mirvoStatusMinHeight";
+    static const char kMax[] = "mirvoStatusMaxHeight";
+    if (!line->property(kMin).isValid()) {
+        line->setProperty(kMin, line->minimumHeight());
+        line->setProperty(kMax, line->maximumHeight());
+    }
+    line->setText(text);
+    const int lines = text.count(QLatin1Char('\n')) + 1;
+    if (lines == 1) {
+        line->setToolTip(QString());
+        line->setMinimumHeight(line->property(kMin).toInt());
+        line->setMaximumHeight(line->property(kMax).toInt());
+        return;
+    }
+    // The whole text also in the tooltip: a long reason may be wider than
+    // the fixed-size page.
+    line->setToolTip(text);
+    const int needed = lines * line->fontMetrics().lineSpacing() + 2;
+    line->setMinimumHeight(qMax(line->property(kMin).toInt(), needed));
+    line->setMaximumHeight(qMax(line->property(kMax).toInt(), needed));
+}
+
+QString withFailureReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
 bool looksLikeMailAddress(const QString &text)

@@ -52,11 +52,22 @@ struct RegisteredAccountTexts
     QString requestFailed; // the request could not be made
     QString noResponse;    // the service did not answer
     QString notRegistered; // any other answer: no such account
+    QString reason;        // why the request failed, shown below the first two
 };
 
 // Shows on line what the service's answer to a user check means for an
 // account that must exist, or clears it; true when the account exists.
 bool showRegisteredAccountCheck(QLabel *line, int answer, const RegisteredAccountTexts &texts);
+
+// A failed request's message followed by its reason on a line of its own
+// (the message alone when there is no reason), as the program's other
+// failure messages are laid out.
+QString withFailureReason(const QString &message, const QString &reason);
+
+// Shows text on a status line of the account pages. A line laid out for
+// one line of text grows to hold a failure's reason on the next line, and
+// goes back to one line for a one-line text.
+void showStatusText(QLabel *line, const QString &text);
 
 // Whether text has the form of a mail address: an '@' that is neither its
 // first nor its last character.

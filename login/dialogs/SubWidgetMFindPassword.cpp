@@ -38,9 +38,11 @@ bool SubWidgetMFindPassword::CheckAccount()
                      {address, FieldCheck::Rule::MailAddress, tr("Email is error")}},
                     OnPass::Keep))
         return false;
-    return showRegisteredAccountCheck(
-        line, m_pLoginMgr->QueryUser(accountUrl("/user/check"), address, 1),
-        {tr("Request connection failure"), tr("The request didn't respond"), tr("Email is not registered")});
+    // The answer first: its failure reason is read after it.
+    const int answer = m_pLoginMgr->QueryUser(accountUrl("/user/check"), address, 1);
+    return showRegisteredAccountCheck(line, answer,
+                                      {tr("Request connection failure"), tr("The request didn't respond"),
+                                       tr("Email is not registered"), m_pLoginMgr->lastFailureReason()});
 }
 
 void SubWidgetMFindPassword::onMailFindPasswordClicked()

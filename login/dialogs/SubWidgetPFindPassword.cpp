@@ -70,7 +70,7 @@ bool SubWidgetPFindPassword::CheckAccount(const QString &phone)
     }
     return showRegisteredAccountCheck(line, result,
                                       {tr("Request connection failure"), tr("The request didn't respond"),
-                                       tr("Mobile phone number is not registered")});
+                                       tr("Mobile phone number is not registered"), m_pLoginMgr->lastFailureReason()});
 }
 
 void SubWidgetPFindPassword::onPhoneFindPasswordClicked()

@@ -38,13 +38,14 @@ QString withoutPlus(QString text)
 }
 
 // The message for an account request that brought no answer the page knows.
-QString requestFailureText(int result)
+// A failed request's message carries the reason the client gives.
+QString requestFailureText(int result, const QString &reason)
 {
     switch (result) {
     case kRequestFailed:
-        return WidgetLogin::tr("Request connection failure!");
+        return withFailureReason(WidgetLogin::tr("Request connection failure!"), reason);
     case kNoResponse:
-        return WidgetLogin::tr("The request didn't respond!");
+        return withFailureReason(WidgetLogin::tr("The request didn't respond!"), reason);
     default:
         return WidgetLogin::tr("Unknown Error!");
     }
@@ -114,7 +115,7 @@ void WidgetLogin::retranslateUi()
 
 void WidgetLogin::SetMessage(QLabel *line, const QString &text)
 {
-    line->setText(text);
+    showStatusText(line, text);
 }
 
 void WidgetLogin::on_UpdateMessage(QString strName, QString strPassword)
@@ -200,7 +201,7 @@ void WidgetLogin::CheckAccount(int type)
         SetMessage(line, unregistered);
         break;
     default:
-        SetMessage(line, requestFailureText(result));
+        SetMessage(line, requestFailureText(result, m_pLoginMgr->lastFailureReason()));
         break;
     }
 }
@@ -269,7 +270,7 @@ void WidgetLogin::SignIn(int type)
             SetMessage(resultLine, tr("Password error!"));
             break;
         default:
-            SetMessage(resultLine, requestFailureText(result));
+            SetMessage(resultLine, requestFailureText(result, m_pLoginMgr->lastFailureReason()));
             break;
         }
     }

@@ -155,16 +155,16 @@ void Widgetregister::CheckAccount(int mode)
         m_bAccountOk = true;
         break;
     case kAccountExists:
-        line->setText(exists);
+        showStatusText(line, exists);
         break;
     case kRequestFailed:
-        line->setText(tr("Request connection failure!"));
+        showStatusText(line, withFailureReason(tr("Request connection failure!"), m_pLoginMgr->lastFailureReason()));
         break;
     case kNoResponse:
-        line->setText(tr("The request didn't respond!"));
+        showStatusText(line, withFailureReason(tr("The request didn't respond!"), m_pLoginMgr->lastFailureReason()));
         break;
     default:
-        line->setText(tr("Unknown Error!"));
+        showStatusText(line, tr("Unknown Error!"));
         break;
     }
 }
@@ -309,10 +309,10 @@ void Widgetregister::ShowRegisterResult(int result, int mode)
                                      : tr("Mail Account has been in existence");
         break;
     case kRequestFailed:
-        text = tr("Request connection failure");
+        text = withFailureReason(tr("Request connection failure"), m_pLoginMgr->lastFailureReason());
         break;
     case kNoResponse:
-        text = tr("The request didn't respond");
+        text = withFailureReason(tr("The request didn't respond"), m_pLoginMgr->lastFailureReason());
         break;
     default:
         text = tr("Unknown Error");

@@ -210,6 +210,9 @@ QString Wave::GetErrorText() const
                    : tr("The music file is damaged and cannot be decoded to its end (%1).").arg(m_strErrorDetail);
     case ErrorCancelled:
         return tr("Loading the music was cancelled.");
+    case ErrorWaveCopy:
+        return tr("The decoded copy of the music cannot be written to the folder %1: %2")
+            .arg(QDir::toNativeSeparators(m_strErrorFolder), m_strErrorDetail);
     }
     return QString();
 }
@@ -282,6 +285,7 @@ bool Wave::Load(const char *utf8Path)
 {
     m_eError = NoError;
     m_strErrorDetail.clear();
+    m_strErrorFolder.clear();
     m_strWavePath.clear();
     m_nPcmBytes = 0;
 
@@ -351,6 +355,12 @@ bool Wave::Decode(const char *utf8Path, quint64 samples)
     const QString wavePath =
         QDir::toNativeSeparators(CConfigs::getLocalWaveDir() + QLatin1Char('/') + baseName + QStringLiteral(".wav"));
     WavCopyWriter writer(wavePath, int(rate), channels, layout.bFloat);
+    const auto copyFailed = [this, &writer] {
+        m_strErrorFolder = CConfigs::getLocalWaveDir();
+        return Fail(ErrorWaveCopy, writer.errorText());
+    };
+    if (!writer.isOpen())
+        return copyFailed();
 
     MusicEnvelope envelope{int(rate)};
     TempoFeeder tempo(float(envelope.pointRate()));
@@ -375,7 +385,8 @@ bool Wave::Decode(const char *utf8Path, quint64 samples)
                 return Fail(ErrorDecode, tr("the sample format changes inside the file"));
         }
         if (done > 0) {
-            writer.write(buffer.data() + carried, qint64(done));
+            if (!writer.write(buffer.data() + carried, qint64(done)))
+                return copyFailed();
             pcmBytes += done;
             const std::size_t total = carried + done;
             const std::size_t frames = total / frameBytes;
@@ -390,7 +401,8 @@ bool Wave::Decode(const char *utf8Path, quint64 samples)
         if (ret == MPG123_DONE || ret == MPG123_NEED_MORE || (ret == MPG123_OK && done == 0))
             break;
     }
-    writer.commit();
+    if (!writer.commit())
+        return copyFailed();
 
     m_nSampleRate = int(rate);
     m_nChannels = channels;

@@ -31,6 +31,7 @@ public:
         ErrorFormat,    // an output format the program does not handle
         ErrorDecode,    // the decoder failed part-way through the file
         ErrorCancelled, // stopped through the cancel flag
+        ErrorWaveCopy,  // the WAV copy could not be written (full disk, no access)
     };
     Q_ENUM(Error)
 
@@ -89,6 +90,7 @@ private:
     MusicEnvelope m_envelope;
     Error m_eError = NoError;
     QString m_strErrorDetail;
+    QString m_strErrorFolder; // the wave folder, for ErrorWaveCopy
     const std::atomic_bool *m_pCancel = nullptr;
     bool m_bFloatOutput = false;
 };

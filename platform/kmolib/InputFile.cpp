@@ -124,8 +124,8 @@ bool read(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *reas
     if (!bytes || !open(file, path, maxBytes, reason))
         return false;
     const qint64 size = file.size();
-    if (size > qint64(std::numeric_limits<int>::max())) {
-        setReason(reason, InputFileText::tr("The file is too large (%1 bytes).").arg(size));
+    if (size > kMaxWholeRead) {
+        setReason(reason, tooLarge(size, kMaxWholeRead));
         return false;
     }
     *bytes = file.readAll();

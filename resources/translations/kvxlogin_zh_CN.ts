@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CBaseHttpOperSync</name>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>服务器的证书不受信任</translation>
+    </message>
+    <message>
+        <source>the server refused the connection</source>
+        <translation>服务器拒绝了连接</translation>
+    </message>
+    <message>
+        <source>the server&apos;s name could not be found</source>
+        <translation>找不到服务器的名称</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is too long</source>
+        <translation>服务器的应答过长</translation>
+    </message>
+    <message>
+        <source>the server answered with the error %1 (%2)</source>
+        <translation>服务器返回错误 %1（%2）</translation>
+    </message>
+    <message>
+        <source>plain http is allowed only to this computer</source>
+        <translation>仅允许对本机使用明文 http</translation>
+    </message>
+    <message>
+        <source>the address of the account service is not a valid https address</source>
+        <translation>账户服务的地址不是有效的 https 地址</translation>
+    </message>
+    <message>
+        <source>the server did not answer in time</source>
+        <translation>服务器未及时应答</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <translation>请求已取消</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the server&apos;s answer</source>
+        <translation>内存不足，无法容纳服务器的应答</translation>
+    </message>
+</context>
+<context>
     <name>DialogLoginPage</name>
     <message>
         <source>LoginPage</source>
@@ -1369,6 +1412,25 @@
     <message>
         <source>Register Success! Go To Login?</source>
         <translation>注册成功！是否去登录？</translation>
+    </message>
+</context>
+<context>
+    <name>loginLibMgr</name>
+    <message>
+        <source>the request could not be signed (the signing key is missing or not valid)</source>
+        <translation>无法对请求签名（签名密钥缺失或无效）</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer could not be read: it is empty</source>
+        <translation>无法读取服务器的应答：应答为空</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer could not be read: it is not a JSON object</source>
+        <translation>无法读取服务器的应答：它不是 JSON 对象</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer could not be read: a member is missing or has the wrong type</source>
+        <translation>无法读取服务器的应答：缺少某个成员或其类型错误</translation>
     </message>
 </context>
 </TS>

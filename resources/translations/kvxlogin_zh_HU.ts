@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hu_HU">
 <context>
+    <name>CBaseHttpOperSync</name>
+    <message>
+        <source>the server&apos;s certificate is not trusted</source>
+        <translation>a kiszolgáló tanúsítványa nem megbízható</translation>
+    </message>
+    <message>
+        <source>the server refused the connection</source>
+        <translation>a kiszolgáló elutasította a kapcsolatot</translation>
+    </message>
+    <message>
+        <source>the server&apos;s name could not be found</source>
+        <translation>a kiszolgáló neve nem található</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is too long</source>
+        <translation>a kiszolgáló válasza túl hosszú</translation>
+    </message>
+    <message>
+        <source>the server answered with the error %1 (%2)</source>
+        <translation>a kiszolgáló %1 hibával válaszolt (%2)</translation>
+    </message>
+    <message>
+        <source>plain http is allowed only to this computer</source>
+        <translation>titkosítatlan http csak ehhez a számítógéphez engedélyezett</translation>
+    </message>
+    <message>
+        <source>the address of the account service is not a valid https address</source>
+        <translation>a fiókszolgáltatás címe nem érvényes https-cím</translation>
+    </message>
+    <message>
+        <source>the server did not answer in time</source>
+        <translation>a kiszolgáló nem válaszolt időben</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <translation>a kérés megszakadt</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for the server&apos;s answer</source>
+        <translation>nincs elég memória a kiszolgáló válaszához</translation>
+    </message>
+</context>
+<context>
     <name>DialogLoginPage</name>
     <message>
         <source>LoginPage</source>
@@ -1369,6 +1412,25 @@
     <message>
         <source>Register Success! Go To Login?</source>
         <translation>Sikeres regisztráció! Belép most?</translation>
+    </message>
+</context>
+<context>
+    <name>loginLibMgr</name>
+    <message>
+        <source>the request could not be signed (the signing key is missing or not valid)</source>
+        <translation>a kérés nem írható alá (az aláírókulcs hiányzik vagy érvénytelen)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer could not be read: it is empty</source>
+        <translation>a kiszolgáló válasza nem olvasható: üres</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer could not be read: it is not a JSON object</source>
+        <translation>a kiszolgáló válasza nem olvasható: nem JSON-objektum</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer could not be read: a member is missing or has the wrong type</source>
+        <translation>a kiszolgáló válasza nem olvasható: egy tag hiányzik vagy rossz típusú</translation>
     </message>
 </context>
 </TS>

@@ -145,6 +145,10 @@
         <source>Nothing to write.</source>
         <translation>没有可写入的内容。</translation>
     </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>BusinessPromoteWidget</name>
@@ -296,6 +300,38 @@
     <message>
         <source>File upload failed</source>
         <translation>文件上传失败</translation>
+    </message>
+    <message>
+        <source>There is no project to upload.</source>
+        <translation>没有可上传的项目。</translation>
+    </message>
+    <message>
+        <source>The robot frame file %1 cannot be written: %2</source>
+        <translation>无法写入机器人帧文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be copied for the upload: %2</source>
+        <translation>无法为上传复制 %1：%2</translation>
+    </message>
+    <message>
+        <source>There is no file to upload.</source>
+        <translation>没有可上传的文件。</translation>
+    </message>
+    <message>
+        <source>The upload service is not available.</source>
+        <translation>上传服务不可用。</translation>
+    </message>
+    <message>
+        <source>The upload archive %1 cannot be written.</source>
+        <translation>无法写入上传压缩包 %1。</translation>
+    </message>
+    <message>
+        <source>The upload service did not take the upload.</source>
+        <translation>上传服务未接受此次上传。</translation>
+    </message>
+    <message>
+        <source>The upload did not finish within %1 seconds.</source>
+        <translation>上传未在 %1 秒内完成。</translation>
     </message>
 </context>
 <context>
@@ -864,10 +900,6 @@
         <translation>该动作有 %1 帧；机器人帧文件最多容纳 %2 帧。</translation>
     </message>
     <message>
-        <source>Frame %1 has a time a robot frame cannot hold.</source>
-        <translation>第 %1 帧的时间超出机器人帧的容纳范围。</translation>
-    </message>
-    <message>
         <source>The action lasts longer than a robot frame file can hold.</source>
         <translation>动作时长超出机器人帧文件的容纳范围。</translation>
     </message>
@@ -903,6 +935,18 @@
         <source>The XML file cannot be written.</source>
         <translation>无法写入 XML 文件。</translation>
     </message>
+    <message>
+        <source>Group %1 &quot;%2&quot;, frame %3:</source>
+        <translation>第 %1 组“%2”，第 %3 帧：</translation>
+    </message>
+    <message>
+        <source>the frame has a time a robot frame cannot hold.</source>
+        <translation>该帧的时间超出了机器人帧的容纳范围。</translation>
+    </message>
+    <message>
+        <source>the run time is %1 ms; a robot frame file holds run times below %2 ms.</source>
+        <translation>运行时间为 %1 毫秒；机器人帧文件只能容纳小于 %2 毫秒的运行时间。</translation>
+    </message>
 </context>
 <context>
     <name>InputFile</name>
@@ -933,10 +977,6 @@
     <message>
         <source>The file is too large (%1 bytes; at most %2 are read).</source>
         <translation>文件过大（%1 字节；最多读取 %2 字节）。</translation>
-    </message>
-    <message>
-        <source>The file is too large (%1 bytes).</source>
-        <translation>文件过大（%1 字节）。</translation>
     </message>
     <message>
         <source>The file changed while it was read.</source>
@@ -1303,6 +1343,10 @@ Do you want to replace it?</source>
         <source>Downloads</source>
         <translation>下载</translation>
     </message>
+    <message>
+        <source>The project was opened without its music: %1 cannot be copied to %2: %3</source>
+        <translation>项目已打开，但没有音乐：无法将 %1 复制到 %2：%3</translation>
+    </message>
 </context>
 <context>
     <name>MotorFileReader</name>
@@ -1516,6 +1560,24 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>SaveProjectToLocal</name>
+    <message>
+        <source>The project has no data to write.</source>
+        <translation>项目没有可写入的数据。</translation>
+    </message>
+    <message>
+        <source>The music cannot be copied to %1: %2</source>
+        <translation>无法将音乐复制到 %1：%2</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>The data folder %1 (named by MIRVO_HOME) cannot be used: its name is not valid in this system&apos;s file name encoding. Rename the folder, or set MIRVO_HOME to another folder.</source>
+        <translation>无法使用数据文件夹 %1（由 MIRVO_HOME 指定）：其名称在本系统的文件名编码中无效。请重命名该文件夹，或将 MIRVO_HOME 设为其他文件夹。</translation>
+    </message>
+</context>
+<context>
     <name>TemplateFileFormat</name>
     <message>
         <source>The template file is shorter than its %1-byte header.</source>
@@ -1723,6 +1785,10 @@ Do you want to replace it?</source>
     <message>
         <source>the sample format changes inside the file</source>
         <translation>文件中的采样格式发生变化</translation>
+    </message>
+    <message>
+        <source>The decoded copy of the music cannot be written to the folder %1: %2</source>
+        <translation>无法将音乐的解码副本写入文件夹 %1：%2</translation>
     </message>
 </context>
 <context>

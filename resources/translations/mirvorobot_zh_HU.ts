@@ -145,6 +145,10 @@
         <source>Nothing to write.</source>
         <translation>Nincs mit kiírni.</translation>
     </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>A(z) %1 nem olvasható: %2</translation>
+    </message>
 </context>
 <context>
     <name>BusinessPromoteWidget</name>
@@ -296,6 +300,38 @@
     <message>
         <source>File upload failed</source>
         <translation>A feltöltés nem sikerült</translation>
+    </message>
+    <message>
+        <source>There is no project to upload.</source>
+        <translation>Nincs feltölthető projekt.</translation>
+    </message>
+    <message>
+        <source>The robot frame file %1 cannot be written: %2</source>
+        <translation>A(z) %1 robotképkocka-fájl nem írható: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be copied for the upload: %2</source>
+        <translation>A(z) %1 nem másolható a feltöltéshez: %2</translation>
+    </message>
+    <message>
+        <source>There is no file to upload.</source>
+        <translation>Nincs feltölthető fájl.</translation>
+    </message>
+    <message>
+        <source>The upload service is not available.</source>
+        <translation>A feltöltési szolgáltatás nem érhető el.</translation>
+    </message>
+    <message>
+        <source>The upload archive %1 cannot be written.</source>
+        <translation>A(z) %1 feltöltési archívum nem írható.</translation>
+    </message>
+    <message>
+        <source>The upload service did not take the upload.</source>
+        <translation>A feltöltési szolgáltatás nem fogadta a feltöltést.</translation>
+    </message>
+    <message>
+        <source>The upload did not finish within %1 seconds.</source>
+        <translation>A feltöltés nem fejeződött be %1 másodpercen belül.</translation>
     </message>
 </context>
 <context>
@@ -864,10 +900,6 @@
         <translation>A mozgás %1 képkockás; a robot képkockafájlja legfeljebb %2-t tárol.</translation>
     </message>
     <message>
-        <source>Frame %1 has a time a robot frame cannot hold.</source>
-        <translation>A(z) %1. képkocka ideje nem fér el egy robotképkockában.</translation>
-    </message>
-    <message>
         <source>The action lasts longer than a robot frame file can hold.</source>
         <translation>A mozgás hosszabb, mint amit a robot képkockafájlja tárolhat.</translation>
     </message>
@@ -903,6 +935,18 @@
         <source>The XML file cannot be written.</source>
         <translation>Az XML-fájl nem írható.</translation>
     </message>
+    <message>
+        <source>Group %1 &quot;%2&quot;, frame %3:</source>
+        <translation>%1. csoport („%2”), %3. képkocka:</translation>
+    </message>
+    <message>
+        <source>the frame has a time a robot frame cannot hold.</source>
+        <translation>a képkocka ideje nem fér el egy robotképkockában.</translation>
+    </message>
+    <message>
+        <source>the run time is %1 ms; a robot frame file holds run times below %2 ms.</source>
+        <translation>a futási idő %1 ms; a robot képkockafájlja csak %2 ms alatti futási időt tárol.</translation>
+    </message>
 </context>
 <context>
     <name>InputFile</name>
@@ -933,10 +977,6 @@
     <message>
         <source>The file is too large (%1 bytes; at most %2 are read).</source>
         <translation>A fájl túl nagy (%1 bájt; legfeljebb %2 olvasható).</translation>
-    </message>
-    <message>
-        <source>The file is too large (%1 bytes).</source>
-        <translation>A fájl túl nagy (%1 bájt).</translation>
     </message>
     <message>
         <source>The file changed while it was read.</source>
@@ -1303,6 +1343,10 @@ Lecseréli?</translation>
         <source>Downloads</source>
         <translation>Letöltések</translation>
     </message>
+    <message>
+        <source>The project was opened without its music: %1 cannot be copied to %2: %3</source>
+        <translation>A projekt zene nélkül nyílt meg: a(z) %1 nem másolható ide: %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>MotorFileReader</name>
@@ -1516,6 +1560,24 @@ Lecseréli?</translation>
     </message>
 </context>
 <context>
+    <name>SaveProjectToLocal</name>
+    <message>
+        <source>The project has no data to write.</source>
+        <translation>A projektben nincs írható adat.</translation>
+    </message>
+    <message>
+        <source>The music cannot be copied to %1: %2</source>
+        <translation>A zene nem másolható ide: %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>The data folder %1 (named by MIRVO_HOME) cannot be used: its name is not valid in this system&apos;s file name encoding. Rename the folder, or set MIRVO_HOME to another folder.</source>
+        <translation>A(z) %1 adatmappa (a MIRVO_HOME adja meg) nem használható: a neve érvénytelen a rendszer fájlnév-kódolásában. Nevezze át a mappát, vagy állítsa a MIRVO_HOME változót egy másik mappára.</translation>
+    </message>
+</context>
+<context>
     <name>TemplateFileFormat</name>
     <message>
         <source>The template file is shorter than its %1-byte header.</source>
@@ -1723,6 +1785,10 @@ Lecseréli?</translation>
     <message>
         <source>the sample format changes inside the file</source>
         <translation>a mintaformátum a fájlon belül változik</translation>
+    </message>
+    <message>
+        <source>The decoded copy of the music cannot be written to the folder %1: %2</source>
+        <translation>A zene dekódolt másolata nem írható a(z) %1 mappába: %2</translation>
     </message>
 </context>
 <context>

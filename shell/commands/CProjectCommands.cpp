@@ -210,13 +210,16 @@ bool CProjectCommands::exportFrames(bool xml)
         int htsLength = 0;
         if (ExportHtsData(data, length, &hts, &htsLength, &error)) {
             const std::unique_ptr<char[]> releaseHts(hts);
-            written = xml ? ExportHtsToXml(hts, htsLength, path, &error) : WriteWholeFile(path, hts, htsLength);
+            written = xml ? ExportHtsToXml(hts, htsLength, path, &error) : WriteWholeFile(path, hts, htsLength, &error);
         }
+    } else {
+        error = QCoreApplication::translate("HtsExport", "There is no action to export.");
     }
     if (!written) {
         MirvoRobotLog::getInstance()->printError(QStringLiteral("Export to %1 failed: %2").arg(path, error));
-        warn(xml ? QCoreApplication::translate("MainWindowWidget", "create file failed.")
-                 : QCoreApplication::translate("MainWindowWidget", "create hts file failed."));
+        warn(appendReason(xml ? QCoreApplication::translate("MainWindowWidget", "create file failed.")
+                              : QCoreApplication::translate("MainWindowWidget", "create hts file failed."),
+                          error));
     }
     return written;
 }

@@ -53,7 +53,7 @@ QString extensionOf(const QString &path)
 bool readProjectFile(const QString &path, QByteArray *out, QString *reason)
 {
     QFile file;
-    if (!inputfile::open(file, path, std::numeric_limits<int>::max(), reason))
+    if (!inputfile::open(file, path, inputfile::kMaxWholeRead, reason))
         return false;
     char header[containerbytes::kHeaderSize];
     const qint64 got = file.read(header, sizeof header);
@@ -241,10 +241,17 @@ bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
         MirvoRobotLog::getInstance()->printError(QStringLiteral("Could not set the music folders aside"));
     EmptyFolder(musicDir);
     EmptyFolder(waveDir);
+    QString musicError;
     if (!chosenMusic.isEmpty()) {
         const QString copy = JoinPath(musicDir, QFileInfo(musicCandidate).fileName());
-        if (!copyFileSafely(chosenMusic, copy))
-            MirvoRobotLog::getInstance()->printError(QStringLiteral("Copying the music to %1 failed").arg(copy));
+        QString reason;
+        if (!copyFileSafely(chosenMusic, copy, &reason)) {
+            MirvoRobotLog::getInstance()->printError(
+                QStringLiteral("Copying the music to %1 failed: %2").arg(copy, reason));
+            musicError = MainWindowWidgetText::tr("The project was opened without its music: %1 cannot be copied to "
+                                                  "%2: %3")
+                             .arg(QDir::toNativeSeparators(chosenMusic), QDir::toNativeSeparators(copy), reason);
+        }
     }
 
     QWidget *widget = m_editor->GetWidget();
@@ -271,5 +278,7 @@ bool CProjectCommands::loadProject(const QString &path, QByteArray bytes)
     if (m_dock)
         m_editor->SetLibTreeNavigation(m_dock);
     clearModified();
+    if (!musicError.isEmpty())
+        warn(musicError);
     return true;
 }

@@ -61,12 +61,26 @@ bool BuildHtsData(const GroupInfoList &groups, char **hts, int *htsLength, QStri
     HtsRemainders remainders;
     qint64 runningTotal = 0;
     int position = 0;
+    int groupNumber = 0;
     for (const GroupInfo &g : groups) {
+        ++groupNumber;
+        int frameNumber = 0;
         for (const FrameInfo &f : g.frames) {
             ++position;
+            ++frameNumber;
+            // Where a refused frame is, as the user finds it on the timeline.
+            const QString where =
+                HtsExportText::tr("Group %1 \"%2\", frame %3:").arg(groupNumber).arg(g.name).arg(frameNumber);
             if (!timeUsable(f.runTime) || !timeUsable(f.allTime))
+                return setError(error, where + QLatin1Char(' ') +
+                                           HtsExportText::tr("the frame has a time a robot frame cannot hold."));
+            if (int(f.runTime) > hts::kMaxRunTimeMs)
                 return setError(error,
-                                HtsExportText::tr("Frame %1 has a time a robot frame cannot hold.").arg(position));
+                                where + QLatin1Char(' ') +
+                                    HtsExportText::tr("the run time is %1 ms; a robot frame file holds run times "
+                                                      "below %2 ms.")
+                                        .arg(int(f.runTime))
+                                        .arg(hts::kMaxRunTimeMs + 1));
             runningTotal = qint64(std::floor(double(runningTotal) + double(f.allTime)));
             if (runningTotal > hts::kMaxTrailerTotalMs)
                 return setError(error, HtsExportText::tr("The action lasts longer than a robot frame file can hold."));
@@ -84,8 +98,12 @@ bool BuildHtsData(const GroupInfoList &groups, char **hts, int *htsLength, QStri
                 values[k] = f.motors[k].angle;
             values[20] = int(f.runTime);
             values[21] = int(f.allTime);
-            if (!BuildHtsFrame(kind, n, position, values, remainders, image.get() + position * hts::kRecordSize, error))
+            if (!BuildHtsFrame(kind, n, position, values, remainders, image.get() + position * hts::kRecordSize,
+                               error)) {
+                if (error)
+                    *error = where + QLatin1Char(' ') + *error;
                 return false;
+            }
         }
     }
     char *trailer = image.get() + (n + 1) * hts::kRecordSize;

@@ -11,8 +11,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -117,10 +119,13 @@ int removeStaleSaveFiles(const QString &path, int minAgeSeconds)
     return removed;
 }
 
-bool saveBytesAtomically(const QString &path, const char *data, qint64 length, QString *reason)
+namespace {
+
+// The one safe write behind both calls: fill(fd, &error) writes the content
+// into the temporary (false with errno in error on failure, or with a ready
+// text in reason); the temporary is then synced and renamed over path.
+bool saveThroughTemporary(const QString &path, const std::function<bool(int, int *, QString *)> &fill, QString *reason)
 {
-    if (path.isEmpty() || !data || length < 0)
-        return fail(reason, AtomicSaveText::tr("Nothing to write."));
     QFileInfo target(path);
     // A link is followed: the file it names is replaced, the link stays.
     if (target.isSymLink())
@@ -146,8 +151,9 @@ bool saveBytesAtomically(const QString &path, const char *data, qint64 length, Q
         return fail(reason, systemReason(EEXIST));
 
     int error = 0;
-    if (!writeAll(temp.fd, data, length, &error))
-        return fail(reason, systemReason(error));
+    QString text;
+    if (!fill(temp.fd, &error, &text))
+        return fail(reason, text.isEmpty() ? systemReason(error) : text);
     struct stat previous;
     if (::stat(finalPath.constData(), &previous) == 0)
         ::fchmod(temp.fd, previous.st_mode & 07777); // the replacement keeps the file's permissions
@@ -169,4 +175,47 @@ bool saveBytesAtomically(const QString &path, const char *data, qint64 length, Q
         ::close(dirFd);
     }
     return true;
+}
+
+} // namespace
+
+bool makeFolderFor(const QString &path, QString *reason)
+{
+    if (path.isEmpty())
+        return fail(reason, AtomicSaveText::tr("Nothing to write."));
+    return makeFolder(QFileInfo(path).absolutePath(), reason);
+}
+
+bool saveBytesAtomically(const QString &path, const char *data, qint64 length, QString *reason)
+{
+    if (path.isEmpty() || !data || length < 0)
+        return fail(reason, AtomicSaveText::tr("Nothing to write."));
+    return saveThroughTemporary(
+        path, [data, length](int fd, int *error, QString *) { return writeAll(fd, data, length, error); }, reason);
+}
+
+bool copyFileAtomically(const QString &from, const QString &to, QString *reason)
+{
+    if (from.isEmpty() || to.isEmpty())
+        return fail(reason, AtomicSaveText::tr("Nothing to write."));
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(reason,
+                    AtomicSaveText::tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(from), source.errorString()));
+    const auto fill = [&source, &from](int fd, int *error, QString *text) {
+        std::vector<char> chunk(256 * 1024);
+        for (;;) {
+            const qint64 got = source.read(chunk.data(), qint64(chunk.size()));
+            if (got < 0) {
+                *text =
+                    AtomicSaveText::tr("Cannot read %1: %2").arg(QDir::toNativeSeparators(from), source.errorString());
+                return false;
+            }
+            if (got == 0)
+                return true;
+            if (!writeAll(fd, chunk.data(), got, error))
+                return false;
+        }
+    };
+    return saveThroughTemporary(to, fill, reason);
 }

@@ -13,6 +13,16 @@
 // the previous file is then unchanged. A missing folder is created first.
 bool saveBytesAtomically(const QString &path, const char *data, qint64 length, QString *reason = nullptr);
 
+// Copies the file from to to in the same way, streaming it in chunks: to is
+// replaced only once the whole copy is on disk. False on any failure, with the
+// reason (a source that cannot be read is named; a write gives the system's
+// reason); to is then unchanged and no temporary is left behind.
+bool copyFileAtomically(const QString &from, const QString &to, QString *reason = nullptr);
+
+// Creates the folder that is to hold path, with its missing parents. False
+// when it cannot, with a reason that names the folder.
+bool makeFolderFor(const QString &path, QString *reason = nullptr);
+
 // Removes the leftover temporaries of path that are at least minAgeSeconds
 // old (a younger one may belong to a save in progress in another process).
 // Returns how many were removed.

@@ -20,6 +20,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -228,11 +229,11 @@ void CFilesSaveAsUI::onSaveAndUpLoadClicked()
         return;
     m_info->saveMode = 2;
     if (!m_editor) {
-        warnUploadFailed();
+        warnUploadFailed(tr("There is no project to upload."));
         return;
     }
     if (!saveLocally()) {
-        warnUploadFailed();
+        warnUploadFailed(appendReason(tr("Save the file failed"), m_saveError));
         return;
     }
     // Only the music copy just written beside the project goes along.
@@ -243,32 +244,39 @@ void CFilesSaveAsUI::onSaveAndUpLoadClicked()
     m_uploadFiles.clear();
 }
 
-bool CFilesSaveAsUI::writeHtsFile(const QString &path)
+bool CFilesSaveAsUI::writeHtsFile(const QString &path, QString *reason)
 {
     char *data = nullptr;
     int length = 0;
     const bool haveData = m_editor->GetData(&data, &length);
     const std::unique_ptr<char[]> releaseData(data);
-    if (!haveData || !data || length <= 0)
+    if (!haveData || !data || length <= 0) {
+        *reason = tr("There is no project to upload.");
         return false;
+    }
     char *hts = nullptr;
     int htsLength = 0;
     QString error;
     if (!ExportHtsData(data, length, &hts, &htsLength, &error)) {
         MirvoRobotLog::getInstance()->printError(QStringLiteral("Frame export failed: %1").arg(error));
+        *reason = error;
         return false;
     }
     const std::unique_ptr<char[]> releaseHts(hts);
-    return WriteWholeFile(path, hts, htsLength);
+    if (WriteWholeFile(path, hts, htsLength, &error))
+        return true;
+    *reason = tr("The robot frame file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), error);
+    return false;
 }
 
 bool CFilesSaveAsUI::uploadSavedProject()
 {
     const QString htsPath = CConfigs::getFilePath(m_info->folder, m_info->name + QStringLiteral(".hts"));
-    const bool htsWritten = writeHtsFile(htsPath);
+    QString reason;
+    const bool htsWritten = writeHtsFile(htsPath, &reason);
     m_uploadFiles.push_back(htsPath);
     if (!htsWritten) {
-        warnUploadFailed();
+        warnUploadFailed(reason);
         return false;
     }
 
@@ -296,21 +304,25 @@ bool CFilesSaveAsUI::uploadSavedProject()
     std::vector<QString> staged;
     for (const QString &file : m_uploadFiles) {
         const QString target = CConfigs::getFilePath(staging, id + QLatin1Char('.') + GetFileSuffix(file));
-        if (!copyFileSafely(file, target)) {
-            warnUploadFailed();
+        if (!copyFileSafely(file, target, &reason)) {
+            warnUploadFailed(tr("%1 cannot be copied for the upload: %2").arg(QDir::toNativeSeparators(file), reason));
             return false;
         }
         staged.push_back(target);
         ++copies;
     }
     if (copies == 0) {
-        warnUploadFailed();
+        warnUploadFailed(tr("There is no file to upload."));
         return false;
     }
 
     const QString zipPath = CConfigs::getFilePath(staging, QString::asprintf("%lld.zip", m_info->actionId));
-    if (!CActUpdateMangr::zipFiles(staged, zipPath) || !g_actupdatemgr) {
-        warnUploadFailed();
+    if (!g_actupdatemgr) {
+        warnUploadFailed(tr("The upload service is not available."));
+        return false;
+    }
+    if (!CActUpdateMangr::zipFiles(staged, zipPath)) {
+        warnUploadFailed(tr("The upload archive %1 cannot be written.").arg(QDir::toNativeSeparators(zipPath)));
         return false;
     }
     item.m_nActSize = QFileInfo(zipPath).size();
@@ -324,7 +336,7 @@ bool CFilesSaveAsUI::uploadSavedProject()
     m_highestPercent = 0;
     m_requestId = g_actupdatemgr->saveFileActInfoToServer(zipPath, item, userId, m_requestId);
     if (m_requestId <= 0) {
-        warnUploadFailed();
+        warnUploadFailed(tr("The upload service did not take the upload."));
         return false;
     }
     connect(CTimerManager::getInstance(), &CTimerManager::sigTimeout, this, &CFilesSaveAsUI::onTimerout,
@@ -362,7 +374,7 @@ void CFilesSaveAsUI::onTimerout(int nTimerID)
     if (nTimerID != m_requestId || m_requestId <= 0 || !CTimerManager::getInstance()->hasTimer(m_requestId))
         return;
     stopTimeout();
-    warnUploadFailed();
+    warnUploadFailed(tr("The upload did not finish within %1 seconds.").arg(kUploadTimeoutMs / 1000));
 }
 
 void CFilesSaveAsUI::stopTimeout()
@@ -371,9 +383,9 @@ void CFilesSaveAsUI::stopTimeout()
         CTimerManager::getInstance()->removeTimer(m_requestId);
 }
 
-void CFilesSaveAsUI::warnUploadFailed()
+void CFilesSaveAsUI::warnUploadFailed(const QString &reason)
 {
-    CMessageBox::warning(this, QString(), tr("File upload failed"), QMessageBox::Ok);
+    CMessageBox::warning(this, QString(), appendReason(tr("File upload failed"), reason), QMessageBox::Ok);
 }
 
 void CFilesSaveAsUI::onCancelClicked()

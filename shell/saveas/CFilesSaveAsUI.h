@@ -57,9 +57,11 @@ private:
     bool saveLocally();
     // The upload steps after the local save; false after reporting a failure.
     bool uploadSavedProject();
-    bool writeHtsFile(const QString &path);
+    // Writes the robot frame file of the project; reason receives why not.
+    bool writeHtsFile(const QString &path, QString *reason);
     void stopTimeout();
-    void warnUploadFailed();
+    // "File upload failed" with the reason below it.
+    void warnUploadFailed(const QString &reason);
 
     MyTitleBar *m_titleBar = nullptr;
     QLabel *m_labelFileName = nullptr;

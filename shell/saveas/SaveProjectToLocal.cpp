@@ -3,15 +3,23 @@
 #include "CConfigs.h"
 #include "MirvoRobotLog.h"
 #include <motioneditor/interfaces/IKVXMotionEditor.h>
+#include <shell/helpers/AtomicSave.h>
 #include <shell/helpers/SharedHelpers.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <memory>
 
 namespace {
+
+// This file's texts, in the translation context "SaveProjectToLocal".
+class SaveProjectText
+{
+    Q_DECLARE_TR_FUNCTIONS(SaveProjectToLocal)
+};
+
 const char *const kProjectExtension = ".mvox";
 const char *const kMusicExtension = ".mp3";
 } // namespace
@@ -28,34 +36,11 @@ QString musicPathBesideProject(const QString &projectPath)
     return folder + project.completeBaseName() + QLatin1String(kMusicExtension);
 }
 
-bool copyFileSafely(const QString &from, const QString &to)
+bool copyFileSafely(const QString &from, const QString &to, QString *reason)
 {
     if (from.isEmpty() || to.isEmpty() || QFileInfo(from).absoluteFilePath() == QFileInfo(to).absoluteFilePath())
         return false;
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QString dir = QFileInfo(to).absolutePath();
-    if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 got = source.read(chunk, sizeof chunk);
-        if (got < 0) {
-            target.cancelWriting();
-            return false;
-        }
-        if (got == 0)
-            break;
-        if (target.write(chunk, got) != got) {
-            target.cancelWriting();
-            return false;
-        }
-    }
-    return target.commit();
+    return copyFileAtomically(from, to, reason);
 }
 
 bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *reason)
@@ -64,30 +49,44 @@ bool SaveProjectToLocal(IKVXMotionEditor *editor, SaveAsInfo *info, QString *rea
         return false;
 
     const QString projectPath = projectFilePath(*info);
+    // Every failure is logged and handed to the caller, who shows it.
+    const auto failed = [&](const QString &why) {
+        MirvoRobotLog::getInstance()->printError(
+            QStringLiteral("Saving the project %1 failed: %2").arg(projectPath, why));
+        if (reason)
+            *reason = why;
+        return false;
+    };
     char *data = nullptr;
     int length = 0;
     const bool haveData = editor->GetData(&data, &length);
     const std::unique_ptr<char[]> release(data);
-    QString why;
-    if (!haveData || !data || length <= 0 || !WriteWholeFile(projectPath, data, length, &why)) {
-        MirvoRobotLog::getInstance()->printError(
-            QStringLiteral("Writing the project %1 failed: %2").arg(projectPath, why));
-        if (reason)
-            *reason = why;
-        return false;
-    }
+    if (!haveData || !data || length <= 0)
+        return failed(SaveProjectText::tr("The project has no data to write."));
 
+    // The folder first, so that a folder that cannot be made is named as such.
+    QString why;
+    if (!makeFolderFor(projectPath, &why))
+        return failed(why);
+    // The music goes next: when it cannot be written (a full disk, most
+    // often, as it is the larger file) the save fails before the project
+    // file is touched, so the previous project and its music stay a pair.
     QStringList music;
     const QFileInfoList entries = QDir(CConfigs::getLocalMusicDir()).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo &entry : entries)
         if (entry.suffix().compare(QLatin1String(kMusicExtension + 1), Qt::CaseInsensitive) == 0)
             music << entry.absoluteFilePath();
+    QString musicCopy;
     if (music.size() == 1) {
-        const QString copy = musicPathBesideProject(projectPath);
-        if (copyFileSafely(music.first(), copy))
-            info->musicFile = copy;
-        else
-            MirvoRobotLog::getInstance()->printError(QStringLiteral("Copying the music to %1 failed").arg(copy));
+        musicCopy = musicPathBesideProject(projectPath);
+        if (!copyFileSafely(music.first(), musicCopy, &why))
+            return failed(SaveProjectText::tr("The music cannot be copied to %1: %2")
+                              .arg(QDir::toNativeSeparators(musicCopy), why));
     }
+
+    if (!WriteWholeFile(projectPath, data, length, &why))
+        return failed(why);
+    if (!musicCopy.isEmpty())
+        info->musicFile = musicCopy;
     return true;
 }

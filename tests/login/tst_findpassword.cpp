@@ -131,7 +131,10 @@ private slots:
         QTest::newRow("empty") << QString() << QByteArrayList() << "Mobile phone can not be empty" << QStringList();
         QTest::newRow("not registered") << "13999999999" << QByteArrayList() << "Mobile phone number is not registered"
                                         << check;
-        QTest::newRow("reply not JSON") << kPhone << QByteArrayList{"<html/>"} << "Request connection failure" << check;
+        QTest::newRow("reply not JSON") << kPhone << QByteArrayList{"<html/>"}
+                                        << "Request connection failure\nthe server's answer could not be read: it is "
+                                           "not a JSON object"
+                                        << check;
         QTest::newRow("code refused") << kPhone << QByteArrayList{kAnswerExists, kAnswerRefused}
                                       << "Message authentication code sent failure"
                                       << QStringList{"/user/check", "/system/getSmsCode"};
@@ -239,7 +242,9 @@ private slots:
         QTest::newRow("no at sign") << "fan.example.org" << QByteArrayList() << "Email is error" << QStringList();
         QTest::newRow("not registered") << "nobody@example.org" << QByteArrayList() << "Email is not registered"
                                         << check;
-        QTest::newRow("HTTP failure") << kMail << QByteArrayList{"500"} << "The request didn't respond" << check;
+        QTest::newRow("HTTP failure")
+            << kMail << QByteArrayList{"500"}
+            << "The request didn't respond\nthe server answered with the error 500 (Internal Server Error)" << check;
         QTest::newRow("recovery refused") << kMail << QByteArrayList{kAnswerExists, kAnswerRefused}
                                           << "Email password failure" << QStringList{"/user/check", "/user/fopassword"};
         QTest::newRow("sent") << kMail << QByteArrayList() << QString()

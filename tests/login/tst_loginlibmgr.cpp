@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -598,6 +600,53 @@ private slots:
         timer.start();
         QCOMPARE(m_mgr->LoginP("http://192.0.2.1/kvx/user/login", "86", kPhone, kPhonePassword, "", id), 1);
         QVERIFY(timer.elapsed() < 1000);
+        QCOMPARE(m_mgr->lastFailureReason(), QStringLiteral("plain http is allowed only to this computer"));
+    }
+
+    // Each kind of failure leaves its reason in plain words; a success or a
+    // refusal the page knows leaves none that is shown.
+    void failureReasons_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("HTTP 500") << "http500" << 1 << "the server answered with the error 500 (Internal Server Error)";
+        QTest::newRow("not JSON") << "notjson" << -1
+                                  << "the server's answer could not be read: it is not a JSON object";
+        QTest::newRow("wrong member types")
+            << "wrongtypes" << -1 << "the server's answer could not be read: a member is missing or has the wrong type";
+        QTest::newRow("empty reply") << "empty" << -1 << "the server's answer could not be read: it is empty";
+    }
+    void failureReasons()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        QVERIFY(m_service->fail(mode, 0, 2));
+        int id = 0;
+        QCOMPARE(m_mgr->LoginP(url("/user/login"), "86", kPhone, kPhonePassword, "", id), code);
+        QCOMPARE(m_mgr->lastFailureReason(), reason);
+        QCOMPARE(m_mgr->QueryUser(url("/user/check"), kPhone, 0), code);
+        QCOMPARE(m_mgr->lastFailureReason(), reason);
+    }
+
+    void untrustedCertificateIsNamed()
+    {
+        QTemporaryDir dir;
+        const QString cert = dir.filePath("cert.pem");
+        const QString key = dir.filePath("key.pem");
+        QProcess openssl;
+        openssl.setStandardOutputFile(QProcess::nullDevice());
+        openssl.setStandardErrorFile(QProcess::nullDevice());
+        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                                  "-days", "1", "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert});
+        if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+            QSKIP("openssl is not available to make a test certificate");
+        mirvo::test::AccountService tlsService(mirvo::test::AccountService::defaultSigningKey(), cert, key);
+        QVERIFY(tlsService.isRunning());
+        int id = 0;
+        QCOMPARE(m_mgr->LoginP(tlsService.url("/user/login"), "86", kPhone, kPhonePassword, "", id), 1);
+        QCOMPARE(m_mgr->lastFailureReason(), QStringLiteral("the server's certificate is not trusted"));
     }
 
     void cancelEndsTheWaitingCall()

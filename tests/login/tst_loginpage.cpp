@@ -187,12 +187,27 @@ private slots:
         QTest::addColumn<int>("failures");
         QTest::addColumn<QString>("accountLine");
         QTest::addColumn<QString>("resultLine");
-        QTest::newRow("check gets HTTP 500") << "http500" << 1 << "The request didn't respond!"
-                                             << "";
-        QTest::newRow("check reply is not JSON") << "notjson" << 1 << "Request connection failure!"
-                                                 << "";
-        QTest::newRow("sign-in gets HTTP 500") << "http500" << 2 << "The request didn't respond!"
-                                               << "";
+        // The page's message, then the reason on a line of its own.
+        QTest::newRow("check gets HTTP 500")
+            << "http500" << 1
+            << "The request didn't respond!\nthe server answered with the error 500 (Internal Server Error)"
+            << "";
+        QTest::newRow("check reply is not JSON")
+            << "notjson" << 1
+            << "Request connection failure!\nthe server's answer could not be read: it is not a JSON object"
+            << "";
+        QTest::newRow("check reply has wrong member types")
+            << "wrongtypes" << 1
+            << "Request connection failure!\nthe server's answer could not be read: a member is missing or has the "
+               "wrong type"
+            << "";
+        QTest::newRow("check reply is empty")
+            << "empty" << 1 << "Request connection failure!\nthe server's answer could not be read: it is empty"
+            << "";
+        QTest::newRow("sign-in gets HTTP 500")
+            << "http500" << 2
+            << "The request didn't respond!\nthe server answered with the error 500 (Internal Server Error)"
+            << "";
     }
     void serviceFailuresAreReported()
     {
@@ -207,6 +222,11 @@ private slots:
         QCOMPARE(line(login, "labelMLoginInfo"), resultLine);
         QVERIFY(login->GetDialog()->result() != QDialog::Accepted);
         QVERIFY(login->GetDialog()->isEnabled());
+        // The line laid out for one line of text grows to show the reason.
+        auto *label = child<QLabel>(login, "labelMUserInfo");
+        login->GetDialog()->show();
+        QTRY_VERIFY(label->height() >= 2 * label->fontMetrics().lineSpacing());
+        login->GetDialog()->hide();
     }
 
     void eachTabRemembersItsSignIn_data()

@@ -203,8 +203,13 @@ private slots:
         const QByteArray exists = R"({"status":false,"info":"1003"})";
         QTest::newRow("phone exists meanwhile") << 0 << 200 << exists << "Mobile phone number has been in existence";
         QTest::newRow("mail exists meanwhile") << 1 << 200 << exists << "Mail Account has been in existence";
-        QTest::newRow("reply not JSON") << 1 << 200 << QByteArray("<html/>") << "Request connection failure";
-        QTest::newRow("HTTP 500") << 1 << 500 << QByteArray(kAnswerOk) << "The request didn't respond";
+        QTest::newRow("reply not JSON")
+            << 1 << 200 << QByteArray("<html/>")
+            << "Request connection failure\nthe server's answer could not be read: it is not "
+               "a JSON object";
+        QTest::newRow("HTTP 500") << 1 << 500 << QByteArray(kAnswerOk)
+                                  << "The request didn't respond\nthe server answered with the error 500 (Internal "
+                                     "Server Error)";
         QTest::newRow("other refusal") << 1 << 200 << kAnswerRefused << "Unknown Error";
     }
     void refusedRegistrationIsReported()

@@ -25,6 +25,10 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using namespace timelinetest;
 
@@ -522,6 +526,43 @@ private slots:
         QVERIFY(f.panel->IsMusicLoaded());
         QCOMPARE(f.view()->GetMusicPath(), m_song);
         QVERIFY(f.button("btnDeleteMusic")->isEnabled());
+    }
+
+    // A data folder without room for the decoded copy: the file size limit
+    // stands in for the full disk and fails the write with "File too large".
+    void musicWhoseCopyCannotBeWrittenIsReportedAndRecordsNothing()
+    {
+        mirvo::test::ScriptedPrompts prompts;
+        PanelFixture f;
+        QVERIFY(f.load(m_song));
+        const QStringList wavesBefore = QDir(CConfigs::getLocalWaveDir()).entryList(QDir::Files | QDir::Hidden);
+        const QString longSong = WriteMusic(m_files.path(), QStringLiteral("long.mp3"), 128, 60.0);
+        QVERIFY(!longSong.isEmpty());
+        prompts.answerButton(QMessageBox::Ok);
+        prompts.answerPath(longSong);
+
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 4 * 1024 * 1024; // room for the 12.6 s copy, not for 60 s
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        f.click("btnAddMusic");
+        const bool settled = f.settle();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QVERIFY(settled);
+
+        QCOMPARE(prompts.calls().size(), 2); // the file, then one warning
+        const QString text = prompts.calls().last().text;
+        QCOMPARE(prompts.calls().last().kind, QStringLiteral("warning"));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(CConfigs::getLocalWaveDir())) &&
+                     text.contains(QString::fromLocal8Bit(strerror(EFBIG))),
+                 qPrintable(text));
+        QCOMPARE(KVXUndoRedoManager::getInstance()->getUndoListSize(), 0);
+        QVERIFY(f.panel->IsMusicLoaded());
+        QCOMPARE(f.view()->GetMusicPath(), m_song);
+        // Neither the copy nor a part of it is left behind.
+        QCOMPARE(QDir(CConfigs::getLocalWaveDir()).entryList(QDir::Files | QDir::Hidden), wavesBefore);
     }
 
     void refusedFirstMusicLeavesNoMusic()

@@ -118,6 +118,13 @@ void TestRobotFiles::reasonShownWhereTheViewWouldBe()
     QCOMPARE(container->get3DWidget()->isVisible(), modelShown);
     if (!modelShown)
         QVERIFY(label->height() > 100); // the reason takes the view's place
+    // The main window floats its 136 x 136 robot panel over the top right
+    // corner of this area: the reason's text must start below it.
+    const QRect contents = label->contentsRect();
+    const QRect text =
+        label->fontMetrics().boundingRect(contents, int(label->alignment()) | Qt::TextWordWrap, label->text());
+    const int textTop = label->mapTo(container, text.topLeft()).y();
+    QVERIFY2(textTop >= 28 + 136, qPrintable(QString::number(textTop)));
 
     QFile log(MirvoRobotLog::getInstance()->logFilePath());
     QVERIFY(log.open(QIODevice::ReadOnly));

@@ -4,11 +4,14 @@
 #include <QFileInfo>
 #include <sndfile.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QSaveFile *fileOf(void *user)
 {
-    return static_cast<QSaveFile *>(user);
+    return static_cast<WavCopyWriter::Sink *>(user)->file;
 }
 
 sf_count_t vioLength(void *user)
@@ -37,7 +40,11 @@ sf_count_t vioRead(void *, sf_count_t, void *)
 
 sf_count_t vioWrite(const void *data, sf_count_t bytes, void *user)
 {
-    const qint64 written = fileOf(user)->write(static_cast<const char *>(data), bytes);
+    auto *sink = static_cast<WavCopyWriter::Sink *>(user);
+    errno = 0;
+    const qint64 written = sink->file->write(static_cast<const char *>(data), bytes);
+    if (written != bytes && sink->error == 0)
+        sink->error = errno;
     return written < 0 ? 0 : written;
 }
 
@@ -51,6 +58,7 @@ sf_count_t vioTell(void *user)
 WavCopyWriter::WavCopyWriter(const QString &path, int sampleRate, int channels, bool floatSamples)
     : m_file(path), m_bFloat(floatSamples)
 {
+    m_sink.file = &m_file;
     // QSaveFile writes through a symbolic link to its target; the copy must
     // stay inside its folder, so a link at its name is removed first.
     if (QFileInfo(path).isSymLink())
@@ -64,7 +72,7 @@ WavCopyWriter::WavCopyWriter(const QString &path, int sampleRate, int channels, 
     info.channels = channels;
     info.format = SF_FORMAT_WAV | (floatSamples ? SF_FORMAT_FLOAT : SF_FORMAT_PCM_16);
     static SF_VIRTUAL_IO io = {vioLength, vioSeek, vioRead, vioWrite, vioTell};
-    m_pFile = sf_open_virtual(&io, SFM_WRITE, &info, &m_file);
+    m_pFile = sf_open_virtual(&io, SFM_WRITE, &info, &m_sink);
     if (!m_pFile) {
         m_strError = QString::fromUtf8(sf_strerror(nullptr));
         m_file.cancelWriting();
@@ -87,7 +95,7 @@ bool WavCopyWriter::write(const void *data, qint64 bytes)
                                         : sf_write_short(m_pFile, static_cast<const short *>(data), items);
     if (written != items) {
         m_bFailed = true;
-        m_strError = m_file.errorString();
+        m_strError = failureText();
     }
     return !m_bFailed;
 }
@@ -99,6 +107,16 @@ bool WavCopyWriter::commit()
     const int closed = sf_close(m_pFile);
     m_pFile = nullptr;
     if (closed != 0 || m_bFailed) {
+        if (m_strError.isEmpty())
+            m_strError = failureText();
+        m_file.cancelWriting();
+        return false;
+    }
+    // Buffered bytes go out first, so that a failure is seen with its reason.
+    errno = 0;
+    if (!m_file.flush()) {
+        m_sink.error = m_sink.error ? m_sink.error : errno;
+        m_strError = failureText();
         m_file.cancelWriting();
         return false;
     }
@@ -107,4 +125,9 @@ bool WavCopyWriter::commit()
         return false;
     }
     return true;
+}
+
+QString WavCopyWriter::failureText() const
+{
+    return m_sink.error != 0 ? QString::fromLocal8Bit(std::strerror(m_sink.error)) : m_file.errorString();
 }

@@ -22,8 +22,20 @@ public:
     bool commit();
     QString errorText() const { return m_strError; }
 
+    // What sndfile writes through: the copy, and the system's error of the
+    // first write that failed (QSaveFile forgets it when it gives up).
+    struct Sink
+    {
+        QSaveFile *file = nullptr;
+        int error = 0;
+    };
+
 private:
+    // The reason of a failed write: the system's error when one was seen.
+    QString failureText() const;
+
     QSaveFile m_file;
+    Sink m_sink;
     sf_private_tag *m_pFile = nullptr;
     bool m_bFloat;
     bool m_bFailed = false;

@@ -24,9 +24,11 @@
 #include <QTimer>
 #include <QtTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using mirvo::test::ScriptedPrompts;
@@ -116,6 +118,39 @@ void pushUndoStep()
 int undoSize()
 {
     return KVXUndoRedoManager::getInstance()->getUndoListSize();
+}
+
+// Stands in for a nearly full disk while it lives: a write past bytes fails
+// with the system's "File too large" (the signal that would end the process
+// is ignored, as the program itself does).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        m_set = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        struct rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        m_set = m_set && setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() { lift(); }
+    void lift()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_FSIZE, &m_saved);
+        m_set = false;
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    struct rlimit m_saved = {};
+    bool m_set = false;
+};
+
+QString fileTooLarge()
+{
+    return QString::fromLocal8Bit(strerror(EFBIG));
 }
 
 } // namespace
@@ -253,6 +288,31 @@ private slots:
         QCOMPARE(editorBytes(), otherProject());
     }
 
+    void openWhoseMusicCannotBeCopiedSaysSo()
+    {
+        openNamedProject();
+        const QString path = work(QStringLiteral("dance.mvox"));
+        QVERIFY(writeFile(path, otherProject()));
+        QVERIFY(writeFile(work(QStringLiteral("dance.mp3")), QByteArray(256 * 1024, 'm')));
+        m_prompts->answerPath(path);
+        m_prompts->answerButton(QMessageBox::Yes);
+        m_prompts->answerPath(work(QStringLiteral("dance.mp3")));
+        FileSizeLimit nearlyFull(64 * 1024);
+        QVERIFY(nearlyFull.isSet());
+        const bool opened = m_commands->openProject();
+        nearlyFull.lift();
+
+        // The project is there; the user is told that its music is not.
+        QVERIFY(opened);
+        QCOMPARE(editorBytes(), otherProject());
+        QCOMPARE(
+            warnings(),
+            QStringList{QStringLiteral("The project was opened without its music: %1 cannot be copied to %2: %3")
+                            .arg(QDir::toNativeSeparators(work(QStringLiteral("dance.mp3"))),
+                                 QDir::toNativeSeparators(musicDir() + QStringLiteral("/dance.mp3")), fileTooLarge())});
+        QCOMPARE(QDir(musicDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void openDecliningTheMusicCopiesNothing()
     {
         const QString path = work(QStringLiteral("song.mvox"));
@@ -346,6 +406,11 @@ private slots:
                                             << "huge.mvox"
                                             << "open file failed"
                                             << "too large";
+        // A sound header whose length field matches: only the size refuses it.
+        QTest::newRow("just under 2 GiB") << "header 2147483647"
+                                          << "big2.mvox"
+                                          << "open file failed"
+                                          << "The file is too large (2147483647 bytes; at most 2146435072 are read).";
         QTest::newRow("MP3 renamed") << "mp3"
                                      << "song.mvox"
                                      << "open file failed"
@@ -372,6 +437,15 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(kind.section(QLatin1Char(' '), 1).toLongLong()));
+        } else if (kind.startsWith(QLatin1String("header"))) {
+            const qint64 size = kind.section(QLatin1Char(' '), 1).toLongLong();
+            QByteArray bytes = validProject();
+            const quint32 length = quint32(size);
+            for (int i = 0; i < 4; ++i)
+                bytes[i] = char((length >> (8 * i)) & 0xFF);
+            QVERIFY(writeFile(path, bytes));
+            QFile file(path);
+            QVERIFY(file.resize(size));
         } else if (kind == QLatin1String("mp3")) {
             QVERIFY(writeFile(path, QByteArray("ID3\x04\0\0\0\0\0\x21", 10) + QByteArray(400, '\xff')));
         } else {
@@ -621,6 +695,42 @@ private slots:
         QVERIFY(QFileInfo(path).isFile());
     }
 
+    // The music is the larger file: a disk with room for the project but not
+    // for the music fails the save as a whole. The file size limit stands in
+    // for the full disk and fails the write with the system's "File too large".
+    void musicThatCannotBeWrittenFailsTheSave()
+    {
+        const QString path = openNamedProject(otherProject());
+        QVERIFY(writeFile(musicDir() + QStringLiteral("/current.mp3"), QByteArray(256 * 1024, 'm')));
+        QVERIFY(m_harness->load(validProject()));
+        editor()->SetMotionModified(true);
+        const QByteArray previous = readFile(path);
+        QVERIFY(previous.size() < 16 * 1024);
+
+        FileSizeLimit nearlyFull(64 * 1024);
+        QVERIFY(nearlyFull.isSet());
+        const bool done = m_commands->save();
+        nearlyFull.lift();
+
+        QVERIFY(!done);
+        const QString music = QDir::toNativeSeparators(work(QStringLiteral("current.mp3")));
+        QCOMPARE(warnings(),
+                 QStringList{"Save the file failed\nThe music cannot be copied to " + music + ": " + fileTooLarge()});
+        QVERIFY(editor()->IsMotionModified());
+        QCOMPARE(undoSize(), 1);
+        // The previous project stays, and no part of the music is left.
+        QCOMPARE(readFile(path), previous);
+        QCOMPARE(QDir(work(QString())).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("current.mvox")});
+        QVERIFY(m_commands->saveAsInfo().musicFile.isEmpty());
+
+        // With room again the same save writes both.
+        QVERIFY(m_commands->save());
+        QCOMPARE(readFile(path), editorBytes());
+        QCOMPARE(readFile(music), QByteArray(256 * 1024, 'm'));
+        QVERIFY(!editor()->IsMotionModified());
+    }
+
     void saveAsThroughTheDialog()
     {
         editor()->SetMotionModified(true);
@@ -756,27 +866,55 @@ private slots:
     void exportFailures_data()
     {
         QTest::addColumn<bool>("xml");
+        QTest::addColumn<QByteArray>("project");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("hts") << false << "create hts file failed.";
-        QTest::newRow("xml") << true << "create file failed.";
+        QTest::addColumn<QString>("reason");
+        // An empty project has no frames to export.
+        QTest::newRow("hts, no frames") << false << QByteArray() << "create hts file failed."
+                                        << "The action has no frames to export.";
+        QTest::newRow("xml, no frames") << true << QByteArray() << "create file failed."
+                                        << "The action has no frames to export.";
+        // The editor takes frames of up to 600,000 ms; a robot frame file
+        // does not: the message names the group, the frame and the limit.
+        const QByteArray slowFrame = editortest::Project(10, 10, editortest::LayerOf({100, 600}));
+        const QString slowReason = QStringLiteral(
+            "Group 2 \"G2\", frame 1: the run time is 6000 ms; a robot frame file holds run times below 5120 ms.");
+        QTest::newRow("hts, 6000 ms frame") << false << slowFrame << "create hts file failed." << slowReason;
+        QTest::newRow("xml, 6000 ms frame") << true << slowFrame << "create file failed." << slowReason;
     }
 
     void exportFailures()
     {
         QFETCH(bool, xml);
+        QFETCH(QByteArray, project);
         QFETCH(QString, warning);
-        // An empty project has no frames to export.
+        QFETCH(QString, reason);
+        if (!project.isEmpty())
+            QVERIFY(m_harness->load(project));
         const QString path = work(QStringLiteral("nothing"));
         m_prompts->answerPath(path);
         QVERIFY(!(xml ? m_commands->exportToXml() : m_commands->exportToHts()));
-        QCOMPARE(warnings(), QStringList{warning});
+        QCOMPARE(warnings(), QStringList{warning + QLatin1Char('\n') + reason});
         QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(path + (xml ? QStringLiteral(".xml") : QStringLiteral(".hts"))));
 
         // A cancelled dialog is silent.
         m_prompts->clear();
         m_prompts->answerPath(QString());
         QVERIFY(!(xml ? m_commands->exportToXml() : m_commands->exportToHts()));
         QCOMPARE(warnings(), QStringList());
+    }
+
+    void exportWriteFailureNamesTheSystemReason()
+    {
+        QVERIFY(m_harness->load(validProject()));
+        // The chosen name is taken by a folder.
+        const QString path = work(QStringLiteral("taken.hts"));
+        QVERIFY(QDir().mkpath(path));
+        m_prompts->answerPath(path);
+        QVERIFY(!m_commands->exportToHts());
+        QCOMPARE(warnings(), QStringList{"create hts file failed.\n" + QString::fromLocal8Bit(strerror(EISDIR))});
+        QVERIFY(QFileInfo(path).isDir());
     }
 
     void retranslateKeepsUntitledOnlyWhileUnnamed()

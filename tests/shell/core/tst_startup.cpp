@@ -7,6 +7,11 @@
 #include "Startup.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 #include <memory>
 
@@ -90,6 +95,49 @@ private slots:
         fillExeFileInfo();
         for (int i = 0; i < 8; ++i)
             QVERIFY(g_exefileinfo.field(i).isEmpty());
+    }
+
+    // A data folder whose name holds bytes that are not UTF-8 would become a
+    // folder of another name: start-up refuses it and names it.
+    void dataFolderNameCheck_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown"); // empty: accepted
+        QTest::newRow("Latin-1 e acute") << QByteArray("caf\xe9-home") << QStringLiteral("caf\\xE9-home");
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b") << QStringLiteral("a\\x80b");
+        QTest::newRow("UTF-8 name") << QByteArray("caf\xc3\xa9-home") << QString();
+        QTest::newRow("ASCII name") << QByteArray("home") << QString();
+    }
+    void dataFolderNameCheck()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        // File names are UTF-8 text, as the program's entry sets them.
+        QTextCodec *const previous = QTextCodec::codecForLocale();
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+        QTemporaryDir parent;
+        const QByteArray saved = qgetenv("MIRVO_HOME");
+        qputenv("MIRVO_HOME", QFile::encodeName(parent.path()) + '/' + name);
+        mirvo::test::ScriptedPrompts prompts;
+        if (!shown.isEmpty())
+            prompts.answerButton(QMessageBox::Ok);
+        QString message;
+        const bool usable = checkDataFolderName(&message);
+        qputenv("MIRVO_HOME", saved);
+        QTextCodec::setCodecForLocale(previous);
+
+        QCOMPARE(usable, shown.isEmpty());
+        if (shown.isEmpty()) {
+            QCOMPARE(prompts.calls().size(), 0);
+            return;
+        }
+        QVERIFY2(message.contains(parent.path() + QLatin1Char('/') + shown) && message.contains("MIRVO_HOME"),
+                 qPrintable(message));
+        QCOMPARE(prompts.calls().size(), 1);
+        QCOMPARE(prompts.calls().first().kind, QStringLiteral("critical"));
+        QCOMPARE(prompts.calls().first().text, message);
+        // Nothing was made in its place.
+        QCOMPARE(QDir(parent.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 };
 

@@ -227,6 +227,9 @@ private slots:
         QTest::addColumn<QByteArray>("container");
         QTest::addColumn<QString>("errorPart");
         QTest::newRow("run time 5120 ms") << project({{{5120, 6000}}}) << "5120";
+        QTest::newRow("6000 ms, named by group and frame")
+            << project({{{100, 100}}, {{100, 100}, {100, 100}, {6000, 6000}}})
+            << "Group 2 \"g\", frame 3: the run time is 6000 ms; a robot frame file holds run times below 5120 ms.";
         QTest::newRow("total past 16-bit units") << project({{{0, 1310760}}}) << "1310760";
         QTest::newRow("total carried past 16-bit units") << project({{{0, 5179}, {0, 1310741}}}) << "1310741";
         QTest::newRow("file total past 24 bits")

@@ -364,10 +364,28 @@ private slots:
         auto dialog = makeDialog();
         fill(dialog.get(), QStringLiteral("empty"), m_work->path());
         press(dialog.get(), "pushButtonSaveAndUpLoad");
-        QCOMPARE(texts(QStringLiteral("warning")), QStringList{QStringLiteral("File upload failed")});
+        QCOMPARE(texts(QStringLiteral("warning")),
+                 QStringList{QStringLiteral("File upload failed\nThe action has no frames to export.")});
         QVERIFY(QFileInfo::exists(work(QStringLiteral("empty.mvox"))));
         QVERIFY(dialog->hasSaved());
         QVERIFY(dialog->isVisible());
+    }
+
+    // The editor takes run times the robot's frame file cannot hold: the
+    // message names the group, the frame and the limit.
+    void uploadOfASlowFrameNamesItAndTheLimit()
+    {
+        g_userinfo.bLogin = true;
+        QVERIFY(m_harness->load(editortest::Project(10, 10, editortest::LayerOf({600}))));
+        auto dialog = makeDialog();
+        fill(dialog.get(), QStringLiteral("slow"), m_work->path());
+        press(dialog.get(), "pushButtonSaveAndUpLoad");
+        QCOMPARE(texts(QStringLiteral("warning")),
+                 QStringList{QStringLiteral("File upload failed\nGroup 1 \"G1\", frame 1: the run time is 6000 ms; "
+                                            "a robot frame file holds run times below 5120 ms.")});
+        QVERIFY(QFileInfo::exists(work(QStringLiteral("slow.mvox"))));
+        QVERIFY(!QFileInfo::exists(work(QStringLiteral("slow.hts"))));
+        QCOMPARE(m_manager->progressReceivers(), 0);
     }
 
     void progressWithoutTotalNeverCompletes()
@@ -400,7 +418,8 @@ private slots:
         emit CTimerManager::getInstance()->sigTimeout(second);
         emit CTimerManager::getInstance()->sigTimeout(second);
         QCOMPARE(texts(QStringLiteral("warning")),
-                 (QStringList{QStringLiteral("File exists"), QStringLiteral("File upload failed")}));
+                 (QStringList{QStringLiteral("File exists"),
+                              QStringLiteral("File upload failed\nThe upload did not finish within 15 seconds.")}));
 
         QTRY_COMPARE(texts(QStringLiteral("information")).size(), 1);
         QTest::qWait(20);
