@@ -5,6 +5,7 @@
 #include "RobotController.h"
 #include <shell/core/MirvoApplication.h>
 #include <shell/core/Startup.h>
+#include <shell/core/TerminationSignal.h>
 #include <shell/mainwindow/MainWindowWidget.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 int main(int argc, char **argv)
 {
+    catchTerminationSignals();
     ignoreFileSizeSignal();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
 
@@ -24,6 +26,7 @@ int main(int argc, char **argv)
         app.sendMessage(QStringLiteral("raise_window_noop"), 5000);
         return 0;
     }
+    watchTerminationSignals(&app);
 
     registerStartupMetaTypes();
     CConfigs::instance();
@@ -48,11 +51,19 @@ int main(int argc, char **argv)
     window->show();
     app.installNativeEventFilter(window);
 
-    const int result = app.exec();
+    // A termination signal during the start-up skips the event loop; one
+    // that comes later quits it. Either way the shut-down below runs.
+    const int result = terminationRequested() ? 0 : app.exec();
 
     app.removeNativeEventFilter(window);
     app.mainWindow = nullptr;
     MainWindowWidget::releaseInstance();
+    // The robot link's thread ends here, once the window's last requests (the
+    // servo panel disconnects the robot) are served: left running, it would
+    // still notify while the process tears down its statics.
+    if (g_pRobotController)
+        g_pRobotController->waitForIdle(2000);
+    DestroyRobotController();
 
     delete g_actupdatemgr;
     g_actupdatemgr = nullptr;

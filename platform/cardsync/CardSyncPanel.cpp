@@ -36,13 +36,22 @@ bool CardSyncPanel::Connect(QWidget *, ICardSyncPanelEvent *event)
     m_event = event;
     buildUi();
     if (g_pRobotController) {
+        // Subscribed first, read second: a change in between is both read
+        // and notified, never missed.
         AddSubscribe(g_pRobotController);
         m_subscribed = true;
-        m_portOpen = g_pRobotController->GetPortOpenState() != 0;
     }
+    readControllerState();
     m_connected = true;
-    showPortState();
+    retranslateUi();
     return true;
+}
+
+void CardSyncPanel::readControllerState()
+{
+    CRobotController *controller = g_pRobotController;
+    m_portOpen = controller && controller->GetPortOpenState() != 0;
+    m_hasCard = m_portOpen && controller->GetTFCardStatus() != 0;
 }
 
 void CardSyncPanel::Disconnect()
@@ -103,11 +112,29 @@ void CardSyncPanel::onPortOpenClick()
         controller->Req_Connect();
 }
 
+void CardSyncPanel::openPort()
+{
+    if (g_pRobotController)
+        g_pRobotController->Req_Connect();
+}
+
+void CardSyncPanel::closePort()
+{
+    if (g_pRobotController && g_pRobotController->GetPortOpenState())
+        g_pRobotController->Req_Disconnect();
+}
+
 void CardSyncPanel::OnPortOpenChanged(BOOL bOpen)
 {
     // Display only: emitting PortOpenChanged here would echo the host's relay.
     m_portOpen = bOpen != 0;
-    showPortState();
+    // Without a robot there is no card; a connected robot's card comes with
+    // the storage-card message (or from the controller).
+    if (!m_portOpen)
+        m_hasCard = false;
+    else if (g_pRobotController && g_pRobotController->GetPortOpenState())
+        m_hasCard = g_pRobotController->GetTFCardStatus() != 0;
+    retranslateUi();
 }
 
 void CardSyncPanel::slotOnReceiveRobotTFCardStatus(bool bHasTFCard)
@@ -159,7 +186,11 @@ void CardSyncPanel::customEvent(QEvent *event)
         return; // not done (or "busy, retry later"): the port state is unchanged
     const bool open = id == WM_MSG_ROBOT_CONNECT;
     m_portOpen = open;
-    showPortState();
+    if (!open)
+        m_hasCard = false;
+    else if (g_pRobotController)
+        m_hasCard = g_pRobotController->GetTFCardStatus() != 0;
+    retranslateUi();
     emit PortOpenChanged(open ? 1 : 0);
 }
 

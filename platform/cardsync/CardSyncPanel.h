@@ -4,8 +4,12 @@
 // the list of actions queued for the robot.
 //
 // Port state: onPortOpenClick asks the robot controller to connect or to
-// disconnect; the controller's answers (WM_MSG_ROBOT_CONNECT and
-// WM_MSG_ROBOT_DISCONNECT, whoever asked) are re-announced as PortOpenChanged.
+// disconnect, openPort and closePort only to connect or only to disconnect;
+// the controller's answers (WM_MSG_ROBOT_CONNECT and WM_MSG_ROBOT_DISCONNECT,
+// whoever asked) are re-announced as PortOpenChanged. Connect reads the
+// controller's current port and storage-card state, so a panel made after
+// the robot connected shows it too (it announces nothing then: the host
+// hands the state it reads itself to everyone once it is wired).
 // OnPortOpenChanged only updates the panel and never emits PortOpenChanged,
 // so a host that relays PortOpenChanged back to OnPortOpenChanged cannot
 // start a loop.
@@ -48,6 +52,11 @@ signals:
 public slots:
     // Opens the robot port when it is closed, closes it when it is open.
     void onPortOpenClick();
+    // Asks the controller to connect; a robot already connected stays so
+    // (the controller answers with the connection, which every panel shows).
+    void openPort();
+    // Asks the controller to disconnect when the port is open.
+    void closePort();
     void OnPortOpenChanged(BOOL bOpen);
     void slotOnReceiveRobotTFCardStatus(bool bHasTFCard);
     void slotOnIsSystemEmbedVersionNeedCopyUpdate(bool bNeed);
@@ -63,6 +72,8 @@ private:
     void buildUi();
     void retranslateUi();
     void showPortState();
+    // Takes the port and storage-card state from the controller.
+    void readControllerState();
 
     ICardSyncPanelEvent *m_event = nullptr;
     bool m_connected = false;

@@ -63,10 +63,32 @@ bool endsWith(const std::string &s, const char *tail)
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
+// Model name -> the model's class as the file declares it ("Null", "Mesh",
+// "LimbNode", ...). Assimp keeps no trace of it on its nodes.
+using ModelClasses = std::map<std::string, std::string, std::less<>>;
+
+// The skeleton kind of a model class; false for classes that are no skeleton.
+bool skeletonTypeOf(const std::string &modelClass, SkeletonType &type)
+{
+    static const std::pair<const char *, SkeletonType> kClasses[] = {{"LimbNode", SkeletonType::LimbNode},
+                                                                     {"Limb", SkeletonType::Limb},
+                                                                     {"Root", SkeletonType::Root},
+                                                                     {"Effector", SkeletonType::Effector}};
+    for (const auto &c : kClasses)
+        if (modelClass == c.first) {
+            type = c.second;
+            return true;
+        }
+    return false;
+}
+
 class SceneBuilder
 {
 public:
-    SceneBuilder(const aiScene *ai, Scene &scene) : m_ai(ai), m_scene(scene) {}
+    SceneBuilder(const aiScene *ai, Scene &scene, const ModelClasses &classes)
+        : m_ai(ai), m_scene(scene), m_classes(classes)
+    {
+    }
 
     bool build(std::string &error)
     {
@@ -84,6 +106,7 @@ public:
         resolveClusters();
         readCameras();
         readLights();
+        markSkeletons();
         readSettings();
         return true;
     }
@@ -462,6 +485,22 @@ private:
         }
     }
 
+    // The file's skeleton models (the bones a skin is bound to, in a rigged
+    // model) become skeleton nodes, unless they carry something drawn.
+    void markSkeletons()
+    {
+        for (const auto &entry : m_classes) {
+            SkeletonType type;
+            if (!skeletonTypeOf(entry.second, type))
+                continue;
+            Node *node = m_scene.findNode(entry.first);
+            if (!node || node->mesh() || node->camera() || node->light())
+                continue;
+            node->setAttributeType(AttributeType::Skeleton);
+            node->setSkeletonType(type);
+        }
+    }
+
     void readSettings()
     {
         const aiMetadata *md = m_ai->mMetaData;
@@ -499,6 +538,7 @@ private:
     static constexpr int kMaxDepth = 512;
     const aiScene *m_ai;
     Scene &m_scene;
+    const ModelClasses &m_classes;
     std::vector<SurfaceMaterial *> m_materials;
     std::vector<Mesh *> m_skinned;
     std::vector<std::string> m_clusterLinks;
@@ -521,7 +561,8 @@ void configure(Assimp::Importer &imp)
 constexpr unsigned kPostProcess =
     aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
 
-std::unique_ptr<Scene> buildScene(const aiScene *ai, Assimp::Importer &imp, std::string &error)
+std::unique_ptr<Scene> buildScene(const aiScene *ai, Assimp::Importer &imp, const ModelClasses &classes,
+                                  std::string &error)
 {
     if (!ai || !ai->mRootNode) {
         const char *e = imp.GetErrorString();
@@ -529,16 +570,17 @@ std::unique_ptr<Scene> buildScene(const aiScene *ai, Assimp::Importer &imp, std:
         return nullptr;
     }
     auto scene = std::make_unique<Scene>();
-    SceneBuilder builder(ai, *scene);
+    SceneBuilder builder(ai, *scene, classes);
     if (!builder.build(error))
         return nullptr;
     return scene;
 }
 
+// Reads the model lines of a text FBX: each model's class goes into classes.
 // Assimp's FBX reader frees a node twice when two model nodes share a name,
 // so a text FBX is checked for that before it is handed over (the robot's
 // joints are found by name, so such a file is no usable model anyway).
-bool hasUniqueModelNames(std::string_view text, std::string &error)
+bool scanModels(std::string_view text, ModelClasses &classes, std::string &error)
 {
     static constexpr std::string_view kBinaryMagic = "Kaydara FBX Binary";
     if (text.substr(0, kBinaryMagic.size()) == kBinaryMagic)
@@ -567,6 +609,12 @@ bool hasUniqueModelNames(std::string_view text, std::string &error)
             error = "two model nodes are named \"" + std::string(name) + "\"";
             return false;
         }
+        // The class is the next quoted text: , "LimbNode" {
+        const std::size_t classOpen = line.find('"', close + 1);
+        const std::size_t classClose =
+            classOpen == std::string_view::npos ? std::string_view::npos : line.find('"', classOpen + 1);
+        if (classClose != std::string_view::npos)
+            classes.emplace(std::string(name), std::string(line.substr(classOpen + 1, classClose - classOpen - 1)));
     }
     return true;
 }
@@ -598,12 +646,13 @@ std::unique_ptr<Scene> Importer::importMemory(const void *data, std::size_t size
         m_error = "no file image or an image that is too large";
         return nullptr;
     }
-    if (!hasUniqueModelNames(std::string_view(static_cast<const char *>(data), size), m_error))
+    ModelClasses classes;
+    if (!scanModels(std::string_view(static_cast<const char *>(data), size), classes, m_error))
         return nullptr;
     Assimp::Importer imp;
     configure(imp);
     const aiScene *ai = imp.ReadFileFromMemory(data, size, kPostProcess, hint ? hint : "");
-    return buildScene(ai, imp, m_error);
+    return buildScene(ai, imp, classes, m_error);
 }
 
 } // namespace fbx

@@ -17,6 +17,10 @@ class SurfaceMaterial;
 
 enum class AttributeType { None, Null, Marker, Skeleton, Mesh, Camera, Light };
 
+// What a skeleton node is: the root of a chain, a limb, a limb node (a joint
+// of the chain, what the robot's bones are) or an effector.
+enum class SkeletonType { Root, Limb, LimbNode, Effector };
+
 class Node
 {
 public:
@@ -54,6 +58,9 @@ public:
     AttributeType attributeType() const { return m_type; }
     bool hasAttribute() const { return m_type != AttributeType::None; }
     void setAttributeType(AttributeType t) { m_type = t; }
+    // Meaningful for skeleton nodes only.
+    SkeletonType skeletonType() const { return m_skeletonType; }
+    void setSkeletonType(SkeletonType t) { m_skeletonType = t; }
     Mesh *mesh() const { return m_mesh.get(); }
     void setMesh(std::unique_ptr<Mesh> mesh);
     Camera *camera() const { return m_camera; }
@@ -78,6 +85,7 @@ private:
     Vector3 m_rotation;
     Matrix m_pre, m_post, m_geometric;
     AttributeType m_type = AttributeType::None;
+    SkeletonType m_skeletonType = SkeletonType::LimbNode;
     std::unique_ptr<Mesh> m_mesh;
     Camera *m_camera = nullptr;
     Light *m_light = nullptr;

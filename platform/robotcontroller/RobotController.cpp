@@ -71,6 +71,11 @@ int CRobotController::GetPortOpenState() const
     return m_link->portOpen();
 }
 
+int CRobotController::GetTFCardStatus() const
+{
+    return m_link->portOpen() && m_robot->tfCardPresent() ? 1 : 0;
+}
+
 int CRobotController::GetCurMotorID() const
 {
     return m_link->curMotorId();

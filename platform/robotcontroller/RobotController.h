@@ -33,6 +33,10 @@ public:
 
     // Non-zero while the robot port is open.
     int GetPortOpenState() const;
+    // Non-zero while the robot port is open and the robot has its storage
+    // card: what WM_MSG_ROBOT_TF_CARD_STATUS announced on the latest connect,
+    // for whoever starts listening after it.
+    int GetTFCardStatus() const;
     // The servo whose angle the latest WM_MSG_MOTOR_ANGLE_GET reports.
     int GetCurMotorID() const;
     // A device arrived or left: the port is checked again and closed (with

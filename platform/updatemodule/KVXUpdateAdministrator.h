@@ -50,7 +50,10 @@ public:
     // Starts the robot firmware update (here: shows the firmware window).
     void updateSystemEmbedVersion();
     int embedUpdateRequests() const { return m_embedUpdates; }
-    // The firmware update window (owned by the administrator).
+    // The firmware window (owned by the administrator), filled for the robot
+    // connected now: its name, its firmware (the version the robot reports
+    // when no service gave one) and the latest version; without a connected
+    // robot it says so.
     QWidget *getSysEmbedUpdateWidget();
     // Shows the PC software version window.
     void showSytemPCSoftVersionUI();
@@ -74,6 +77,8 @@ private:
     KVXUpdateAdministrator();
     ~KVXUpdateAdministrator() override;
     QWidget *makeInfoWindow(const QString &objectName, const QString &text);
+    QWidget *makeFirmwareWindow();
+    void fillFirmwareWindow();
 
     KVXUpdateItem m_pcSoft;
     KVXUpdateItem m_videoTutorial;

@@ -1057,16 +1057,36 @@
 <context>
     <name>KVXUpdateAdministrator</name>
     <message>
-        <source>No robot firmware information is available.</source>
-        <translation>没有可用的机器人固件信息。</translation>
-    </message>
-    <message>
-        <source>Robot firmware %1, latest %2</source>
-        <translation>机器人固件 %1，最新 %2</translation>
-    </message>
-    <message>
         <source>No update service is configured on this platform.</source>
         <translation>此平台未配置更新服务。</translation>
+    </message>
+    <message>
+        <source>Robot Firmware Version</source>
+        <translation>机器人固件版本</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Robot:</source>
+        <translation>机器人：</translation>
+    </message>
+    <message>
+        <source>Current Version:</source>
+        <translation>当前版本：</translation>
+    </message>
+    <message>
+        <source>Latest Version:</source>
+        <translation>最新版本：</translation>
+    </message>
+    <message>
+        <source>No robot is connected.</source>
+        <translation>没有连接机器人。</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>未知</translation>
     </message>
 </context>
 <context>

@@ -1057,16 +1057,36 @@
 <context>
     <name>KVXUpdateAdministrator</name>
     <message>
-        <source>No robot firmware information is available.</source>
-        <translation>Nincs elérhető firmware-adat.</translation>
-    </message>
-    <message>
-        <source>Robot firmware %1, latest %2</source>
-        <translation>Robot firmware: %1, legújabb: %2</translation>
-    </message>
-    <message>
         <source>No update service is configured on this platform.</source>
         <translation>Ezen a platformon nincs frissítési szolgáltatás.</translation>
+    </message>
+    <message>
+        <source>Robot Firmware Version</source>
+        <translation>Robot firmware-verziója</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Bezárás</translation>
+    </message>
+    <message>
+        <source>Robot:</source>
+        <translation>Robot:</translation>
+    </message>
+    <message>
+        <source>Current Version:</source>
+        <translation>Jelenlegi verzió:</translation>
+    </message>
+    <message>
+        <source>Latest Version:</source>
+        <translation>Legújabb verzió:</translation>
+    </message>
+    <message>
+        <source>No robot is connected.</source>
+        <translation>Nincs csatlakoztatott robot.</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Ismeretlen</translation>
     </message>
 </context>
 <context>

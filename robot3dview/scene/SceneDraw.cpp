@@ -64,6 +64,27 @@ void drawCamera(const fbx::Node &node, const fbx::Matrix &global)
     glPopAttrib();
 }
 
+// A joint of a skeleton chain: a red line from its parent joint to it.
+void drawSkeletonLink(const fbx::Node &node, const fbx::Matrix &parentGlobal, const fbx::Matrix &global)
+{
+    const fbx::Node *parent = node.parent();
+    if (node.skeletonType() != fbx::SkeletonType::LimbNode || !parent ||
+        parent->attributeType() != fbx::AttributeType::Skeleton)
+        return;
+    const fbx::Vector3 from = parentGlobal.translationPart();
+    const fbx::Vector3 to = global.translationPart();
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1, 0, 0);
+    glLineWidth(2);
+    glBegin(GL_LINES);
+    glVertex3d(from.x, from.y, from.z);
+    glVertex3d(to.x, to.y, to.z);
+    glEnd();
+    glPopAttrib();
+}
+
 bool hasDeformation(const fbx::Mesh &mesh)
 {
     return mesh.clusterCount() > 0;
@@ -119,12 +140,15 @@ void drawMesh(RobotSceneContext &ctx, const fbx::Node &node, const fbx::Matrix &
     glPopMatrix();
 }
 
-void drawNode(RobotSceneContext &ctx, fbx::Node *node, const fbx::Matrix &global, const fbx::Matrix &offsetGlobal,
-              int mode)
+void drawNode(RobotSceneContext &ctx, fbx::Node *node, const fbx::Matrix &parentGlobal, const fbx::Matrix &global,
+              const fbx::Matrix &offsetGlobal, int mode)
 {
     switch (node->attributeType()) {
     case fbx::AttributeType::Marker:
         drawMarker(offsetGlobal);
+        break;
+    case fbx::AttributeType::Skeleton:
+        drawSkeletonLink(*node, parentGlobal, global);
         break;
     case fbx::AttributeType::Mesh:
         drawMesh(ctx, *node, offsetGlobal, mode);
@@ -145,7 +169,7 @@ void drawHighlighted(RobotSceneContext &ctx, fbx::Node *node, const fbx::Matrix 
     }
     const fbx::Matrix global = node->globalTransform();
     if (node->hasAttribute())
-        drawNode(ctx, node, global, global * node->geometricOffset(), 1);
+        drawNode(ctx, node, parentGlobal, global, global * node->geometricOffset(), 1);
     for (int i = 0; i < node->childCount(); ++i)
         drawHighlighted(ctx, node->child(i), global);
 }
@@ -165,10 +189,9 @@ std::vector<fbx::Vector3> deformedControlPoints(const fbx::Node &node)
 
 void DrawNodeRecursive(RobotSceneContext &ctx, fbx::Node *node, const fbx::Matrix &parentGlobal, int mode)
 {
-    (void)parentGlobal;
     const fbx::Matrix global = node->globalTransform();
     if (node->hasAttribute())
-        drawNode(ctx, node, global, global * node->geometricOffset(), mode);
+        drawNode(ctx, node, parentGlobal, global, global * node->geometricOffset(), mode);
     for (int i = 0; i < node->childCount(); ++i)
         DrawNodeRecursive(ctx, node->child(i), global, mode);
 }

@@ -112,7 +112,10 @@ void MainWindowWidget::slotOnCheckUpdateSysEmbedVersion()
 {
     KVXUpdateAdministrator *updates = KVXUpdateAdministrator::getInstance();
     updates->checkUpdateSystemsEmbedded(true);
-    KVXWidget::execByAppModal(updates->getSysEmbedUpdateWidget());
+    QWidget *firmware = updates->getSysEmbedUpdateWidget();
+    // Over the middle of this window, wherever the window system would put it.
+    firmware->move(frameGeometry().center() - QPoint(firmware->width() / 2, firmware->height() / 2));
+    KVXWidget::execByAppModal(firmware);
 }
 
 void MainWindowWidget::slotOnShowSystemPCSoftVersion()

@@ -84,6 +84,10 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     qRegisterMetaType<BOOL>("BOOL");
     m_ui->setupUi(this);
     InitGlobalConfig();
+    // Listening starts before any part can connect the robot, so the
+    // storage-card message of that connect reaches the window (handed over
+    // to the event loop, which runs once everything below is wired).
+    subscribeNotifications();
 
     setMouseTracking(true);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -118,7 +122,6 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     connect(this, &MainWindowWidget::SigNormal, this, &QWidget::showNormal);
 
     fillExeFileInfo();
-    subscribeNotifications();
 
     KVXUpdateAdministrator *updates = KVXUpdateAdministrator::getInstance();
     updates->verifyAddress = g_verifyAddress;
@@ -132,6 +135,18 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
 
     connect(KVXBase::getInstance(), &KVXBase::sigRobotProductTypeChange, this,
             &MainWindowWidget::onRobotProductTypeChange);
+    announceRobotState();
+}
+
+void MainWindowWidget::announceRobotState()
+{
+    // Every panel listens from here on: a later change reaches the sync
+    // panel as a controller message and comes back through the relay.
+    CRobotController *controller = g_pRobotController;
+    const bool open = controller && controller->GetPortOpenState() != 0;
+    emit sigOnPortOpenChanged(open ? 1 : 0);
+    if (open)
+        emit sigOnRcvRobotTFCardStatus(controller->GetTFCardStatus() != 0);
 }
 
 MainWindowWidget::~MainWindowWidget()
@@ -285,8 +300,11 @@ void MainWindowWidget::buildCardSyncPanel()
     connectByName(this, "sigOnPortOpenChanged(BOOL)", sync, "OnPortOpenChanged(BOOL)");
     connect(this, &MainWindowWidget::sigOnPortOpenChanged, m_titleBar, &TitleBar::OnPortOpenChanged);
     connectByName(m_titleBar, "SigOpenPort()", sync, "onPortOpenClick()");
-    connectByName(m_robotPanel, "sigConnectRobot()", sync, "onPortOpenClick()");
-    connectByName(m_robotPanel, "sigDisconnectRobot()", sync, "onPortOpenClick()");
+    // Connect only connects and Disconnect only disconnects: a Connect press
+    // while the robot is connected (say, before an answer arrived) must not
+    // toggle the port closed.
+    connectByName(m_robotPanel, "sigConnectRobot()", sync, "openPort()");
+    connectByName(m_robotPanel, "sigDisconnectRobot()", sync, "closePort()");
     connectByName(this, "sigOnRcvRobotTFCardStatus(bool)", sync, "slotOnReceiveRobotTFCardStatus(bool)");
     connectByName(KVXUpdateAdministrator::getInstance(), "sigIsSystemEmbedVersionNeedCopyUpdate(bool)", sync,
                   "slotOnIsSystemEmbedVersionNeedCopyUpdate(bool)");
@@ -333,8 +351,7 @@ void MainWindowWidget::onClickTab(int nID)
 
 void MainWindowWidget::onClose()
 {
-    if (m_robotPanel)
-        m_robotPanel->close();
+    // The robot panel is closed by closeEvent once the close goes ahead.
     close();
 }
 
@@ -489,6 +506,10 @@ void MainWindowWidget::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The floating robot panel goes first, as soon as nothing can stop the
+    // close any more.
+    if (m_robotPanel)
+        m_robotPanel->close();
     KVXUpdateAdministrator::getInstance()->onExit();
     event->accept();
     KVXWidget::closeEvent(event);

@@ -230,6 +230,11 @@ private:
     void applyStyleSheet();
     void installShortcuts(); // the standard New, Open, Save and Save As keys
     void subscribeNotifications();
+    // Hands the robot controller's current port and storage-card state to
+    // every panel, once they are all wired: whatever was announced while the
+    // window was being built (the 3D view connects the robot then) is not
+    // lost.
+    void announceRobotState();
     void handleNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam);
     void saveNormalGeometry();
     void openHelpAddress(const QString &address, bool forceHttp);

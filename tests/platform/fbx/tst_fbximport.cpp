@@ -3,11 +3,12 @@
 // unit and axis variants converted to the same robot.
 #include "FbxImporter.h"
 #include "FbxScene.h"
+#include "SkinnedModelFbx.h"
 #include "TestSupport.h"
 
 #include <QFile>
-#include <QtTest>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <cmath>
 #include <functional>
@@ -56,6 +57,8 @@ private slots:
     void variantsMatchTheModel();
     void geometricOffsetStaysOnTheMesh();
     void camerasAndLights();
+    void skeletonJointsBecomeSkeletonNodes_data();
+    void skeletonJointsBecomeSkeletonNodes();
     void textureLookupOrder_data();
     void textureLookupOrder();
     void eulerRoundTrip_data();
@@ -240,6 +243,55 @@ void TestFbxImport::geometricOffsetStaysOnTheMesh()
     // Its children are placed as without the offset.
     QVERIFY(near(scene->findNode("rightleg5")->globalTransform().translationPart(), {-3.5, 23, 0}));
     QCOMPARE(body->childCount(), m_scene->findNode("body")->childCount());
+}
+
+void TestFbxImport::skeletonJointsBecomeSkeletonNodes_data()
+{
+    QTest::addColumn<QString>("jointClass");
+    QTest::addColumn<bool>("skeleton");
+    QTest::newRow("limb nodes") << "LimbNode" << true;
+    QTest::newRow("plain nodes") << "Null" << false;
+}
+
+// A rigged model's joints come out as skeleton nodes (limb nodes) with their
+// chain intact; the skinned mesh stays a mesh bound to them. Joints that the
+// file declares as plain nodes (as the robot's are) stay plain nodes.
+void TestFbxImport::skeletonJointsBecomeSkeletonNodes()
+{
+    QFETCH(QString, jointClass);
+    QFETCH(bool, skeleton);
+    const std::string text = mirvo::test::twoBoneSkinnedFbx(jointClass.toStdString());
+    fbx::Importer importer;
+    auto scene = importer.importMemory(text.data(), text.size(), "fbx");
+    QVERIFY2(scene, importer.errorString().c_str());
+    fbx::Node *bone1 = scene->findNode("bone1");
+    fbx::Node *bone2 = scene->findNode("bone2");
+    QVERIFY(bone1 && bone2);
+    QCOMPARE(bone2->parent(), bone1);
+    const fbx::AttributeType expected = skeleton ? fbx::AttributeType::Skeleton : fbx::AttributeType::None;
+    QCOMPARE(bone1->attributeType(), expected);
+    QCOMPARE(bone2->attributeType(), expected);
+    if (skeleton) {
+        QCOMPARE(bone1->skeletonType(), fbx::SkeletonType::LimbNode);
+        QCOMPARE(bone2->skeletonType(), fbx::SkeletonType::LimbNode);
+    }
+    QVERIFY(near(bone2->globalTransform().translationPart(), {0, 20, 0}));
+
+    fbx::Node *panel = scene->findNode("panel");
+    QVERIFY(panel && panel->mesh());
+    QCOMPARE(panel->attributeType(), fbx::AttributeType::Mesh);
+    QCOMPARE(panel->mesh()->clusterCount(), 2);
+
+    // The robot's joints are plain nodes: no skeleton node in the robot.
+    auto robot = importer.importFile(modelPath());
+    QVERIFY(robot);
+    std::function<int(const fbx::Node *)> skeletons = [&](const fbx::Node *n) {
+        int count = n->attributeType() == fbx::AttributeType::Skeleton ? 1 : 0;
+        for (int i = 0; i < n->childCount(); ++i)
+            count += skeletons(n->child(i));
+        return count;
+    };
+    QCOMPARE(skeletons(robot->rootNode()), 0);
 }
 
 void TestFbxImport::camerasAndLights()

@@ -15,6 +15,7 @@
 #include "MainWindowForm.h"
 #include "MainWindowWidget.h"
 #include "RobotController.h"
+#include "RobotSimulator.h"
 #include "SaveAsDialogDriver.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
@@ -22,19 +23,24 @@
 #include "kmoObserver.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using mainwindowtest::fillSaveAs;
@@ -108,6 +114,25 @@ public:
     ~BusRecorder() override { EnableRecvNotify(0); }
     void OnNotify(int id, DWORD ctx, WPARAM, LPARAM lParam) override { received << QList<qint64>{id, ctx, lParam}; }
     QList<QList<qint64>> received;
+};
+
+// Runs a callback when the watched widget is hidden.
+class HideRecorder : public QObject
+{
+public:
+    HideRecorder(QWidget *watched, std::function<void()> onHide) : m_onHide(std::move(onHide))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_onHide();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onHide;
 };
 
 QByteArray readFile(const QString &path)
@@ -402,6 +427,67 @@ private slots:
         QVERIFY(!controller->GetPortOpenState());
     }
 
+    void firmwareWindowTellsTheConnectedRobot_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("simulated robot connected") << true;
+        QTest::newRow("no robot") << false;
+    }
+    // Help -> Robot Fireware Version: the robot's firmware as the robot
+    // information dialog gives it, dark, over the middle of the window.
+    void firmwareWindowTellsTheConnectedRobot()
+    {
+        QFETCH(bool, connected);
+        CRobotController *controller = g_pRobotController;
+        controller->simulator()->setTiming(CRobotLinkTiming::immediate());
+        if (connected)
+            controller->Req_Connect();
+        else
+            controller->Req_Disconnect();
+        QVERIFY(controller->waitForIdle());
+        QCOMPARE(controller->GetPortOpenState() != 0, connected);
+        auto window = makeWindow({"editor", "view", "dock"});
+        window->show();
+        QCoreApplication::processEvents();
+
+        QWidget *firmware = nullptr;
+        QMap<QString, QString> texts;
+        QMap<QString, bool> shown;
+        QImage picture;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("SysEmbedUpdateWidget") && w->isVisible())
+                    firmware = w;
+            if (!firmware)
+                return;
+            for (QLabel *label : firmware->findChildren<QLabel *>()) {
+                texts[label->objectName()] = label->text();
+                shown[label->objectName()] = label->isVisibleTo(firmware);
+            }
+            picture = firmware->grab().toImage();
+            firmware->close();
+        });
+        window->slotOnCheckUpdateSysEmbedVersion();
+        QVERIFY2(firmware, "the firmware window was not shown");
+        if (connected) {
+            QCOMPARE(texts["labelRobotName"], QStringLiteral("Mirvo (simulated robot)"));
+            QCOMPARE(texts["labelCurrentVersion"], QStringLiteral("simulated"));
+            QCOMPARE(texts["labelLatestVersion"], QStringLiteral("Unknown"));
+            QVERIFY(shown["labelCurrentVersion"] && shown["labelRobotName"]);
+            QVERIFY(!shown["labelInfo"]);
+        } else {
+            QCOMPARE(texts["labelInfo"], QStringLiteral("No robot is connected."));
+            QVERIFY(shown["labelInfo"]);
+            QVERIFY(!shown["labelCurrentVersion"] && !shown["labelRobotName"]);
+        }
+        // Over the middle of the main window, not at the screen's corner.
+        const QPoint offset = firmware->frameGeometry().center() - window->frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+        // The program's dark look, light text on it.
+        QVERIFY(!picture.isNull());
+        QVERIFY(qGray(picture.pixel(2, 2)) < 60);
+    }
+
     void closeAsksToSave_data()
     {
         QTest::addColumn<int>("answer");
@@ -483,18 +569,43 @@ private slots:
         QVERIFY(prompts.calls().isEmpty());
     }
 
-    void closeButtonClosesRobotPanelFirst()
+    void closeButtonKeepsRobotPanelUntilTheCloseGoesAhead_data()
     {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel keeps window and panel") << int(QMessageBox::Cancel) << false;
+        QTest::newRow("no closes both") << int(QMessageBox::No) << true;
+        QTest::newRow("yes saves and closes both") << int(QMessageBox::Yes) << true;
+    }
+    void closeButtonKeepsRobotPanelUntilTheCloseGoesAhead()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
         ScriptedPrompts prompts;
         auto window = makeWindow({"view", "dock"});
         window->show();
-        QTRY_VERIFY(window->robotPanel()->isVisible()); // placed by the first event-loop pass
+        QWidget *panel = window->robotPanel();
+        QTRY_VERIFY(panel->isVisible()); // placed by the first event-loop pass
         window->motionEditor()->SetMotionModified(true);
-        prompts.answerButton(QMessageBox::Cancel);
+        prompts.answerButton(QMessageBox::StandardButton(answer));
+        if (answer == QMessageBox::Yes)
+            whenSaveAsDialogShows([&dir](CFilesSaveAsUI *box) {
+                fillSaveAs(box, QStringLiteral("song"), dir.path());
+                press(box, "pushButtonSaveLocal");
+            });
+        // A close that goes ahead hides the panel before the window.
+        bool panelShownWhenWindowHid = false;
+        auto onHide =
+            std::make_unique<HideRecorder>(window.get(), [&] { panelShownWhenWindowHid = panel->isVisible(); });
+
         emit window->titleBar()->SigClose();
-        QVERIFY(window->isVisible());
-        QVERIFY(!window->robotPanel()->isVisible());
-        QVERIFY(window->motionEditor()->IsMotionModified());
+        QCOMPARE(window->isVisible(), !closes);
+        QCOMPARE(panel->isVisible(), !closes);
+        QCOMPARE(window->motionEditor()->IsMotionModified(), !closes);
+        QVERIFY(!panelShownWhenWindowHid);
+        QCOMPARE(QFileInfo::exists(dir.filePath("song.mvox")), answer == QMessageBox::Yes);
+        QCOMPARE(prompts.unexpected(), 0);
         window->motionEditor()->SetMotionModified(false);
     }
 
