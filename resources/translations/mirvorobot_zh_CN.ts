@@ -1724,6 +1724,10 @@ Do you want to replace it?</source>
         <source>the sample format changes inside the file</source>
         <translation>文件中的采样格式发生变化</translation>
     </message>
+    <message>
+        <source>The music file is damaged at %1: the last %2 of the music cannot be decoded (times in minutes:seconds).</source>
+        <translation>音乐文件在 %1 处已损坏：音乐的最后 %2 无法解码（时间格式为 分:秒）。</translation>
+    </message>
 </context>
 <context>
     <name>WidgetUpload</name>

@@ -1724,6 +1724,10 @@ Lecseréli?</translation>
         <source>the sample format changes inside the file</source>
         <translation>a mintaformátum a fájlon belül változik</translation>
     </message>
+    <message>
+        <source>The music file is damaged at %1: the last %2 of the music cannot be decoded (times in minutes:seconds).</source>
+        <translation>A zenefájl %1 pontnál sérült: a zene utolsó %2 része nem dekódolható (az idők perc:másodperc formában).</translation>
+    </message>
 </context>
 <context>
     <name>WidgetUpload</name>
