@@ -141,13 +141,25 @@ private:
     std::thread m_thread; // last: starts once everything above exists
 };
 
+// Contiguous frames that count as audio when found behind a damaged stretch:
+// stray data can look like one frame header, hardly like several in a row.
+constexpr int kFramesInARunOfAudio = 3;
+
 struct FrameScan
 {
     int nResult = MPG123_DONE; // how the walk ended
     quint64 nFrames = 0;       // frames with a known bit rate
     quint64 nRateSum = 0;      // their bit rates in kbps
     quint64 nSamples = 0;      // samples per channel of all frames
+    long nRate = 0;            // sample rate of the frames
     bool bCancelled = false;   // the walk stopped for a cancel
+    // Where the walk stopped on data that is not a frame (byte offset of the
+    // last frame read), or -1 when it reached the end of the file.
+    qint64 nStopOffset = -1;
+    // Samples per channel of the audio found behind that data: 0 when only
+    // data that is not audio follows the last frame.
+    quint64 nSamplesBehind = 0;
+    bool bEndReachedBehind = false; // the search behind the data reached the end of the file
 };
 
 } // namespace
@@ -180,6 +192,17 @@ void Wave::Release()
     m_envelope.clear();
 }
 
+namespace {
+
+// "m:ss" of a time in ms, rounded down or up to a whole second.
+QString minutesSeconds(qint64 ms, bool roundUp)
+{
+    const qint64 seconds = (qMax<qint64>(0, ms) + (roundUp ? 999 : 0)) / 1000;
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 bool Wave::Fail(Error error, const QString &detail)
 {
     m_eError = error;
@@ -205,6 +228,10 @@ QString Wave::GetErrorText() const
     case ErrorFormat:
         return tr("The music uses a sample format that cannot be decoded.");
     case ErrorDecode:
+        if (m_nLostFromMs >= 0)
+            return tr("The music file is damaged at %1: the last %2 of the music cannot be decoded (times in "
+                      "minutes:seconds).")
+                .arg(minutesSeconds(m_nLostFromMs, false), minutesSeconds(m_nLostMs, true));
         return m_strErrorDetail.isEmpty()
                    ? tr("The music file is damaged and cannot be decoded to its end.")
                    : tr("The music file is damaged and cannot be decoded to its end (%1).").arg(m_strErrorDetail);
@@ -219,6 +246,44 @@ QString Wave::GetErrorText() const
 
 namespace {
 
+// The walk stopped on data that is not a frame: searches the rest of the file
+// without a limit for runs of contiguous frames, which would mean that audio
+// was lost there, and counts their samples.
+void scanBehindStop(mpg123_handle *decoder, FrameScan &scan, const std::function<bool()> &cancelled)
+{
+    long limit = 0;
+    double unused = 0.0;
+    const bool restore = mpg123_getparam(decoder, MPG123_RESYNC_LIMIT, &limit, &unused) == MPG123_OK;
+    mpg123_param(decoder, MPG123_RESYNC_LIMIT, -1, 0.0);
+    qint64 nextOffset = -1; // where the frame after the last one found would start
+    int run = 0;
+    quint64 checked = 0;
+    int ret;
+    while ((ret = mpg123_framebyframe_next(decoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
+        mpg123_frameinfo info;
+        if (mpg123_info(decoder, &info) != MPG123_OK || info.bitrate <= 0 || info.framesize <= 0) {
+            run = 0;
+            nextOffset = -1;
+            continue;
+        }
+        const qint64 offset = qint64(mpg123_framepos(decoder));
+        run = offset == nextOffset ? run + 1 : 1;
+        nextOffset = offset + info.framesize;
+        const quint64 samples = quint64(samplesPerFrame(info.version, info.layer));
+        if (run == kFramesInARunOfAudio)
+            scan.nSamplesBehind += samples * kFramesInARunOfAudio;
+        else if (run > kFramesInARunOfAudio)
+            scan.nSamplesBehind += samples;
+        if ((++checked & 1023) == 0 && cancelled()) {
+            scan.bCancelled = true;
+            break;
+        }
+    }
+    scan.bEndReachedBehind = ret == MPG123_DONE;
+    if (restore)
+        mpg123_param(decoder, MPG123_RESYNC_LIMIT, limit, 0.0);
+}
+
 // Walks the frames without decoding them: their bit rates and samples.
 FrameScan scanFrames(mpg123_handle *decoder, const std::function<bool()> &cancelled)
 {
@@ -230,6 +295,7 @@ FrameScan scanFrames(mpg123_handle *decoder, const std::function<bool()> &cancel
             scan.nRateSum += quint64(info.bitrate);
             ++scan.nFrames;
             scan.nSamples += quint64(samplesPerFrame(info.version, info.layer));
+            scan.nRate = info.rate;
         }
         if ((scan.nFrames & 1023) == 0 && cancelled()) {
             scan.bCancelled = true;
@@ -237,6 +303,10 @@ FrameScan scanFrames(mpg123_handle *decoder, const std::function<bool()> &cancel
         }
     }
     scan.nResult = ret;
+    if (ret != MPG123_DONE && scan.nFrames > 0) {
+        scan.nStopOffset = qint64(mpg123_framepos(decoder));
+        scanBehindStop(decoder, scan, cancelled);
+    }
     return scan;
 }
 
@@ -286,6 +356,8 @@ bool Wave::Load(const char *utf8Path)
     m_eError = NoError;
     m_strErrorDetail.clear();
     m_strErrorFolder.clear();
+    m_nLostFromMs = -1;
+    m_nLostMs = 0;
     m_strWavePath.clear();
     m_nPcmBytes = 0;
 
@@ -315,15 +387,27 @@ bool Wave::Load(const char *utf8Path)
         return Fail(ErrorCancelled);
     if (scan.nFrames == 0)
         return Fail(ErrorNotMpeg);
-    if (scan.nResult != MPG123_DONE)
-        return Fail(ErrorDecode, QString::fromUtf8(mpg123_plain_strerror(scan.nResult)));
+    // Data that is not audio after the last frame (padding, zeros, a tag the
+    // decoder does not know) leaves the music whole; audio behind such data
+    // means part of the music was lost.
+    qint64 audioEnd = -1;
+    if (scan.nResult != MPG123_DONE) {
+        if (!scan.bEndReachedBehind)
+            return Fail(ErrorDecode, QString::fromUtf8(mpg123_plain_strerror(scan.nResult)));
+        if (scan.nSamplesBehind > 0) {
+            m_nLostFromMs = scan.nRate > 0 ? qint64(scan.nSamples * 1000 / quint64(scan.nRate)) : 0;
+            m_nLostMs = scan.nRate > 0 ? qint64(scan.nSamplesBehind * 1000 / quint64(scan.nRate)) : 0;
+            return Fail(ErrorDecode);
+        }
+        audioEnd = scan.nStopOffset;
+    }
     m_nBitRate = int(scan.nRateSum / scan.nFrames);
     if (m_nBitRate > kMaxBitRate)
         return Fail(ErrorBitRate);
 
     // 2. Decode, streaming into the WAV copy and the envelope. The frame walk
     // counted the samples of real frames: a bounded, exact size to reserve.
-    return Decode(utf8Path, scan.nSamples);
+    return Decode(utf8Path, scan.nSamples, audioEnd);
 }
 
 bool Wave::IsCancelled() const
@@ -331,7 +415,7 @@ bool Wave::IsCancelled() const
     return m_pCancel && m_pCancel->load(std::memory_order_relaxed);
 }
 
-bool Wave::Decode(const char *utf8Path, quint64 samples)
+bool Wave::Decode(const char *utf8Path, quint64 samples, qint64 audioEnd)
 {
     OpenStream stream(m_pDecoder, utf8Path);
     if (!stream.isOpen())
@@ -374,9 +458,15 @@ bool Wave::Decode(const char *utf8Path, quint64 samples)
         if (IsCancelled())
             return Fail(ErrorCancelled);
         std::size_t done = 0;
-        const int ret = mpg123_read(m_pDecoder, buffer.data() + carried, kChunkBytes, &done);
-        if (ret != MPG123_OK && ret != MPG123_DONE && ret != MPG123_NEED_MORE && ret != MPG123_NEW_FORMAT)
-            return Fail(ErrorDecode, QString::fromUtf8(mpg123_strerror(m_pDecoder)));
+        int ret = mpg123_read(m_pDecoder, buffer.data() + carried, kChunkBytes, &done);
+        // The decoder stops on the data behind the audio where the frame walk
+        // stopped: the music ends there.
+        const bool behindAudio = audioEnd >= 0 && qint64(mpg123_framepos(m_pDecoder)) >= audioEnd;
+        if (ret != MPG123_OK && ret != MPG123_DONE && ret != MPG123_NEED_MORE && ret != MPG123_NEW_FORMAT) {
+            if (!behindAudio)
+                return Fail(ErrorDecode, QString::fromUtf8(mpg123_strerror(m_pDecoder)));
+            ret = MPG123_DONE;
+        }
         if (ret == MPG123_NEW_FORMAT) {
             long r = 0;
             int c = 0, e = 0;

@@ -39,7 +39,8 @@ public:
     ~Wave() override;
 
     // Decodes and measures the file at path (UTF-8). True when the bit rate is
-    // acceptable and the whole file was decoded. A refused or failed load
+    // acceptable and every frame of the audio was decoded; data that is not
+    // audio after the last frame (padding, zeros) is no damage. A refused or failed load
     // writes no WAV copy and keeps the previous envelope, file name, length and
     // tempo. A WAV copy that cannot be written does not fail the load; its
     // path then names no file, which the view checks.
@@ -73,8 +74,10 @@ private:
     bool Fail(Error error, const QString &detail = QString());
     bool IsCancelled() const;
     // Decodes the checked file into the WAV copy and the envelope; samples
-    // (per channel, from the frame walk) sizes the envelope.
-    bool Decode(const char *utf8Path, quint64 samples);
+    // (per channel, from the frame walk) sizes the envelope; audioEnd is the
+    // byte offset of the last frame when data that is not audio follows it
+    // (-1 when the audio runs to the end of the file).
+    bool Decode(const char *utf8Path, quint64 samples, qint64 audioEnd);
 
     mpg123_handle_struct *m_pDecoder = nullptr;
     quint64 m_nPcmBytes = 0;
@@ -91,6 +94,9 @@ private:
     Error m_eError = NoError;
     QString m_strErrorDetail;
     QString m_strErrorFolder; // the wave folder, for ErrorWaveCopy
+    // Audio lost inside the file: from where (ms; -1 when none) and how much (ms).
+    qint64 m_nLostFromMs = -1;
+    qint64 m_nLostMs = 0;
     const std::atomic_bool *m_pCancel = nullptr;
     bool m_bFloatOutput = false;
 };

@@ -62,11 +62,22 @@ MainWidget::MainWidget(QWidget *parent) : KVXWidget(parent), m_ui(std::make_uniq
     connect(this, &MainWidget::SigSetControlState, this, &MainWidget::OnSetControlState);
     connect(m_pMP3Widget, &MP3Widget::SigNotifyReleasedMusic, this, &MainWidget::OnReleaseMusic);
     connect(m_pMP3Widget, &MP3Widget::SigNotifyLoadedMusic, this, &MainWidget::OnLoadedMusic);
-    // Every answer of the decoder, also a refusal, ends a user's add.
+    // Every answer of the decoder, also a refusal, ends a user's add. While
+    // a load or release is on its way the music buttons wait, so that the
+    // steps the user records follow one another in the order made.
+    connect(m_pMP3Widget, &MP3Widget::SigLoadMusic, this, [this] {
+        ++m_nLoadsOnTheirWay;
+        UpdateMusicGate();
+    });
     connect(
         m_pMP3Widget->GetWaveLayer(), &WaveLayer::SigMusicLoaded, this,
-        [this](bool succeeded, Constants::MP3Info, int bitRate) { OnUserLoadAnswered(succeeded, bitRate); },
+        [this](bool succeeded, Constants::MP3Info, int bitRate) {
+            OnUserLoadAnswered(succeeded, bitRate);
+            m_nLoadsOnTheirWay = qMax(0, m_nLoadsOnTheirWay - 1);
+            UpdateMusicGate();
+        },
         Qt::QueuedConnection);
+    connect(m_pMP3Widget->GetWaveLayer(), &WaveLayer::SigLoadingChanged, this, [this] { UpdateMusicGate(); });
 
     m_ui->pauseMP3->hide();
     m_ui->pauseMotion->hide();
@@ -74,6 +85,10 @@ MainWidget::MainWidget(QWidget *parent) : KVXWidget(parent), m_ui(std::make_uniq
     connect(m_ui->pauseMotion, &QPushButton::clicked, this, &MainWidget::on_playMotion_clicked);
 
     m_ui->btnDeleteMusic->setEnabled(false);
+    for (QWidget *button : {static_cast<QWidget *>(m_ui->btnAddMusic), static_cast<QWidget *>(m_ui->btnDeleteMusic),
+                            static_cast<QWidget *>(m_ui->playMP3), static_cast<QWidget *>(m_ui->pauseMP3),
+                            static_cast<QWidget *>(m_ui->stopMP3)})
+        m_musicGate.Add(button);
     SetMusicGroupEnabled(false);
     SetMotionGroupEnabled(false);
     m_bMotionButtonsEnabled = false;
@@ -165,8 +180,14 @@ void MainWidget::LoadMusic(QString path)
 {
     if (path.isEmpty())
         return;
-    // The view redraws once the queued load has answered.
-    m_pMP3Widget->LoadMusic(path);
+    // The music the project comes with: loading it changes nothing of the
+    // project. The view redraws once the queued load has answered.
+    m_pMP3Widget->LoadProjectMusic(path);
+}
+
+void MainWidget::UpdateMusicGate()
+{
+    m_musicGate.SetClosed(m_nLoadsOnTheirWay > 0 || m_pMP3Widget->GetWaveLayer()->IsLoading());
 }
 
 bool MainWidget::IsMusicLoaded()
@@ -254,7 +275,7 @@ void MainWidget::RestoreMusic(const char *path)
     if (text.isEmpty())
         m_pMP3Widget->OnDeleteSelectedMusic();
     else
-        LoadMusic(text);
+        m_pMP3Widget->LoadMusic(text);
 }
 
 void MainWidget::on_btnAddMusic_clicked()
@@ -271,7 +292,7 @@ void MainWidget::on_btnAddMusic_clicked()
     CIniConfig::getInstance()->setPath(CIniConfig::ePathMusic, QFileInfo(chosen).path());
     // The step is recorded once the decoder has accepted the file.
     m_pendingMusicBefore = m_pMP3Widget->GetMusicPath().toUtf8();
-    LoadMusic(QDir::toNativeSeparators(chosen));
+    m_pMP3Widget->LoadMusic(QDir::toNativeSeparators(chosen));
 }
 
 void MainWidget::OnUserLoadAnswered(bool succeeded, int bitRate)
@@ -288,7 +309,7 @@ void MainWidget::OnUserLoadAnswered(bool succeeded, int bitRate)
         return;
     }
     // The view has told the user about a bit rate above the limit; any
-    // other failure is told here. The previous music comes back.
+    // other failure is told here. The previous music comes back, as it was.
     const QString reason = m_pMP3Widget->GetWaveLayer()->GetLastErrorText();
     if (bitRate <= 128 && !reason.isEmpty())
         CMessageBox::warning(nullptr, tr("Add music"), reason, QMessageBox::Ok, QMessageBox::NoButton);

@@ -7,6 +7,7 @@
 #include "KVXBase.h"
 #include "KVXWidget.h"
 #include "MP3Info.h"
+#include "MusicButtonGate.h"
 #include "kmoObserver.h"
 #include <motioneditor/interfaces/ILayerOptionHandler.h>
 
@@ -99,6 +100,8 @@ private:
     void RestoreMusic(const char *path);
     // A user's load finished: record the undo step, or put the previous music back.
     void OnUserLoadAnswered(bool succeeded, int bitRate);
+    // Closes the music buttons' gate while a load or release is on its way.
+    void UpdateMusicGate();
 
     std::unique_ptr<Ui::MainWidget> m_ui;
     mp3Container *m_pContainer = nullptr;
@@ -111,4 +114,8 @@ private:
     bool m_bMotionButtonsEnabled = false;
     // The music path before a user's add, until its load has been answered.
     std::optional<QByteArray> m_pendingMusicBefore;
+    // Loads asked of the view whose answer the panel has not handled yet.
+    int m_nLoadsOnTheirWay = 0;
+    // Add, delete and the music play buttons, held disabled during a load.
+    MusicButtonGate m_musicGate;
 };

@@ -43,9 +43,9 @@ void MainWidget::ShowMotionRunning()
 
 void MainWidget::SetMusicGroupEnabled(bool enable)
 {
-    m_ui->playMP3->setEnabled(enable);
-    m_ui->pauseMP3->setEnabled(enable);
-    m_ui->stopMP3->setEnabled(enable);
+    m_musicGate.SetEnabled(m_ui->playMP3, enable);
+    m_musicGate.SetEnabled(m_ui->pauseMP3, enable);
+    m_musicGate.SetEnabled(m_ui->stopMP3, enable);
 }
 
 void MainWidget::SetMotionGroupEnabled(bool enable)
@@ -57,9 +57,9 @@ void MainWidget::SetMotionGroupEnabled(bool enable)
 
 void MainWidget::MusicControlsBack()
 {
-    m_ui->btnAddMusic->setEnabled(true);
+    m_musicGate.SetEnabled(m_ui->btnAddMusic, true);
     if (IsMusicLoaded()) {
-        m_ui->btnDeleteMusic->setEnabled(true);
+        m_musicGate.SetEnabled(m_ui->btnDeleteMusic, true);
         SetMusicGroupEnabled(true);
     }
 }
@@ -91,8 +91,8 @@ void MainWidget::on_playMP3_clicked()
         m_bMusicPlaying = true;
         m_ui->pauseMP3->show();
         m_ui->playMP3->hide();
-        m_ui->btnAddMusic->setEnabled(false);
-        m_ui->btnDeleteMusic->setEnabled(false);
+        m_musicGate.SetEnabled(m_ui->btnAddMusic, false);
+        m_musicGate.SetEnabled(m_ui->btnDeleteMusic, false);
         broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusPlaying);
         return;
     }
@@ -100,18 +100,18 @@ void MainWidget::on_playMP3_clicked()
     m_bMusicPlaying = false;
     m_bMusicPaused = true;
     ShowMusicIdle();
-    m_ui->btnAddMusic->setEnabled(true);
+    m_musicGate.SetEnabled(m_ui->btnAddMusic, true);
     if (IsMusicLoaded())
-        m_ui->btnDeleteMusic->setEnabled(true);
+        m_musicGate.SetEnabled(m_ui->btnDeleteMusic, true);
     broadcast(NOTIFY_MSG_PLAY_MUSIC, ePlayStatusPause);
 }
 
 void MainWidget::on_stopMP3_clicked()
 {
     m_pMP3Widget->OnStopMP3();
-    m_ui->btnAddMusic->setEnabled(true);
+    m_musicGate.SetEnabled(m_ui->btnAddMusic, true);
     if (IsMusicLoaded())
-        m_ui->btnDeleteMusic->setEnabled(true);
+        m_musicGate.SetEnabled(m_ui->btnDeleteMusic, true);
     m_bMusicPlaying = false;
     m_bMusicPaused = false;
     ShowMusicIdle();
@@ -218,7 +218,7 @@ void MainWidget::PlayMusic(int start, int end, emPlayStatus status)
         for (QWidget *button : {static_cast<QWidget *>(m_ui->btnAddMusic), static_cast<QWidget *>(m_ui->btnDeleteMusic),
                                 static_cast<QWidget *>(m_ui->playMotion), static_cast<QWidget *>(m_ui->playMP3),
                                 static_cast<QWidget *>(m_ui->stopMotion), static_cast<QWidget *>(m_ui->stopMP3)})
-            button->setEnabled(false);
+            m_musicGate.SetEnabled(button, false);
         m_pMP3Widget->SetPlaying(true);
         return;
     }
@@ -250,8 +250,8 @@ void MainWidget::OnSetControlState(bool controlState, int nLayerType)
         m_pMP3Widget->SetPlaying(false);
         ShowMotionRunning();
     } else if (nLayerType == 5) {
-        m_ui->btnAddMusic->setEnabled(false);
-        m_ui->btnDeleteMusic->setEnabled(false);
+        m_musicGate.SetEnabled(m_ui->btnAddMusic, false);
+        m_musicGate.SetEnabled(m_ui->btnDeleteMusic, false);
         SetMusicGroupEnabled(false);
         SetMotionGroupEnabled(false);
         m_pMP3Widget->SetMotionPlaying(false);
@@ -266,7 +266,7 @@ void MainWidget::OnLoadedMusic(Constants::MP3Info stMP3Info)
 {
     emit sigOnUpdateMP3Info(stMP3Info);
     if (IsMusicLoaded()) {
-        m_ui->btnDeleteMusic->setEnabled(true);
+        m_musicGate.SetEnabled(m_ui->btnDeleteMusic, true);
         SetMusicGroupEnabled(true);
     }
 }
@@ -275,17 +275,17 @@ void MainWidget::OnReleaseMusic()
 {
     if (IsMusicLoaded())
         return;
-    m_ui->btnDeleteMusic->setEnabled(false);
+    m_musicGate.SetEnabled(m_ui->btnDeleteMusic, false);
     SetMusicGroupEnabled(false);
 }
 
 void MainWidget::OnFinishMusicPlaying()
 {
     m_bMusicPlaying = false;
-    m_ui->btnAddMusic->setEnabled(true);
+    m_musicGate.SetEnabled(m_ui->btnAddMusic, true);
     ShowMusicIdle();
     if (IsMusicLoaded()) {
-        m_ui->btnDeleteMusic->setEnabled(true);
+        m_musicGate.SetEnabled(m_ui->btnDeleteMusic, true);
         SetMusicGroupEnabled(true);
     }
     if (!m_bMotionPlaying)

@@ -123,6 +123,19 @@ void CMarkLineAdm::RestoreLines(const CMarkLineContainer *source)
     auto fresh = std::make_unique<CMarkLineContainer>();
     fresh->cloneLines(source);
     m_pContainer = std::move(fresh);
+    // A snapshot may have been taken while a line was held by the mouse; the
+    // lines it brings back are not held by anything.
+    ReleasePressedLines();
+}
+
+void CMarkLineAdm::ReleasePressedLines()
+{
+    if (!m_pContainer)
+        return;
+    for (CMarkLine *line : m_pContainer->getLines()) {
+        if (line && line->m_nState == CMarkLine::eStatePressed)
+            line->m_nState = CMarkLine::eStateNormal;
+    }
 }
 
 void CMarkLineAdm::SnapshotBefore(IOperation *operation) const

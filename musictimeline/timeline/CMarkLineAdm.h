@@ -27,6 +27,8 @@ public:
     void DeleteSelectedLines();
     bool HasPressedLine() const;
     void ClearLineStates();
+    // Pressed lines go back to normal; selected lines stay selected.
+    void ReleasePressedLines();
     // Selects the lines inside [fromMs, toMs]; the others keep their state.
     void SelectLines(double fromMs, double toMs);
     // First line under the cursor at timeMs, or null.
@@ -35,7 +37,8 @@ public:
     void MoveLines(double offsetMs);
     // Draws the lines of [startMs, endMs] across the pixmap's width.
     void DrawLines(double startMs, double endMs, QPixmap *pixmap) const;
-    // Replaces the lines by copies of source's (nothing for null).
+    // Replaces the lines by copies of source's (nothing for null); none of
+    // them comes back pressed.
     void RestoreLines(const CMarkLineContainer *source);
     void SnapshotBefore(IOperation *operation) const;
     void SnapshotAfter(IOperation *operation) const;

@@ -17,6 +17,14 @@
 #include <QWheelEvent>
 #include <cmath>
 
+namespace {
+
+// Ticks added before truncating the cursor's time: a cursor placed at a whole
+// tick must not read as the tick before through rounding of the pixel scale.
+constexpr double kTickAllowance = 1e-6;
+
+} // namespace
+
 // The timeline's images and style sheet are compiled into this library.
 static void initTimelineResources()
 {
@@ -110,9 +118,7 @@ double MP3Widget::GetCurrentTime() const
 
 int MP3Widget::CursorTicks() const
 {
-    // A tiny allowance keeps a cursor placed at a whole tick from reading
-    // as the tick before through rounding of the pixel scale.
-    return int(std::trunc(GetCurrentTime() + 1e-6));
+    return int(std::trunc(GetCurrentTime() + kTickAllowance));
 }
 
 void MP3Widget::SetCursorMs(double ms)
@@ -144,7 +150,10 @@ CActionBlockData *MP3Widget::GetFrameAtCursor(CActionBlockGroupManager **group) 
     if (!m_pDataManager)
         return nullptr;
     const qint64 scale = m_nTimeScale;
-    const qint64 c = qint64(std::trunc(CursorMs() / m_nTimeScale * m_nTimeScale));
+    // The cursor is kept in pixels of the current zoom; after a zoom round
+    // trip a cursor placed on a group's start may read a hair before it. The
+    // same allowance as the cursor's ticks keeps it in that group.
+    const qint64 c = qint64(std::trunc((GetCurrentTime() + kTickAllowance) * m_nTimeScale));
     for (int g = m_pDataManager->FirstGroupIndex(0.0f); g < m_pDataManager->EndIndex(); ++g) {
         CActionBlockGroupManager *candidate = m_pDataManager->GetAt(g);
         if (!candidate)

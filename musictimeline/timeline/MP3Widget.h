@@ -11,6 +11,7 @@
 #include <motioneditor/interfaces/ILayerOptionHandler.h>
 
 #include <QPoint>
+#include <QQueue>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -77,7 +78,13 @@ public:
     // Absolute timeline pixel x (from the start of the timeline) in ticks.
     int PixelToTicks(int x) const;
 
+    // Loads music the user chose for the project (an add, an undo or redo):
+    // once loaded, the music layer hears that the music changed and the
+    // project is marked modified.
     bool LoadMusic(QString path);
+    // Loads the music that belongs to the project as it was opened or saved:
+    // once loaded, the music layer hears of it, but nothing is marked changed.
+    bool LoadProjectMusic(QString path);
     void SaveMusicBefore(IOperation *op);
     void SaveMusicAfter(IOperation *op);
     void RestoreMarkLines(const CMarkLineContainer *container);
@@ -248,6 +255,8 @@ private:
     // set point of the destructor, after the painting parts.
     std::unique_ptr<MP3Player> m_pPlayer;
     QString m_strMusicPath;
+    // For each load on its way, in order: whether it changes the project's music.
+    QQueue<bool> m_pendingLoadChanges;
     QString m_strWavePath;
     ActionLayer m_actionLayer;
     std::unique_ptr<QPixmap> m_pComposite;

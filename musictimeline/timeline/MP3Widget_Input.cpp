@@ -206,6 +206,9 @@ void MP3Widget::mouseReleaseEvent(QMouseEvent *event)
                 m_pMarkLines->SelectLines(qMin(p, r), qMax(p, r));
             }
         }
+        // A line is held only while the button is down: after a plain click
+        // on it, the next drag from an empty spot is a rubber band again.
+        m_pMarkLines->ReleasePressedLines();
     }
     ReDrawAll();
     m_nMouseState = 4;

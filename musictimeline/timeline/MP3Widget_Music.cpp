@@ -43,12 +43,23 @@ bool MP3Widget::LoadMusic(QString path)
 {
     // The path is set before the queued load reads it back.
     m_strMusicPath = path;
+    m_pendingLoadChanges.enqueue(true);
+    emit SigLoadMusic(path);
+    return true;
+}
+
+bool MP3Widget::LoadProjectMusic(QString path)
+{
+    m_strMusicPath = path;
+    m_pendingLoadChanges.enqueue(false);
     emit SigLoadMusic(path);
     return true;
 }
 
 void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int bitRate)
 {
+    // Answers come in the order of the requests.
+    const bool changesMusic = m_pendingLoadChanges.isEmpty() || m_pendingLoadChanges.dequeue();
     if (!sucessed) {
         if (bitRate > kMaxBitRate) {
             CMessageBox::warning(nullptr, QCoreApplication::translate("QObject", "MirvoRobotk7"),
@@ -73,9 +84,13 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
     EmitRange();
     UpdateTotalLength();
     if (m_pHost) {
-        m_pHost->OnMusicChanged();
+        // The project's own music, as opened, changes nothing: neither the
+        // music layer's groups nor the project's modified flag.
+        if (changesMusic)
+            m_pHost->OnMusicChanged();
         m_pHost->OnMusicLoaded(m_strMusicPath, m_pWaveLayer->GetFileName(), m_pWaveLayer->GetDuration());
-        m_pHost->SetMusicModified(true);
+        if (changesMusic)
+            m_pHost->SetMusicModified(true);
     }
     const QString folder = CConfigs::getLocalMusicDir();
     const QString target = QDir::toNativeSeparators(folder + QLatin1Char('/') + QFileInfo(m_strMusicPath).fileName());

@@ -16,11 +16,14 @@ public:
     {
     }
 
-    void Load(const QString &path)
+    void Load(const QString &path, const WaveLayer::Decoder &decoder)
     {
         auto wave = std::make_shared<Wave>();
         wave->SetCancelFlag(m_pCancel);
-        wave->Load(path.toUtf8().constData());
+        if (decoder)
+            decoder(*wave, path);
+        else
+            wave->Load(path.toUtf8().constData());
         wave->SetCancelFlag(nullptr);
         wave->moveToThread(m_pAnswerThread);
         emit SigLoaded(path, wave);
@@ -74,7 +77,13 @@ void WaveLayer::OnLoadMusic(QString strFilePath)
     RequestStarted();
     WaveLoadWorker *worker = m_pWorker.get();
     QMetaObject::invokeMethod(
-        worker, [worker, strFilePath] { worker->Load(strFilePath); }, Qt::QueuedConnection);
+        worker, [worker, strFilePath, decoder = m_decoder] { worker->Load(strFilePath, decoder); },
+        Qt::QueuedConnection);
+}
+
+void WaveLayer::SetDecoder(Decoder decoder)
+{
+    m_decoder = std::move(decoder);
 }
 
 void WaveLayer::OnReleaseMusic()

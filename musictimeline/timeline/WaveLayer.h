@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVector>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -68,6 +69,11 @@ public:
     // Processes answers until no request is pending or msecs have passed.
     bool WaitForIdle(int msecs);
 
+    // How the worker decodes a file into a fresh Wave (Wave::Load when unset);
+    // tests script a slow decoder with it. Loads asked for later use it.
+    using Decoder = std::function<void(Wave &wave, const QString &path)>;
+    void SetDecoder(Decoder decoder);
+
 signals:
     void SigMusicLoaded(bool sucessed, Constants::MP3Info stMp3Info, int bitRate);
     void SigMusicRelease(bool sucessed);
@@ -93,4 +99,5 @@ private:
     std::unique_ptr<QThread> m_pThread;
     std::unique_ptr<WaveLoadWorker> m_pWorker; // lives on m_pThread, deleted after it ends
     std::atomic_bool m_bCancel{false};
+    Decoder m_decoder;
 };

@@ -1,5 +1,6 @@
 // Writes the seed files of the MP3 fuzz target: a few tiny MPEG audio
-// streams of silent frames, and a short encoded tone when lame is installed.
+// streams of silent frames (also with data that is not audio after them or
+// between them), and a short encoded tone when lame is installed.
 // Usage: make_mp3_seeds <folder>
 #include "MusicFixtures.h"
 
@@ -20,6 +21,11 @@ int main(int argc, char **argv)
     ok = ok && writeBytes(dir.filePath(QStringLiteral("silent-stereo-128k.mp3")), silentMp3Frames(128, 3, 48000));
     ok = ok &&
          writeBytes(dir.filePath(QStringLiteral("variable-rate.mp3")), silentMp3Frames({32, 320, 64, 160, 40}, 44100));
+    // Frames followed by zeros, and frames with a stretch of zeros between them.
+    ok = ok && writeBytes(dir.filePath(QStringLiteral("padded-after-frames.mp3")),
+                          silentMp3Frames(64, 4, 48000) + QByteArray(1500, '\0'));
+    ok = ok && writeBytes(dir.filePath(QStringLiteral("gap-inside-frames.mp3")),
+                          silentMp3Frames(64, 3, 48000) + QByteArray(1500, '\0') + silentMp3Frames(64, 4, 48000));
     if (haveEncoder()) {
         QString error;
         ok = ok &&

@@ -154,6 +154,21 @@ private slots:
         QCOMPARE(other.count(), 1); // the source keeps its own
     }
 
+    // A snapshot taken while a line was held brings the line back free; a
+    // rubber-band selection comes back as it was.
+    void restoredLinesAreNeverPressed()
+    {
+        CMarkLineAdm adm;
+        CMarkLineContainer source;
+        for (double t : {100.0, 200.0, 300.0})
+            source.addLine(new CMarkLine(Constants::eMarkLineFrame, t, 16, 100));
+        source.getLines()[0]->m_nState = CMarkLine::eStatePressed;
+        source.getLines()[1]->m_nState = CMarkLine::eStateSelected;
+        adm.RestoreLines(&source);
+        QCOMPARE(states(adm), QList<int>({0, 2, 0}));
+        QVERIFY(!adm.HasPressedLine());
+    }
+
     // A line's centre lies at width x (pos - start) / (range + 1).
     void drawsVisibleLinesAtTheirTime_data()
     {

@@ -4,6 +4,7 @@
 // undoable steps.
 #include "CConfigs.h"
 #include "CIniConfig.h"
+#include "CMarkLine.h"
 #include "CMarkLineAdm.h"
 #include "CMarkLineContainer.h"
 #include "KVXUndoRedoManager.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
@@ -474,6 +477,64 @@ private slots:
         QCOMPARE(prompts.unexpected(), 0);
     }
 
+    // A long file decodes slowly; the user presses "Delete Music" meanwhile.
+    // The music buttons wait for the decoder, so the steps recorded are the
+    // add and then a delete made after it, and undo takes them back in
+    // that order.
+    void deleteDuringASlowDecodeWaitsForIt()
+    {
+        // The decoder holds each file until the test lets it go.
+        QSemaphore started;
+        QSemaphore go;
+        mirvo::test::ScriptedPrompts prompts;
+        PanelFixture f;
+        KVXUndoRedoManager *undo = KVXUndoRedoManager::getInstance();
+        QVERIFY(f.load(m_song)); // the project's music
+        QCOMPARE(undo->getUndoListSize(), 0);
+        const QString longSong = WriteMusic(m_files.path(), QStringLiteral("long.mp3"), 128, 60.0);
+        QVERIFY(!longSong.isEmpty());
+
+        // Whatever happens below, the decoder never stays held past the test.
+        const auto letGo = qScopeGuard([&go] { go.release(1000); });
+        f.view()->GetWaveLayer()->SetDecoder([&started, &go](Wave &wave, const QString &path) {
+            started.release();
+            go.acquire();
+            wave.Load(path.toUtf8().constData());
+        });
+        prompts.answerPath(longSong);
+        f.click("btnAddMusic");
+        QTRY_VERIFY_WITH_TIMEOUT(started.available() == 1, 20000); // decoding has begun
+        QCoreApplication::processEvents();
+        for (const char *name : {"btnAddMusic", "btnDeleteMusic", "playMP3", "stopMP3"})
+            QVERIFY2(!f.button(name)->isEnabled(), name);
+        f.click("btnDeleteMusic");
+        f.click("playMP3");
+        QCOMPARE(undo->getUndoListSize(), 0);
+        QVERIFY(!f.panel->IsMusicPlaying());
+
+        go.release(100); // this decode, and every later one, may go on
+        QVERIFY(f.settle());
+        QCOMPARE(f.view()->GetMusicPath(), QDir::toNativeSeparators(longSong));
+        QVERIFY(f.panel->IsMusicLoaded());
+        QCOMPARE(f.live(),
+                 QStringList({QStringLiteral("btnAddMusic"), QStringLiteral("btnDeleteMusic")}) + kMusicGroup);
+        QCOMPARE(undo->getUndoListSize(), 1);
+
+        // Now the delete is a step of its own, after the add.
+        f.click("btnDeleteMusic");
+        QVERIFY(f.settle());
+        QVERIFY(!f.panel->IsMusicLoaded());
+        QCOMPARE(undo->getUndoListSize(), 2);
+        QVERIFY(undo->executeUndoOperation()); // the delete: the long music is back
+        QVERIFY(f.settle());
+        QCOMPARE(f.view()->GetMusicPath(), QDir::toNativeSeparators(longSong));
+        QVERIFY(f.panel->IsMusicLoaded());
+        QVERIFY(undo->executeUndoOperation()); // the add: the project's music is back
+        QVERIFY(f.settle());
+        QCOMPARE(f.view()->GetMusicPath(), m_song);
+        QVERIFY(f.panel->IsMusicLoaded());
+    }
+
     void undoOfMusicStopsItsPlaybackFirst()
     {
         mirvo::test::ScriptedPrompts prompts;
@@ -578,6 +639,46 @@ private slots:
         QVERIFY(f.view()->GetMusicPath().isEmpty());
         QCOMPARE(KVXUndoRedoManager::getInstance()->getUndoListSize(), 0);
         QCOMPARE(f.live(), QStringList{QStringLiteral("btnAddMusic")});
+    }
+
+    // A line dragged with the mouse and the drag undone and redone: the line
+    // comes back at its place and is not held, so the next drag from an empty
+    // spot is a rubber band and moves nothing.
+    void draggedLineComesBackUnpressedOnUndoAndRedo()
+    {
+        PanelFixture f;
+        MP3Widget *view = f.view();
+        view->SetCellCount(100);
+        QVERIFY(view->GetMarkLines()->AddMarkLine(2, 2000.0, view)); // x 200 at zoom 3
+        const int y = view->GetRulerHeight() + 40;
+        const auto mouse = [view, y](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+            const QPoint pos(x, y);
+            QMouseEvent event(type, pos, view->mapToGlobal(pos),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        const auto lineState = [view] { return view->GetMarkLines()->GetContainer()->getLines().value(0)->m_nState; };
+        const auto linePos = [view] { return view->GetMarkLines()->GetContainer()->getLines().value(0)->getPos(); };
+        mouse(QEvent::MouseButtonPress, 201, Qt::LeftButton);
+        mouse(QEvent::MouseMove, 251, Qt::LeftButton);
+        mouse(QEvent::MouseMove, 301, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, 301, Qt::NoButton);
+        QCOMPARE(linePos(), 3000.0);
+
+        KVXUndoRedoManager *undo = KVXUndoRedoManager::getInstance();
+        for (bool undoing : {true, false}) {
+            QVERIFY(undoing ? undo->executeUndoOperation() : undo->executeRedoOperation());
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(linePos(), undoing ? 2000.0 : 3000.0);
+            QCOMPARE(lineState(), int(CMarkLine::eStateNormal));
+            QVERIFY(!view->GetMarkLines()->HasPressedLine());
+            const double at = linePos();
+            mouse(QEvent::MouseButtonPress, 600, Qt::LeftButton);
+            mouse(QEvent::MouseMove, 650, Qt::LeftButton);
+            mouse(QEvent::MouseMove, 700, Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, 700, Qt::NoButton);
+            QCOMPARE(linePos(), at);
+        }
     }
 
     void markLinesComeBackOnUndo()

@@ -151,6 +151,28 @@ private slots:
         QCOMPARE(undo.restored.last(), QList<double>({2000.0, 5000.0}));
     }
 
+    void plainClickOnALineLeavesNothingPressed()
+    {
+        InputFixture f;
+        QVERIFY(f.marks()->AddMarkLine(1, 2000.0, f.view())); // x 200 at zoom 3
+        QVERIFY(f.marks()->AddMarkLine(2, 5000.0, f.view()));
+        const int steps = f.undoSize();
+        f.press(201);
+        QCOMPARE(f.states(), QList<int>({1, 0})); // held while the button is down
+        f.release(201);
+        QCOMPARE(f.states(), QList<int>({0, 0}));
+        QVERIFY(!f.marks()->HasPressedLine());
+        // The next drag from an empty spot is a rubber band: it moves no line
+        // and selects the lines it covers.
+        f.press(400);
+        f.moveTo(450);
+        f.moveTo(520);
+        f.release(520);
+        QCOMPARE(f.positions(), QList<double>({2000.0, 5000.0}));
+        QCOMPARE(f.states(), QList<int>({0, 2}));
+        QCOMPARE(f.undoSize(), steps);
+    }
+
     void draggingAgainstAnEdgePagesTheView_data()
     {
         QTest::addColumn<int>("first");    // first visible cell before

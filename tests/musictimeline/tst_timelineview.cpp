@@ -112,6 +112,57 @@ private slots:
         QCOMPARE(f.bar()->maximum(), (f.view()->GetCellCount() - 8) * 100);
     }
 
+    // A dance of eight groups; each group in turn is selected (the cursor goes
+    // to its start) at one zoom level, the view is zoomed step by step to the
+    // other level and back, and at every stop the group under the cursor, the
+    // one drawn highlighted and the one the menus act on, is still that group.
+    void zoomRoundTripKeepsTheSelectedGroup_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        for (int from = 0; from < 9; ++from)
+            for (int to = 0; to < 9; ++to)
+                QTest::addRow("zoom %d to %d", from, to) << from << to;
+    }
+
+    void zoomRoundTripKeepsTheSelectedGroup()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        ViewFixture f(8);
+        const std::vector<float> starts = {0.0f, 620.0f, 1230.0f, 1860.0f, 2470.0f, 3330.0f, 4450.0f, 5200.0f};
+        CActionBlockDataManager data;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const float end = i + 1 < starts.size() ? starts[i + 1] : starts[i] + 500.0f;
+            data.AddLayerBlock(Group(int(i) + 1, starts[i], {end - starts[i]}));
+        }
+        f.manage(&data);
+        const auto groupAtCursor = [&f] {
+            CActionBlockGroupManager *group = nullptr;
+            f.view()->GetFrameAtCursor(&group);
+            return group ? group->GetID() : -1;
+        };
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const int id = int(i) + 1;
+            f.view()->SetZoomIndex(from);
+            f.view()->SetCurrentGroupAndTime(id, starts[i]);
+            QCOMPARE(groupAtCursor(), id);
+            const auto step = [&f](int towards) {
+                if (towards > f.view()->GetZoomIndex())
+                    f.view()->on_btnZoomOut_clicked();
+                else
+                    f.view()->on_btnZoomIn_clicked();
+            };
+            for (int target : {to, from}) {
+                while (f.view()->GetZoomIndex() != target) {
+                    step(target);
+                    QVERIFY2(groupAtCursor() == id,
+                             qPrintable(QStringLiteral("group %1 at zoom %2").arg(id).arg(f.view()->GetZoomIndex())));
+                }
+            }
+        }
+    }
+
     void zoomButtonsStopAtTheEnds()
     {
         ViewFixture f(8);

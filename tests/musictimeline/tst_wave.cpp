@@ -200,6 +200,109 @@ private slots:
         QVERIFY(waveFolderEntries().isEmpty());
     }
 
+    // Ten seconds of frames (417 frames of 24 ms at 48 kHz, 384 bytes each)
+    // with data that is not audio after the last frame or over part of the
+    // audio. After the last frame it is no damage: the music loads whole.
+    // Inside the audio it is, and the user is told where and how much.
+    void dataAfterOrInsideTheAudio_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("message");
+        QByteArray noise(64 * 1024, '\0');
+        quint32 seed = 12345;
+        for (char &c : noise) {
+            seed = seed * 1103515245u + 12345u;
+            c = char(seed >> 16);
+        }
+        const QByteArray text = QByteArray("LYRICS: la la la, not a frame\n").repeated(170);
+        QTest::newRow("1 KB of zeros after") << "after" << QByteArray(1024, '\0') << QString();
+        QTest::newRow("5 KB of zeros after") << "after" << QByteArray(5 * 1024, '\0') << QString();
+        QTest::newRow("64 KB of zeros after") << "after" << QByteArray(64 * 1024, '\0') << QString();
+        QTest::newRow("5 KB of text after") << "after" << text << QString();
+        QTest::newRow("64 KB of noise after") << "after" << noise << QString();
+        const QString lost = QStringLiteral("The music file is damaged at 0:04: the last 0:05 of the music cannot be "
+                                            "decoded (times in minutes:seconds).");
+        QTest::newRow("5 KB of zeros inside") << "inside" << QByteArray(5 * 1024, '\0') << lost;
+        QTest::newRow("5 KB of text inside") << "inside" << text << lost;
+    }
+    void dataAfterOrInsideTheAudio()
+    {
+        QFETCH(QString, where);
+        QFETCH(QByteArray, data);
+        QFETCH(QString, message);
+        const int frameBytes = 384;
+        const QByteArray frames = silentMp3Frames(128, 417);
+        QCOMPARE(frames.size(), 417 * frameBytes);
+        QByteArray bytes = frames;
+        if (where == QLatin1String("after"))
+            bytes += data;
+        else
+            bytes.replace(200 * frameBytes, data.size(), data); // over the frames from 4.8 s on
+        const QString mp3 = path(QStringLiteral("music.mp3"));
+        QVERIFY(writeBytes(mp3, bytes));
+        Wave wave;
+        const bool loaded = wave.Load(mp3.toUtf8().constData());
+        QCOMPARE(wave.GetErrorText(), message);
+        QCOMPARE(loaded, message.isEmpty());
+        if (!loaded) {
+            QCOMPARE(wave.GetError(), Wave::ErrorDecode);
+            QVERIFY(waveFolderEntries().isEmpty());
+            return;
+        }
+        // Every frame was decoded: as much music as without the data.
+        const QString plain = path(QStringLiteral("plain.mp3"));
+        QVERIFY(writeBytes(plain, frames));
+        Wave whole;
+        QVERIFY(whole.Load(plain.toUtf8().constData()));
+        QCOMPARE(wave.GetPcmBytes(), whole.GetPcmBytes());
+        QCOMPARE(wave.GetDuration(), 10);
+        QCOMPARE(wave.GetBitRate(), 128);
+        const WavContent copy = readWav(wave.GetWavePath());
+        QVERIFY(copy.ok);
+        QCOMPARE(quint64(copy.samples.size()) * 2, whole.GetPcmBytes());
+    }
+
+    // The same with music encoded by lame, which writes its own header frame.
+    void encodedMusicWithPaddingLoads_data()
+    {
+        QTest::addColumn<int>("padding");
+        QTest::newRow("1 KB") << 1024;
+        QTest::newRow("5 KB") << 5 * 1024;
+        QTest::newRow("64 KB") << 64 * 1024;
+    }
+    void encodedMusicWithPaddingLoads()
+    {
+        QFETCH(int, padding);
+        if (!haveEncoder())
+            QSKIP("sox and lame are needed for encoded fixtures");
+        const QString plain =
+            encoded(QStringLiteral("tone.mp3"), 44100, 2,
+                    {QStringLiteral("synth"), QStringLiteral("4"), QStringLiteral("sine"), QStringLiteral("440")},
+                    {QStringLiteral("-b"), QStringLiteral("128")});
+        QFile file(plain);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray music = file.readAll();
+        Wave whole;
+        QVERIFY(whole.Load(plain.toUtf8().constData()));
+        const QString padded = path(QStringLiteral("padded.mp3"));
+        QVERIFY(writeBytes(padded, music + QByteArray(padding, '\0')));
+        Wave wave;
+        QVERIFY2(wave.Load(padded.toUtf8().constData()), qPrintable(wave.GetErrorText()));
+        QCOMPARE(wave.GetPcmBytes(), whole.GetPcmBytes());
+        QCOMPARE(wave.GetLength(), whole.GetLength());
+
+        // A stretch of zeros over the middle of the same music is a loss.
+        QByteArray cut = music;
+        cut.replace(music.size() / 2, 5 * 1024, QByteArray(5 * 1024, '\0'));
+        const QString damaged = path(QStringLiteral("cut.mp3"));
+        QVERIFY(writeBytes(damaged, cut));
+        Wave refused;
+        QVERIFY(!refused.Load(damaged.toUtf8().constData()));
+        QVERIFY2(refused.GetErrorText().startsWith(QStringLiteral("The music file is damaged at 0:0")),
+                 qPrintable(refused.GetErrorText()));
+    }
+
     void cancelledLoadWritesNothing()
     {
         const QString mp3 = silent(QStringLiteral("long.mp3"), QVector<int>(2000, 128));

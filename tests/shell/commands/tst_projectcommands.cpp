@@ -8,7 +8,10 @@
 #include "CIniConfig.h"
 #include "IOperation.h"
 #include "KVXUndoRedoManager.h"
+#include "MP3Widget.h"
+#include "MusicFixtures.h"
 #include "TestSupport.h"
+#include "WaveLayer.h"
 #include <shell/commands/CProjectCommands.h>
 #include <shell/files/HtsExport.h>
 #include <shell/helpers/SharedHelpers.h>
@@ -311,6 +314,34 @@ private slots:
                             .arg(QDir::toNativeSeparators(work(QStringLiteral("dance.mp3"))),
                                  QDir::toNativeSeparators(musicDir() + QStringLiteral("/dance.mp3")), fileTooLarge())});
         QCOMPARE(QDir(musicDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // An unchanged project whose music is found beside it: once the music is
+    // decoded and on the timeline, the project is still unmodified, so the
+    // title carries no star and closing asks nothing.
+    void openWithItsMusicLeavesTheProjectUnmodified()
+    {
+        const QString path = work(QStringLiteral("dance.mvox"));
+        QVERIFY(writeFile(path, validProject()));
+        const QString music = work(QStringLiteral("dance.mp3"));
+        QVERIFY(mirvo::test::writeBytes(music, mirvo::test::silentMp3Frames(128, 250)));
+        m_prompts->answerPath(path);
+        m_prompts->answerButton(QMessageBox::Yes);
+        m_prompts->answerPath(music);
+        QVERIFY(m_commands->openProject());
+
+        MP3Widget *timeline = m_harness->timeline();
+        QTRY_VERIFY_WITH_TIMEOUT(timeline->IsMusicLoaded(), 20000);
+        QVERIFY(timeline->GetWaveLayer()->WaitForIdle(20000));
+        QCoreApplication::processEvents();
+        QCOMPARE(timeline->GetMusicPath(), QDir::toNativeSeparators(musicDir() + QStringLiteral("/dance.mp3")));
+        QVERIFY(!editor()->IsMusicModified());
+        QVERIFY(!editor()->IsMotionModified());
+        QCOMPARE(m_harness->tabText(), QStringLiteral("dance.mvox"));
+        const int questions = countCalls(QStringLiteral("question"));
+        QVERIFY(m_commands->askToSaveBeforeClose()); // nothing to ask
+        QCOMPARE(countCalls(QStringLiteral("question")), questions);
+        QCOMPARE(editorBytes(), validProject());
     }
 
     void openDecliningTheMusicCopiesNothing()
