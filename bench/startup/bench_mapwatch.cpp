@@ -1,10 +1,11 @@
 // Starts a program and prints the milliseconds from its start until the X
 // server maps its first top-level window; then ends the program.
 //
-//   bench_mapwatch [--timeout-ms T] program [arguments ...]
+//   bench_mapwatch [--timeout-ms T] [--libs] program [arguments ...]
 //
 // Prints "timeout" (exit code 2) when no window is mapped within T ms
-// (default 30000).
+// (default 30000). With --libs the milliseconds are followed by the number of
+// shared libraries the program has mapped at that moment.
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -13,7 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <poll.h>
+#include <set>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,18 +40,44 @@ void endChild(pid_t child)
     waitpid(child, nullptr, 0);
 }
 
+// The distinct shared objects in the memory map of a process.
+size_t sharedLibraryCount(pid_t pid)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> libraries;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t path = line.find('/');
+        if (path == std::string::npos)
+            continue;
+        const std::string file = line.substr(path);
+        const size_t slash = file.rfind('/');
+        if (file.find(".so", slash) != std::string::npos)
+            libraries.insert(file);
+    }
+    return libraries.size();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     int first = 1;
     long timeoutMs = 30000;
-    if (argc > 2 && std::strcmp(argv[1], "--timeout-ms") == 0) {
-        timeoutMs = std::strtol(argv[2], nullptr, 10);
-        first = 3;
+    bool countLibraries = false;
+    while (first < argc) {
+        if (first + 1 < argc && std::strcmp(argv[first], "--timeout-ms") == 0) {
+            timeoutMs = std::strtol(argv[first + 1], nullptr, 10);
+            first += 2;
+        } else if (std::strcmp(argv[first], "--libs") == 0) {
+            countLibraries = true;
+            ++first;
+        } else {
+            break;
+        }
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: bench_mapwatch [--timeout-ms T] program [arguments ...]\n");
+        std::fprintf(stderr, "usage: bench_mapwatch [--timeout-ms T] [--libs] program [arguments ...]\n");
         return 1;
     }
     Display *display = XOpenDisplay(nullptr);
@@ -75,7 +105,10 @@ int main(int argc, char *argv[])
             XNextEvent(display, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect) {
                 const double elapsed = msSince(start);
-                std::printf("%.1f\n", elapsed);
+                if (countLibraries)
+                    std::printf("%.1f %zu\n", elapsed, sharedLibraryCount(child));
+                else
+                    std::printf("%.1f\n", elapsed);
                 std::fflush(stdout);
                 endChild(child);
                 XCloseDisplay(display);

@@ -84,6 +84,10 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     qRegisterMetaType<BOOL>("BOOL");
     m_ui->setupUi(this);
     InitGlobalConfig();
+    // The window's style sheet is set before its parts are built: each widget
+    // is then polished once, with the sheet, instead of again when a sheet
+    // arriving last re-polishes the whole window.
+    applyStyleSheet();
 
     setMouseTracking(true);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -104,7 +108,6 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     installShortcuts();
     buildCardSyncPanel();
     connectDownloadWindowToSync();
-    applyStyleSheet();
 
     m_downloadBtnStyle = m_ui->pbDownLoads->styleSheet();
     m_ui->tabWidget->setCurrentIndex(0);
