@@ -2,6 +2,7 @@
 // start-up, main window, event loop and the ordered shut-down.
 #include "CActUpdateMangr.h"
 #include "CConfigs.h"
+#include "CIniConfig.h"
 #include "RobotController.h"
 #include <shell/core/MirvoApplication.h>
 #include <shell/core/Startup.h>
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QTextCodec>
+#include <QTimer>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -24,6 +26,9 @@ int main(int argc, char **argv)
 
     registerStartupMetaTypes();
     CConfigs::instance();
+    // The defaults a first start writes reach the settings file together,
+    // after the window is up, instead of each with its own flush before it.
+    CIniConfig::getInstance()->setSyncOnWrite(false);
     applyRobotTypeSetting();
 
     std::vector<__stMotorInfo> maxAngles;
@@ -44,6 +49,7 @@ int main(int argc, char **argv)
     app.setActivationWindow(window, true);
     window->show();
     app.installNativeEventFilter(window);
+    QTimer::singleShot(0, [] { CIniConfig::getInstance()->setSyncOnWrite(true); });
 
     const int result = app.exec();
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
 #include <set>
@@ -93,6 +94,12 @@ int main(int argc, char *argv[])
     if (child < 0)
         return 1;
     if (child == 0) {
+        // Only the figures are printed: the program's own output goes nowhere.
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
         execvp(argv[first], argv + first);
         std::fprintf(stderr, "cannot start %s: %s\n", argv[first], std::strerror(errno));
         _exit(127);
