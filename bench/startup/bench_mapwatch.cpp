@@ -1,10 +1,12 @@
 // Starts a program and prints the milliseconds from its start until the X
 // server maps its first top-level window; then ends the program.
 //
-//   bench_mapwatch [--timeout-ms T] [--libs] program [arguments ...]
+//   bench_mapwatch [--timeout-ms T] [--cpu] [--libs] program [arguments ...]
 //
 // Prints "timeout" (exit code 2) when no window is mapped within T ms
-// (default 30000). With --libs the milliseconds are followed by the number of
+// (default 30000). With --cpu the milliseconds are followed by the processor
+// time all the program's threads have used until then (a figure that a busy
+// machine changes less than the elapsed time), with --libs by the number of
 // shared libraries the program has mapped at that moment.
 #include <X11/Xlib.h>
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -59,6 +62,25 @@ size_t sharedLibraryCount(pid_t pid)
     return libraries.size();
 }
 
+// Milliseconds of processor time all threads of a process have run.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR *dir = opendir(tasks.c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            double runNs = 0;
+            if (stat >> runNs)
+                ns += runNs;
+        }
+        closedir(dir);
+    }
+    return ns / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,10 +88,14 @@ int main(int argc, char *argv[])
     int first = 1;
     long timeoutMs = 30000;
     bool countLibraries = false;
+    bool countCpu = false;
     while (first < argc) {
         if (first + 1 < argc && std::strcmp(argv[first], "--timeout-ms") == 0) {
             timeoutMs = std::strtol(argv[first + 1], nullptr, 10);
             first += 2;
+        } else if (std::strcmp(argv[first], "--cpu") == 0) {
+            countCpu = true;
+            ++first;
         } else if (std::strcmp(argv[first], "--libs") == 0) {
             countLibraries = true;
             ++first;
@@ -112,10 +138,12 @@ int main(int argc, char *argv[])
             XNextEvent(display, &event);
             if (event.type == MapNotify && !event.xmap.override_redirect) {
                 const double elapsed = msSince(start);
+                std::printf("%.1f", elapsed);
+                if (countCpu)
+                    std::printf(" %.1f", cpuMs(child));
                 if (countLibraries)
-                    std::printf("%.1f %zu\n", elapsed, sharedLibraryCount(child));
-                else
-                    std::printf("%.1f\n", elapsed);
+                    std::printf(" %zu", sharedLibraryCount(child));
+                std::printf("\n");
                 std::fflush(stdout);
                 endChild(child);
                 XCloseDisplay(display);
