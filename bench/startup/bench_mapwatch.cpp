@@ -107,7 +107,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_mapwatch [--timeout-ms T] [--libs] program [arguments ...]\n");
         return 1;
     }
+    // A server that has only just started may not take connections yet.
     Display *display = XOpenDisplay(nullptr);
+    for (int i = 0; !display && i < 50; ++i) {
+        usleep(100000);
+        display = XOpenDisplay(nullptr);
+    }
     if (!display) {
         std::fprintf(stderr, "no X display\n");
         return 1;

@@ -42,8 +42,8 @@ start_ms() {
 }
 
 # A first start of each warms the file cache and fills the warm data folder.
-MIRVO_HOME="$WORK/warm" start_ms "$BIN/MirvoRobot" >/dev/null
-start_ms "$BIN/bench_trivial_window" >/dev/null
+MIRVO_HOME="$WORK/warm" start_ms "$BIN/MirvoRobot" >/dev/null || true
+start_ms "$BIN/bench_trivial_window" >/dev/null || true
 
 first=() later=() trivial=() first_cpu=() later_cpu=() trivial_cpu=()
 for ((i = 0; i < ROUNDS; i++)); do
