@@ -59,7 +59,8 @@ done
 program_libs=$(MIRVO_HOME="$WORK/warm" start_ms --libs "$BIN/MirvoRobot" | awk '{ print $3 }')
 trivial_libs=$(start_ms --libs "$BIN/bench_trivial_window" | awk '{ print $3 }')
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Median of the starts that mapped a window ("exited" and "timeout" left out).
+median() { printf '%s\n' "$@" | grep -E '^[0-9.]+$' | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v p="$1" -v t="$2" 'BEGIN { printf "%.2f", p / t }'; }
 f=$(median "${first[@]}") l=$(median "${later[@]}") t=$(median "${trivial[@]}")
 fc=$(median "${first_cpu[@]}") lc=$(median "${later_cpu[@]}") tc=$(median "${trivial_cpu[@]}")
