@@ -60,8 +60,7 @@ qint64 containerLength(const std::vector<ActionFileLayer> &layers)
 void writeContainer(const std::vector<ActionFileLayer> &layers, qint64 total, char *out)
 {
     qToLittleEndian<quint32>(quint32(total), out);
-    std::memcpy(out + ActionFileContainer::kMagicOffset, ActionFileContainer::kMagic,
-                ActionFileContainer::kMagicBytes);
+    std::memcpy(out + ActionFileContainer::kMagicOffset, ActionFileContainer::kMagic, ActionFileContainer::kMagicBytes);
     qToLittleEndian<qint32>(ActionFileContainer::kVersion, out + ActionFileContainer::kVersionOffset);
     qToLittleEndian<quint32>(quint32(layers.size()), out + ActionFileContainer::kLayerCountOffset);
     out += ActionFileContainer::kHeaderBytes;
