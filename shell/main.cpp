@@ -2,6 +2,7 @@
 // start-up, main window, event loop and the ordered shut-down.
 #include "CActUpdateMangr.h"
 #include "CConfigs.h"
+#include "CIniConfig.h"
 #include "RobotController.h"
 #include <shell/core/MirvoApplication.h>
 #include <shell/core/Startup.h>
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QTextCodec>
+#include <QTimer>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -30,6 +32,9 @@ int main(int argc, char **argv)
 
     registerStartupMetaTypes();
     CConfigs::instance();
+    // The defaults a first start writes reach the settings file together,
+    // after the window is up, instead of each with its own flush before it.
+    CIniConfig::getInstance()->setSyncOnWrite(false);
     applyRobotTypeSetting();
 
     std::vector<__stMotorInfo> maxAngles;
@@ -50,6 +55,7 @@ int main(int argc, char **argv)
     app.setActivationWindow(window, true);
     window->show();
     app.installNativeEventFilter(window);
+    QTimer::singleShot(0, [] { CIniConfig::getInstance()->setSyncOnWrite(true); });
 
     // A termination signal during the start-up skips the event loop; one
     // that comes later quits it. Either way the shut-down below runs.

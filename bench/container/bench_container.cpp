@@ -1,6 +1,12 @@
 // Writes and reads a project of 10,000 frames (100 groups of 100 frames, a
 // 16-servo pose each) the way the layer manager does, and prints the times.
-// Goal: both under 50 ms.
+//
+// Write: the time layer hands over its 8 bytes, the motion and music data
+// models are written straight into the container's buffer (what
+// CUILayerManager::GetData does). Read: the container is checked, which reads
+// each motion and music layer into a data model once, and the layers take
+// those models over (what CUILayerManager::SetData does). Goal: each under
+// 3 ms. The file's own write and read are printed beside them.
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
 
@@ -10,6 +16,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QtEndian>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -20,6 +27,7 @@ constexpr int kGroups = 100;
 constexpr int kFramesPerGroup = 100;
 constexpr int kServos = 16;
 constexpr int kRounds = 21;
+constexpr double kGoalMs = 3.0;
 
 std::unique_ptr<CActionBlockDataManager> makeProject()
 {
@@ -50,10 +58,71 @@ std::unique_ptr<CActionBlockDataManager> makeProject()
     return manager;
 }
 
+// The layers of an open project: the time layer's values and the two data models.
+struct Layers
+{
+    int timeScale = 10;
+    int cellCount = 5005;
+    CActionBlockDataManager music;
+    std::unique_ptr<CActionBlockDataManager> motion = std::make_unique<CActionBlockDataManager>();
+};
+
+// CUILayerManager::GetData: the time layer's bytes, then the container with
+// the data models written in place.
+bool write(const Layers &layers, char **data, int *length)
+{
+    std::vector<ActionFileLayer> records(3);
+    char *time = new char[8];
+    qToLittleEndian<qint32>(layers.timeScale, time);
+    qToLittleEndian<qint32>(layers.cellCount, time + 4);
+    records[0].nType = ActionFileContainer::kLayerTime;
+    records[0].data = QByteArray(time, 8);
+    delete[] time;
+    records[1].nType = ActionFileContainer::kLayerMusic;
+    records[1].source = &layers.music;
+    records[2].nType = ActionFileContainer::kLayerMotion;
+    records[2].source = layers.motion.get();
+    return ActionFileContainer::Write(records, data, length);
+}
+
+// CUILayerManager::SetData: check the whole container, then hand each layer
+// its record (the time values, or the data model the check has read).
+bool read(const QByteArray &image, Layers *into, QString *error)
+{
+    std::vector<ActionFileLayer> records;
+    if (!ActionFileContainer::Read(image.constData(), image.size(), &records, error))
+        return false;
+    for (ActionFileLayer &record : records) {
+        if (record.nType == ActionFileContainer::kLayerTime) {
+            TimeLayerValues time;
+            if (ActionFileContainer::DecodeTimeLayer(record.data.constData(), record.data.size(), &time)) {
+                into->timeScale = time.nTimeScale;
+                into->cellCount = time.nCellCount;
+            }
+        } else if (record.model) {
+            CActionBlockDataManager &layer =
+                record.nType == ActionFileContainer::kLayerMotion ? *into->motion : into->music;
+            layer.TakeGroupsFrom(*record.model);
+        }
+    }
+    return true;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+QString figure(const char *name, const std::vector<double> &ms)
+{
+    const double m = median(ms);
+    return QStringLiteral("%1 median %2 ms, best %3 ms (goal < %4 ms)%5\n")
+        .arg(QLatin1String(name))
+        .arg(m, 0, 'f', 2)
+        .arg(*std::min_element(ms.begin(), ms.end()), 0, 'f', 2)
+        .arg(kGoalMs, 0, 'f', 0)
+        .arg(m < kGoalMs ? QString() : QStringLiteral("  MISSED"));
 }
 
 } // namespace
@@ -62,7 +131,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const auto motion = makeProject();
+    Layers project;
+    project.motion = makeProject();
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.mvox"));
@@ -71,59 +141,47 @@ int main(int argc, char *argv[])
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        // Writing: each layer serialises itself, the container joins them.
-        std::vector<ActionFileLayer> layers{
-            {ActionFileContainer::kLayerTime, ActionFileContainer::EncodeTimeLayer(10, 5005)},
-            {ActionFileContainer::kLayerMusic, ActionFileContainer::EmptyLayerData()},
-            {ActionFileContainer::kLayerMotion, motion->ToBytes()}};
         char *data = nullptr;
         int length = 0;
-        if (!ActionFileContainer::Write(layers, &data, &length))
+        if (!write(project, &data, &length))
             return 1;
         writeMs.push_back(timer.nsecsElapsed() / 1e6);
-        image = QByteArray(data, length);
-        delete[] data;
-
-        // Reading: the container is checked as a whole, then each layer loads its data.
-        timer.restart();
-        std::vector<ActionFileLayer> read;
-        QString error;
-        if (!ActionFileContainer::Read(image.constData(), image.size(), &read, &error)) {
-            out << "read failed: " << error << "\n";
-            return 1;
-        }
-        CActionBlockDataManager music, loaded;
-        for (const ActionFileLayer &layer : read) {
-            if (layer.nType == ActionFileContainer::kLayerMotion)
-                loaded.SetData(layer.data.constData(), layer.data.size());
-            else if (layer.nType == ActionFileContainer::kLayerMusic)
-                music.SetData(layer.data.constData(), layer.data.size());
-        }
-        readMs.push_back(timer.nsecsElapsed() / 1e6);
-        if (loaded.GetCount() != kGroups)
-            return 1;
+        const std::unique_ptr<char[]> release(data);
 
         // The file itself, written through a temporary and read back whole.
         timer.restart();
         QSaveFile save(path);
-        if (!save.open(QIODevice::WriteOnly) || save.write(image) != image.size() || !save.commit())
+        if (!save.open(QIODevice::WriteOnly) || save.write(data, length) != length || !save.commit())
             return 1;
         fileWriteMs.push_back(timer.nsecsElapsed() / 1e6);
         timer.restart();
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != image.size())
+        if (!file.open(QIODevice::ReadOnly))
             return 1;
+        image = file.readAll();
         fileReadMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (image.size() != length)
+            return 1;
+
+        // The layers of the open project are replaced before the read (as
+        // the layer manager makes new layers), outside the timing.
+        Layers loaded;
+        QString error;
+        timer.restart();
+        if (!read(image, &loaded, &error)) {
+            out << "read failed: " << error << "\n";
+            return 1;
+        }
+        readMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (loaded.motion->GetCount() != kGroups || loaded.motion->ToBytes() != project.motion->ToBytes())
+            return 1;
     }
 
-    out << "project: " << kGroups * kFramesPerGroup << " frames, " << image.size() << " bytes\n";
-    out << QStringLiteral("write: median %1 ms, best %2 ms (goal < 50 ms)\n")
-               .arg(median(writeMs), 0, 'f', 2)
-               .arg(*std::min_element(writeMs.begin(), writeMs.end()), 0, 'f', 2);
-    out << QStringLiteral("read:  median %1 ms, best %2 ms (goal < 50 ms)\n")
-               .arg(median(readMs), 0, 'f', 2)
-               .arg(*std::min_element(readMs.begin(), readMs.end()), 0, 'f', 2);
-    out << QStringLiteral("file save (QSaveFile): median %1 ms; file read: median %2 ms\n")
+    out << "project: " << kGroups * kFramesPerGroup << " frames, " << image.size() << " bytes, " << kRounds
+        << " rounds\n";
+    out << figure("write (layers to container):", writeMs);
+    out << figure("read  (container to layers):", readMs);
+    out << QStringLiteral("file save (QSaveFile): median %1 ms; file read: median %2 ms (for comparison)\n")
                .arg(median(fileWriteMs), 0, 'f', 2)
                .arg(median(fileReadMs), 0, 'f', 2);
     return 0;

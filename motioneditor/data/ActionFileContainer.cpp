@@ -36,40 +36,68 @@ qint32 i32At(const char *p)
 
 } // namespace
 
+namespace {
+
+qint64 layerLength(const ActionFileLayer &layer)
+{
+    return layer.source ? layer.source->DataLength() : qint64(layer.data.size());
+}
+
+// The size of the container for layers; -1 when it would not fit the
+// 32-bit length field.
+qint64 containerLength(const std::vector<ActionFileLayer> &layers)
+{
+    qint64 total = ActionFileContainer::kHeaderBytes;
+    for (const ActionFileLayer &layer : layers) {
+        total += ActionFileContainer::kLayerRecordHeaderBytes + layerLength(layer);
+        if (total > INT_MAX)
+            return -1;
+    }
+    return total;
+}
+
+// Writes the container of total bytes (containerLength) at out.
+void writeContainer(const std::vector<ActionFileLayer> &layers, qint64 total, char *out)
+{
+    qToLittleEndian<quint32>(quint32(total), out);
+    std::memcpy(out + ActionFileContainer::kMagicOffset, ActionFileContainer::kMagic, ActionFileContainer::kMagicBytes);
+    qToLittleEndian<qint32>(ActionFileContainer::kVersion, out + ActionFileContainer::kVersionOffset);
+    qToLittleEndian<quint32>(quint32(layers.size()), out + ActionFileContainer::kLayerCountOffset);
+    out += ActionFileContainer::kHeaderBytes;
+    for (const ActionFileLayer &layer : layers) {
+        const qint64 length = layerLength(layer);
+        qToLittleEndian<quint32>(layer.nType, out);
+        qToLittleEndian<quint32>(quint32(length), out + 4);
+        out += ActionFileContainer::kLayerRecordHeaderBytes;
+        if (layer.source)
+            layer.source->WriteData(out);
+        else if (length > 0)
+            std::memcpy(out, layer.data.constData(), size_t(length));
+        out += length;
+    }
+}
+
+} // namespace
+
 bool ActionFileContainer::Write(const std::vector<ActionFileLayer> &layers, QByteArray *out)
 {
-    if (!out)
+    const qint64 total = containerLength(layers);
+    if (!out || total < 0)
         return false;
-    qint64 total = kHeaderBytes;
-    for (const ActionFileLayer &layer : layers)
-        total += 8 + layer.data.size();
-    if (total > INT_MAX)
-        return false;
-    QByteArray bytes;
-    bytes.reserve(int(total));
-    appendU32(bytes, quint32(total));
-    bytes.append(kMagic, kMagicBytes);
-    appendU32(bytes, quint32(kVersion));
-    appendU32(bytes, quint32(layers.size()));
-    for (const ActionFileLayer &layer : layers) {
-        appendU32(bytes, layer.nType);
-        appendU32(bytes, quint32(layer.data.size()));
-        bytes.append(layer.data);
-    }
-    *out = bytes;
+    QByteArray bytes(int(total), Qt::Uninitialized);
+    writeContainer(layers, total, bytes.data());
+    *out = std::move(bytes);
     return true;
 }
 
 bool ActionFileContainer::Write(const std::vector<ActionFileLayer> &layers, char **data, int *length)
 {
-    if (!data || !length)
+    const qint64 total = containerLength(layers);
+    if (!data || !length || total < 0)
         return false;
-    QByteArray bytes;
-    if (!Write(layers, &bytes))
-        return false;
-    *data = new char[size_t(bytes.size())];
-    std::memcpy(*data, bytes.constData(), size_t(bytes.size()));
-    *length = bytes.size();
+    *data = new char[size_t(total)];
+    writeContainer(layers, total, *data);
+    *length = int(total);
     return true;
 }
 

@@ -38,6 +38,9 @@ struct ActionFileLayer
     // Motion and music records as Read() found them: the layer's data already
     // read into a data model, for the layer to take over (null otherwise).
     std::shared_ptr<CActionBlockDataManager> model;
+    // For Write(): a data model whose LayerData is written straight into the
+    // container in place of data (not owned; null: data is written).
+    const CActionBlockDataManager *source = nullptr;
 };
 
 struct TimeLayerValues
@@ -70,7 +73,8 @@ public:
 
     // The container for layers in the given order. A layer with empty data is
     // written with length 0. False (outputs untouched) when the image would
-    // not fit the 32-bit length field.
+    // not fit the 32-bit length field. The image is sized first and then
+    // written once into its final buffer.
     static bool Write(const std::vector<ActionFileLayer> &layers, QByteArray *out);
     // The same as a new[] buffer the caller frees with delete[].
     static bool Write(const std::vector<ActionFileLayer> &layers, char **data, int *length);

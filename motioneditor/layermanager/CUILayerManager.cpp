@@ -173,15 +173,24 @@ bool CUILayerManager::GetData(char **data, int *length)
     if (!data || !length)
         return false;
     std::vector<ActionFileLayer> records;
+    records.reserve(m_layers.size());
     for (ILayerUI *layer : m_layers) {
         ActionFileLayer record;
         record.nType = quint32(layer->GetType());
-        char *bytes = nullptr;
-        int size = 0;
-        if (layer->GetData(&bytes, &size) && bytes && size > 0)
-            record.data = QByteArray(bytes, size);
-        delete[] bytes;
-        records.push_back(record);
+        // The motion and music layers' data models are written straight into
+        // the container; the others hand over their bytes.
+        const bool modelLayer =
+            record.nType == ActionFileContainer::kLayerMotion || record.nType == ActionFileContainer::kLayerMusic;
+        if (const CActionBlockDataManager *model = modelLayer ? layer->GetActionBlockDataManager() : nullptr) {
+            record.source = model;
+        } else {
+            char *bytes = nullptr;
+            int size = 0;
+            if (layer->GetData(&bytes, &size) && bytes && size > 0)
+                record.data = QByteArray(bytes, size);
+            delete[] bytes;
+        }
+        records.push_back(std::move(record));
     }
     return ActionFileContainer::Write(records, data, length);
 }

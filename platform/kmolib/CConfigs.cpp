@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #ifndef MIRVO_RESOURCE_DIR
@@ -48,21 +50,44 @@ QString shippedFolder(const QString &name)
     return QString();
 }
 
+// Copies one shipped file without flushing it to disk first (a first start
+// copies a few dozen files, and a flush each costs more than all the rest).
+// A copy cut short by a crash or a full disk differs from its source in size
+// and is made again at the next start.
+void copyShippedFile(const QString &src, const QString &dst)
+{
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = in.readAll();
+    QFile out(dst);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(bytes);
+}
+
 void copyNewer(const QString &from, const QString &to)
 {
     if (from.isEmpty())
         return;
+    const QDir source(from);
+    QSet<QString> folders; // made already
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString src = it.next();
-        const QString rel = QDir(from).relativeFilePath(src);
-        const QString dst = to + QLatin1Char('/') + rel;
-        const QFileInfo si(src), di(dst);
-        if (di.exists() && di.lastModified() >= si.lastModified() && di.size() == si.size())
+        const QString dst = to + QLatin1Char('/') + source.relativeFilePath(src);
+        const QFileInfo si = it.fileInfo();
+        const QFileInfo di(dst);
+        const bool exists = di.exists();
+        if (exists && di.lastModified() >= si.lastModified() && di.size() == si.size())
             continue;
-        QDir().mkpath(di.absolutePath());
-        QFile::remove(dst);
-        QFile::copy(src, dst);
+        const QString folder = di.absolutePath();
+        if (!folders.contains(folder)) {
+            QDir().mkpath(folder);
+            folders.insert(folder);
+        }
+        if (exists)
+            QFile::remove(dst);
+        copyShippedFile(src, dst);
     }
 }
 

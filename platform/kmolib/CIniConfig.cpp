@@ -46,6 +46,14 @@ void CIniConfig::sync()
     m_settings->sync();
 }
 
+void CIniConfig::setSyncOnWrite(bool on)
+{
+    QMutexLocker lock(&settingsMutex());
+    m_syncOnWrite = on;
+    if (on)
+        m_settings->sync();
+}
+
 QString CIniConfig::defaultServer()
 {
     return QStringLiteral("https://service.mirvorobot.com");
@@ -88,7 +96,8 @@ void CIniConfig::write(const QString &key, const QVariant &value)
 {
     QMutexLocker lock(&settingsMutex());
     m_settings->setValue(key, value);
-    m_settings->sync();
+    if (m_syncOnWrite)
+        m_settings->sync();
 }
 
 #define MIRVO_STRING_SETTING(Name, Key)                                                                                \

@@ -23,6 +23,11 @@ public:
     void setFilePath(const QString &path);
     QString filePath() const;
     void sync();
+    // Every write reaches the file at once (the default). Switched off, writes
+    // are kept in memory, where every reader in the process sees them, and
+    // reach the file when it is switched on again (start-up writes its
+    // defaults once, after the first window is up).
+    void setSyncOnWrite(bool on);
 
     bool getValueRobotType(QString &value) const;
     QString getValueRobotType() const;
@@ -88,4 +93,5 @@ private:
     void write(const QString &key, const QVariant &value);
 
     std::unique_ptr<QSettings> m_settings;
+    bool m_syncOnWrite = true;
 };

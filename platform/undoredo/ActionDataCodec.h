@@ -90,10 +90,37 @@ inline void appendUnits(QByteArray &out, const char16_t *units, int count)
         out.append(b, 2);
     }
 }
+
+// Writers into memory that already has room for the fields (the serialised
+// form is sized first and then written once, front to back): each stores its
+// field little-endian at out and returns the place after it.
+inline char *putI32(char *out, qint32 value)
+{
+    qToLittleEndian<qint32>(value, out);
+    return out + 4;
+}
+inline char *putFloat(char *out, float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, 4);
+    qToLittleEndian<quint32>(bits, out);
+    return out + 4;
+}
+inline char *putUnits(char *out, const char16_t *units, int count)
+{
+    qToLittleEndian<quint16>(units, count, out);
+    return out + 2 * count;
+}
+inline char *putBytes(char *out, const QByteArray &bytes)
+{
+    if (!bytes.isEmpty())
+        std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+    return out + bytes.size();
+}
+
 inline void readUnits(const char *data, char16_t *units, int count)
 {
-    for (int i = 0; i < count; ++i)
-        units[i] = char16_t(qFromLittleEndian<quint16>(data + 2 * i));
+    qFromLittleEndian<quint16>(data, count, units);
 }
 
 // A stored time must be finite, not negative and within the model's bound.
@@ -132,6 +159,21 @@ inline bool fail(QString *errorText, const QString &text)
     if (errorText)
         *errorText = text;
     return false;
+}
+
+// Hands out the serialised form of item (DataLength() bytes written by
+// WriteData()) as a new[] buffer that the caller frees, written in place.
+template <typename Item> bool writeOut(const Item &item, char **data, int &length)
+{
+    if (!data)
+        return false;
+    const qint64 size = item.DataLength();
+    if (size > 0x7fffffff)
+        return false;
+    *data = new char[size_t(size)];
+    item.WriteData(*data);
+    length = int(size);
+    return true;
 }
 
 // Hands bytes out as a new[] buffer that the caller frees.

@@ -98,28 +98,34 @@ bool CActionBlockData::SetMotorAngle(int servoId, int angle)
     return MotorDataBuffer::WriteAngleAt(m_extData.data(), m_extData.size(), index, angle);
 }
 
+char *CActionBlockData::WriteData(char *out) const
+{
+    out = putI32(out, DataLength());
+    out = putI32(out, m_nID);
+    out = putFloat(out, m_fRunTime);
+    out = putFloat(out, m_fAllTime);
+    out = putUnits(out, m_szDescription, kMaxDescriptionSize);
+    out = putI32(out, m_extData.size());
+    return putBytes(out, m_extData);
+}
+
 void CActionBlockData::AppendData(QByteArray &out) const
 {
-    appendI32(out, DataLength());
-    appendI32(out, m_nID);
-    appendFloat(out, m_fRunTime);
-    appendFloat(out, m_fAllTime);
-    appendUnits(out, m_szDescription, kMaxDescriptionSize);
-    appendI32(out, m_extData.size());
-    out.append(m_extData);
+    const int at = out.size();
+    out.resize(at + DataLength());
+    WriteData(out.data() + at);
 }
 
 QByteArray CActionBlockData::ToBytes() const
 {
-    QByteArray out;
-    out.reserve(DataLength());
-    AppendData(out);
+    QByteArray out(DataLength(), Qt::Uninitialized);
+    WriteData(out.data());
     return out;
 }
 
 bool CActionBlockData::GetData(char **data, int &length) const
 {
-    return copyOut(ToBytes(), data, length);
+    return writeOut(*this, data, length);
 }
 
 bool CActionBlockData::SetData(const char *data, int length, QString *errorText)

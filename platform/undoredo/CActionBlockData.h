@@ -79,6 +79,9 @@ public:
     QByteArray ToBytes() const;
     // Size of the serialised form.
     int DataLength() const { return kHeaderBytes + m_extData.size(); }
+    // Writes the serialised form (DataLength() bytes) at out, which must have
+    // room for it; returns the place after it.
+    char *WriteData(char *out) const;
 
     // Stamp of the last change (see ActionDataRevision.h): a new frame or copy
     // has a fresh one, and every setter that changes a value gives it a new one.

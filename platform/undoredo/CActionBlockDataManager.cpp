@@ -259,28 +259,41 @@ void CActionBlockDataManager::TakeGroupsFrom(CActionBlockDataManager &other)
     m_nNextGroupId = std::max(m_nNextGroupId, other.m_nNextGroupId);
 }
 
-QByteArray CActionBlockDataManager::ToBytes() const
+qint64 CActionBlockDataManager::DataLength() const
 {
     qint64 length = 8;
     for (const CActionBlockGroupManager *group : m_groups)
         length += 4 + group->DataLength();
-    QByteArray out;
-    out.reserve(int(std::min<qint64>(length, 0x7fffffff)));
-    appendI32(out, 0); // patched below
-    appendI32(out, GetCount());
+    return length;
+}
+
+char *CActionBlockDataManager::WriteData(char *out) const
+{
+    char *const start = out;
+    out += 4; // the length, written last
+    out = putI32(out, GetCount());
     for (const CActionBlockGroupManager *group : m_groups) {
-        const int recordAt = out.size();
-        appendI32(out, 0);
-        group->AppendData(out);
-        patchI32(out, recordAt, out.size() - recordAt - 4);
+        char *const record = out;
+        out = group->WriteData(out + 4);
+        putI32(record, qint32(out - record - 4));
     }
-    patchI32(out, 0, out.size());
+    putI32(start, qint32(out - start));
+    return out;
+}
+
+QByteArray CActionBlockDataManager::ToBytes() const
+{
+    const qint64 length = DataLength();
+    if (length > 0x7fffffff)
+        return QByteArray();
+    QByteArray out(int(length), Qt::Uninitialized);
+    WriteData(out.data());
     return out;
 }
 
 bool CActionBlockDataManager::GetData(char **data, int &length) const
 {
-    return copyOut(ToBytes(), data, length);
+    return writeOut(*this, data, length);
 }
 
 bool CActionBlockDataManager::SetData(const char *data, int length, QString *errorText)

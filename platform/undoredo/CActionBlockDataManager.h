@@ -111,6 +111,11 @@ public:
     void TakeGroupsFrom(CActionBlockDataManager &other);
 
     QByteArray ToBytes() const;
+    // Size of the serialised form (LayerData).
+    qint64 DataLength() const;
+    // Writes the serialised form (DataLength() bytes) at out, which must have
+    // room for it; returns the place after it.
+    char *WriteData(char *out) const;
     // Largest time (ticks) found in the layer: group starts and ends, and each
     // group's start plus its frames' all times.
     float GetMaxTime() const;

@@ -217,22 +217,33 @@ CActionBlockGroupManager *CActionBlockGroupManager::cloneData() const
     return copy;
 }
 
+char *CActionBlockGroupManager::WriteData(char *out) const
+{
+    char *const start = out;
+    out += 4; // the length, written last
+    out = putI32(out, m_nID);
+    out = putFloat(out, m_fStartTime);
+    out = putFloat(out, m_fEndTime);
+    out = putUnits(out, m_szDescription, CActionBlockData::kMaxDescriptionSize);
+    out = putI32(out, GetActionCount());
+    for (const CActionBlockData *frame : m_frames) {
+        out = putI32(out, frame->DataLength());
+        out = frame->WriteData(out);
+    }
+    out = putI32(out, m_extData.size());
+    out = putBytes(out, m_extData);
+    putI32(start, qint32(out - start));
+    return out;
+}
+
 void CActionBlockGroupManager::AppendData(QByteArray &out) const
 {
-    const int start = out.size();
-    appendI32(out, 0); // patched below
-    appendI32(out, m_nID);
-    appendFloat(out, m_fStartTime);
-    appendFloat(out, m_fEndTime);
-    appendUnits(out, m_szDescription, CActionBlockData::kMaxDescriptionSize);
-    appendI32(out, GetActionCount());
-    for (const CActionBlockData *frame : m_frames) {
-        appendI32(out, frame->DataLength());
-        frame->AppendData(out);
-    }
-    appendI32(out, m_extData.size());
-    out.append(m_extData);
-    patchI32(out, start, out.size() - start);
+    const qint64 length = DataLength();
+    if (out.size() + length > 0x7fffffff)
+        return;
+    const int at = out.size();
+    out.resize(at + int(length));
+    WriteData(out.data() + at);
 }
 
 qint64 CActionBlockGroupManager::DataLength() const
@@ -246,14 +257,13 @@ qint64 CActionBlockGroupManager::DataLength() const
 QByteArray CActionBlockGroupManager::ToBytes() const
 {
     QByteArray out;
-    out.reserve(int(std::min<qint64>(DataLength(), 0x7fffffff)));
     AppendData(out);
     return out;
 }
 
 bool CActionBlockGroupManager::GetData(char **data, int &length) const
 {
-    return copyOut(ToBytes(), data, length);
+    return writeOut(*this, data, length);
 }
 
 bool CActionBlockGroupManager::SetData(const char *data, int length, QString *errorText)

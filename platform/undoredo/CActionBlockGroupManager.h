@@ -99,6 +99,9 @@ public:
     QByteArray ToBytes() const;
     // Size of the serialised form.
     qint64 DataLength() const;
+    // Writes the serialised form (DataLength() bytes) at out, which must have
+    // room for it; returns the place after it.
+    char *WriteData(char *out) const;
 
     // Stamp of the last change of the group or of any of its frames (see
     // ActionDataRevision.h).

@@ -88,6 +88,10 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     // storage-card message of that connect reaches the window (handed over
     // to the event loop, which runs once everything below is wired).
     subscribeNotifications();
+    // The window's style sheet is set before its parts are built: each widget
+    // is then polished once, with the sheet, instead of again when a sheet
+    // arriving last re-polishes the whole window.
+    applyStyleSheet();
 
     setMouseTracking(true);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -108,7 +112,6 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     installShortcuts();
     buildCardSyncPanel();
     connectDownloadWindowToSync();
-    applyStyleSheet();
 
     m_downloadBtnStyle = m_ui->pbDownLoads->styleSheet();
     m_ui->tabWidget->setCurrentIndex(0);

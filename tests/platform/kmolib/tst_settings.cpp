@@ -58,6 +58,25 @@ private slots:
         QCOMPARE(config->getValueUndoDepth(), 7);
     }
 
+    void deferredWritesReachTheFileOnce()
+    {
+        // While writes are held back they are seen in the process at once and
+        // reach the file when writing through is switched on again.
+        CIniConfig *config = CIniConfig::getInstance();
+        const auto onDisk = [config] {
+            QFile file(config->filePath());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        config->setSyncOnWrite(false);
+        config->setValueActPath("/held/back");
+        QCOMPARE(config->getValueActPath(), QStringLiteral("/held/back"));
+        QVERIFY(!onDisk().contains("/held/back"));
+        config->setSyncOnWrite(true);
+        QVERIFY(onDisk().contains("/held/back"));
+        config->setValueActPath("/written/through");
+        QVERIFY(onDisk().contains("/written/through"));
+    }
+
     void productTypes_data()
     {
         QTest::addColumn<QString>("text");

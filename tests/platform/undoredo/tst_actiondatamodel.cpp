@@ -77,6 +77,7 @@ private slots:
     void groupReadRenumbersDuplicateFrameIds();
 
     void layerBytesRoundTrip();
+    void everyWrittenFormIsTheSame();
     void layerReadIsAllOrNothing();
     void layerGroupsStayInStartOrder();
     void layerGroupIdsAreFreshAndNeverReused();
@@ -406,6 +407,44 @@ void TestActionDataModel::layerBytesRoundTrip()
     QCOMPARE(empty.ToBytes(), QByteArray::fromHex("0800000000000000"));
     QVERIFY(back.SetData(nullptr, 0));
     QCOMPARE(back.GetCount(), 0);
+}
+
+void TestActionDataModel::everyWrittenFormIsTheSame()
+{
+    // Frames and groups with and without extra data: the byte array, the
+    // new[] buffer, the bytes appended behind others and the size agree.
+    auto manager = twoGroups();
+    auto *bare = new CActionBlockGroupManager;
+    bare->SetStartTime(300);
+    bare->SetDescription(QString(30, QLatin1Char('n')));
+    bare->AddLayerBlock(new CActionBlockData);
+    manager->AddLayerBlock(bare);
+    const QByteArray bytes = manager->ToBytes();
+    QCOMPARE(bytes, layer({manager->GetAt(0)->ToBytes(), manager->GetAt(1)->ToBytes(), bare->ToBytes()}));
+    QCOMPARE(manager->DataLength(), qint64(bytes.size()));
+    char *data = nullptr;
+    int length = 0;
+    QVERIFY(manager->GetData(&data, length));
+    QCOMPARE(QByteArray(data, length), bytes);
+    delete[] data;
+
+    const QByteArray prefix("abc");
+    for (const CActionBlockGroupManager *group : manager->GetAllGroups()) {
+        const QByteArray alone = group->ToBytes();
+        QCOMPARE(group->DataLength(), qint64(alone.size()));
+        QByteArray behind = prefix;
+        group->AppendData(behind);
+        QCOMPARE(behind, prefix + alone);
+        for (const CActionBlockData *frame : group->GetAllBlockData()) {
+            const QByteArray frameAlone = frame->ToBytes();
+            QCOMPARE(frame->DataLength(), frameAlone.size());
+            QByteArray frameBehind = prefix;
+            frame->AppendData(frameBehind);
+            QCOMPARE(frameBehind, prefix + frameAlone);
+        }
+    }
+    QCOMPARE(bare->ToBytes(), actionbytes::group(bare->GetID(), 300, bare->GetEndTime(), QString(30, QLatin1Char('n')),
+                                                 {actionbytes::frame(1, 0, 0, QString(), QByteArray())}, QByteArray()));
 }
 
 void TestActionDataModel::layerReadIsAllOrNothing()

@@ -88,6 +88,34 @@ private slots:
         CConfigs::instance()->seedShippedFiles();
     }
 
+    void seedingRestoresMissingAndCutCopies()
+    {
+        // A shipped file that is missing, or whose copy was cut short, is
+        // copied again whole; a sound copy is left as it is.
+        const QString xml = CConfigs::getLocalRobotPath("Mirvok7.xml");
+        const QString fbx = CConfigs::getLocalRobotPath("Mirvok7.fbx");
+        QFile whole(fbx);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray model = whole.readAll();
+        whole.close();
+        QVERIFY(model.size() > 100);
+        QFile xmlFile(xml);
+        QVERIFY(xmlFile.open(QIODevice::ReadOnly));
+        const QByteArray motors = xmlFile.readAll();
+        xmlFile.close();
+        const QDateTime xmlTime = QFileInfo(xml).lastModified();
+
+        QVERIFY(QFile::resize(fbx, 100));
+        QFile::remove(CConfigs::getLocalDefaultTemplateDir() + "/Wave.tpl");
+        CConfigs::instance()->seedShippedFiles();
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QCOMPARE(whole.readAll(), model);
+        QVERIFY(QFileInfo::exists(CConfigs::getLocalDefaultTemplateDir() + "/Wave.tpl"));
+        QCOMPARE(QFileInfo(xml).lastModified(), xmlTime);
+        QVERIFY(xmlFile.open(QIODevice::ReadOnly));
+        QCOMPARE(xmlFile.readAll(), motors);
+    }
+
     void exeInfoFromVersionRecord()
     {
         // A test binary has no version record: all eight texts end up empty.
