@@ -11,7 +11,10 @@
 #include "CUILayerManager.h"
 #include "CUIMainLayerLayout.h"
 #include "CUIMotionLayer.h"
+#include "CUIMusicLayer.h"
 #include "IKVXMotionEditor.h"
+#include "MP3Widget.h"
+#include "MainWidget.h"
 #include "MotorDataBuffer.h"
 #include "NullRobot3DView.h"
 
@@ -116,6 +119,12 @@ public:
     CUIMotionLayer *motion() const { return dynamic_cast<CUIMotionLayer *>(manager()->GetLayer(1)); }
     CActionBlockDataManager *data() const { return motion()->GetActionBlockDataManager(); }
     COptionsMotionWidget *panel() const { return dynamic_cast<COptionsMotionWidget *>(motion()->GetOptionHandler()); }
+    CUIMusicLayer *music() const { return dynamic_cast<CUIMusicLayer *>(manager()->GetLayer(4)); }
+    MP3Widget *timeline() const
+    {
+        auto *panel = music() ? dynamic_cast<MainWidget *>(music()->GetOptionHandler()) : nullptr;
+        return panel ? panel->GetMP3Widget() : nullptr;
+    }
 
     QWidget host;
     PoseView view;
@@ -160,9 +169,10 @@ private:
 };
 
 // Reads the command line: "--name N" sets the option's value (at least 1),
-// each other positive number is a size. Without sizes: 100, 1000 and 5000.
+// each other positive number is a size. Without sizes: the defaults.
 inline std::vector<int> ReadArguments(const QStringList &args,
-                                      std::initializer_list<std::pair<const char *, int *>> options)
+                                      std::initializer_list<std::pair<const char *, int *>> options,
+                                      std::vector<int> defaults = {100, 1000, 5000})
 {
     std::vector<int> sizes;
     for (int i = 1; i < args.size(); ++i) {
@@ -178,8 +188,19 @@ inline std::vector<int> ReadArguments(const QStringList &args,
             sizes.push_back(args[i].toInt());
     }
     if (sizes.empty())
-        sizes = {100, 1000, 5000};
+        sizes = std::move(defaults);
     return sizes;
+}
+
+// Lets the editor finish what an edit started, as the event loop does before
+// the user sees the result: the posted restore of an undo or redo, the
+// refresh of the group list, the frame table and the timeline, and the
+// repaint of the window.
+inline void Settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 inline double Median(std::vector<double> values)

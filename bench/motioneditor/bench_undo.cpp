@@ -1,20 +1,24 @@
 // Undo at scale: opens a project of G groups (5 frames each), then adds a
 // frame to the last group E times through the frame table (each add is one
-// undo step), undoes U of them and redoes them again. Prints the median time
-// of an add, an undo and a redo (each including the posted restore and the
-// panel refresh), and the memory the undo list adds per edit (VmRSS from
-// /proc/self/status, before and after the E edits).
+// undo step), undoes U of them and redoes them again. Each add, undo and redo
+// is timed until the user sees its result: the posted restore has run, the
+// group list, the frame table and the timeline are refreshed and the window
+// is repainted. Prints the median of each, the memory the undo list adds per
+// edit (VmRSS from /proc/self/status, before and after the E edits), and
+// checks that the list, the table and the timeline show the result.
 //
-//   bench_undo [--edits E] [--undos U] [G ...]      (default G: 100 1000 5000)
+//   bench_undo [--edits E] [--undos U] [G ...]      (default G: 5000 50000)
 //
-// Goals: with 5,000 groups an edit and its undo each under 16 ms; 100 edits
-// of one group add under 50 MiB.
+// Goals: with 5,000 groups an add, an undo and a redo each under 16 ms; with
+// 50,000 groups each under 50 ms and 100 edits add under 50 MiB.
 #include "BenchEditor.h"
 #include "CIniConfig.h"
 #include "KVXUndoRedoManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QTableWidget>
 #include <cstdio>
 
 namespace {
@@ -28,7 +32,50 @@ struct Figures
     double perEditKiB = 0;
     int undoSteps = 0;
     bool restoredSame = false;
+    bool shown = true; // list, table and timeline showed every result
 };
+
+struct Goals
+{
+    double editMs;
+    double memoryMiB;
+};
+
+Goals GoalsFor(int groups)
+{
+    return groups <= 5000 ? Goals{16.0, 50.0} : Goals{50.0, 50.0};
+}
+
+// The group list holds one entry per group with its name, the frame table the
+// frames of the group shown and the timeline was drawn again since `drawn`.
+bool Shows(const bench::Editor &editor, qint64 drawn)
+{
+    const CActionBlockDataManager *data = editor.data();
+    const QListWidget *list = editor.panel()->GroupList();
+    const QTableWidget *table = editor.panel()->FrameTable();
+    const MP3Widget *timeline = editor.timeline();
+    if (!data || !list || !table || !timeline || !timeline->GetComposite() || list->count() != data->GetCount())
+        return false;
+    for (int row : {0, data->GetCount() / 2, data->GetCount() - 1}) {
+        if (row >= 0 && list->item(row)->text() != data->GetAt(row)->GetDescriptionText())
+            return false;
+    }
+    const CActionBlockGroupManager *shown = data->FindBlockData(editor.panel()->CurrentGroupId());
+    return shown && table->rowCount() == shown->GetActionCount() && timeline->GetComposite()->cacheKey() != drawn;
+}
+
+template <typename Edit> double Timed(bench::Editor &editor, bool &shown, Edit edit)
+{
+    const qint64 drawn =
+        editor.timeline() && editor.timeline()->GetComposite() ? editor.timeline()->GetComposite()->cacheKey() : 0;
+    QElapsedTimer timer;
+    timer.start();
+    edit();
+    bench::Settle();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    shown = shown && Shows(editor, drawn);
+    return ms;
+}
 
 Figures measure(int groups, int edits, int undos)
 {
@@ -40,17 +87,15 @@ Figures measure(int groups, int edits, int undos)
         return figures;
     undo->clearAllList();
     QCoreApplication::processEvents();
+    // The last group is the one shown, as after a click on it.
+    editor.motion()->OnLButtonDown(int(editor.data()->GetAt(groups - 1)->GetStartTime()) + 1, 0, 0, 0.0f);
+    bench::Settle();
     const QByteArray original = editor.data()->ToBytes();
 
     const qint64 rssBefore = bench::StatusKiB("VmRSS");
     std::vector<double> add, undone, redone;
-    for (int i = 0; i < edits; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        editor.panel()->AddFrameToLastGroup();
-        QCoreApplication::sendPostedEvents();
-        add.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < edits; ++i)
+        add.push_back(Timed(editor, figures.shown, [&] { editor.panel()->AddFrameToLastGroup(); }));
     // Let the deferred deletions and releases run before the memory is read.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -60,21 +105,11 @@ Figures measure(int groups, int edits, int undos)
     figures.perEditKiB = edits > 0 ? double(rssAfter - rssBefore) / edits : 0.0;
 
     const QByteArray edited = editor.data()->ToBytes();
-    for (int i = 0; i < undos; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        undo->executeUndoOperation();
-        QCoreApplication::sendPostedEvents();
-        undone.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < undos; ++i)
+        undone.push_back(Timed(editor, figures.shown, [&] { undo->executeUndoOperation(); }));
     const bool undoneAll = undos >= edits && editor.data()->ToBytes() == original;
-    for (int i = 0; i < undos; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        undo->executeRedoOperation();
-        QCoreApplication::sendPostedEvents();
-        redone.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < undos; ++i)
+        redone.push_back(Timed(editor, figures.shown, [&] { undo->executeRedoOperation(); }));
     figures.restoredSame = editor.data()->ToBytes() == edited && (undos < edits || undoneAll);
     figures.addMs = bench::Median(add);
     figures.undoMs = bench::Median(undone);
@@ -82,6 +117,11 @@ Figures measure(int groups, int edits, int undos)
     undo->clearAllList();
     QCoreApplication::processEvents();
     return figures;
+}
+
+const char *Verdict(double value, double goal)
+{
+    return value < goal ? "met" : "MISSED";
 }
 
 } // namespace
@@ -93,17 +133,24 @@ int main(int argc, char *argv[])
     int edits = 100;
     int undos = 100;
     const std::vector<int> sizes =
-        bench::ReadArguments(process.arguments(), {{"--edits", &edits}, {"--undos", &undos}});
+        bench::ReadArguments(process.arguments(), {{"--edits", &edits}, {"--undos", &undos}}, {5000, 50000});
     undos = qMin(undos, edits);
 
-    std::printf("add-frame, undo and redo through the editor (%d edits, %d undos and redos; medians)\n", edits, undos);
-    std::printf("goals: 5,000 groups: edit and undo each < 16 ms; %d edits of one group add < 50 MiB\n", edits);
-    std::printf("%7s %10s %10s %10s %14s %14s %6s %9s\n", "groups", "add (ms)", "undo (ms)", "redo (ms)",
-                "RSS added MiB", "per edit KiB", "steps", "restored");
+    std::printf("add-frame, undo and redo through the editor, each until the group list, the frame table and the\n"
+                "timeline show the result and the window is repainted (%d edits, %d undos and redos; medians)\n",
+                edits, undos);
     for (int groups : sizes) {
         const Figures f = measure(groups, edits, undos);
-        std::printf("%7d %10.2f %10.2f %10.2f %14.1f %14.1f %6d %9s\n", groups, f.addMs, f.undoMs, f.redoMs,
-                    f.rssAddedMiB, f.perEditKiB, f.undoSteps, f.restoredSame ? "same" : "DIFFERS");
+        const Goals goals = GoalsFor(groups);
+        std::printf("%d groups:\n", groups);
+        std::printf("  add  %8.2f ms (goal < %.0f ms) %s\n", f.addMs, goals.editMs, Verdict(f.addMs, goals.editMs));
+        std::printf("  undo %8.2f ms (goal < %.0f ms) %s\n", f.undoMs, goals.editMs, Verdict(f.undoMs, goals.editMs));
+        std::printf("  redo %8.2f ms (goal < %.0f ms) %s\n", f.redoMs, goals.editMs, Verdict(f.redoMs, goals.editMs));
+        std::printf("  memory of %d edits %.1f MiB, %.1f KiB per edit (goal < %.0f MiB) %s\n", edits, f.rssAddedMiB,
+                    f.perEditKiB, goals.memoryMiB, Verdict(f.rssAddedMiB, goals.memoryMiB));
+        std::printf("  undo steps %d; after undo and redo the data is %s; list, table and timeline %s\n", f.undoSteps,
+                    f.restoredSame ? "the same" : "DIFFERENT",
+                    f.shown ? "showed every result" : "did NOT show every result");
         std::fflush(stdout);
     }
     return 0;

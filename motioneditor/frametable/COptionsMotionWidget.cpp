@@ -2,6 +2,7 @@
 
 #include "CActionBlockDataManager.h"
 #include "FrameCellRules.h"
+#include "FrameRowCells.h"
 #include "FrameTimeValidator.h"
 #include "IKVXRobot3DView.h"
 #include "IUILayerManager.h"
@@ -405,9 +406,26 @@ void COptionsMotionWidget::refreshGroupList()
             item->setSelected(true);
         return;
     }
-    m_pGroupList->clear();
-    for (const CActionBlockGroupManager *group : m_pManager->GetAllGroups()) {
-        auto *item = new QListWidgetItem(group->GetDescriptionText());
+    // The list is brought to one item per group, in order: entries that
+    // already show their group stay, changed ones take the new text and id,
+    // and only the missing or surplus ones are added or removed. Nothing stays
+    // selected or current, as after a fresh fill.
+    m_pGroupList->setCurrentItem(nullptr, QItemSelectionModel::Clear);
+    m_pGroupList->clearSelection();
+    const std::vector<CActionBlockGroupManager *> &groups = m_pManager->GetAllGroups();
+    while (m_pGroupList->count() > count)
+        delete m_pGroupList->takeItem(m_pGroupList->count() - 1);
+    for (int row = 0; row < count; ++row) {
+        const CActionBlockGroupManager *group = groups[size_t(row)];
+        const QString text = group->GetDescriptionText();
+        if (QListWidgetItem *item = m_pGroupList->item(row)) {
+            if (item->text() != text)
+                item->setText(text);
+            if (item->data(kGroupIdRole).toInt() != group->GetID())
+                item->setData(kGroupIdRole, group->GetID());
+            continue;
+        }
+        auto *item = new QListWidgetItem(text);
         item->setData(kGroupIdRole, group->GetID());
         m_pGroupList->addItem(item);
     }
@@ -460,24 +478,28 @@ void COptionsMotionWidget::loadGroupFrames(CActionBlockGroupManager *group, int 
         rows += frame->GetExtBlockDataLength() > 0 ? 1 : 0;
 
     // All rows at once: the rows are made in one step, their cells are filled
-    // without a change notice per cell and the angle marks are set once over
-    // the filled table; the view then repaints once.
+    // without a change notice per cell and take their angle marks as they are
+    // made (the marks of markInvalidAngles, after the white of a pending
+    // correction); the view then repaints once.
     m_pGridTable->verticalHeader()->setDefaultSectionSize(kRowHeight); // each new row is made 42 px high
     m_pGridTable->setRowCount(rows);
     {
         const QSignalBlocker quiet(m_pGridTable->model());
+        FrameRowCells::Colours colours;
+        colours.maxAngles = markedAngleLimits();
+        colours.normal = m_normalColor;
+        colours.invalid = m_invalidColor;
+        colours.otherAnglesNormal = m_bCorrectedPending;
+        FrameRowCells cells(m_nServoCount, kFrameIdRole, colours);
+        m_bCorrectedPending = false;
         const float scale = timeScale();
         int row = 0;
         for (const CActionBlockData *frame : frames) {
-            PoseBuffer pose;
-            if (!pose.TakeFromFrame(frame))
+            if (frame->GetExtBlockDataLength() <= 0)
                 continue;
-            fillFrameRow(row++, pose.Data(), pose.Length(), frame->GetRunTime(), frame->GetAllTime(), frame->GetID(),
-                         scale);
+            cells.Fill(m_pGridTable, row++, frame->GetExtBlockDataPtr(), frame->GetExtBlockDataLength(),
+                       frame->GetRunTime(), frame->GetAllTime(), frame->GetID(), scale);
         }
-        if (m_bCorrectedPending)
-            setAngleTextColor(m_normalColor);
-        markInvalidAngles();
     }
     m_pGridTable->viewport()->update();
 
@@ -489,27 +511,8 @@ void COptionsMotionWidget::loadGroupFrames(CActionBlockGroupManager *group, int 
 void COptionsMotionWidget::fillFrameRow(int row, const char *pose, int length, float runTicks, float allTicks,
                                         int frameId, float scale)
 {
-    // Only the pairs the buffer really holds are shown, never more than the table's angle columns.
-    const int pairs = qMin(MotorDataBuffer::PairCount(pose, length), m_nServoCount);
-    for (int c = 0; c < pairs; ++c) {
-        auto *item = new QTableWidgetItem(QString::number(MotorDataBuffer::PairAt(pose, c).angle));
-        item->setTextAlignment(Qt::AlignCenter);
-        m_pGridTable->setItem(row, c, item);
-    }
-    const int n = m_nServoCount;
-    auto *run = new QTableWidgetItem(FrameCellRules::TimeText(double(scale) * double(runTicks)));
-    run->setTextAlignment(Qt::AlignCenter);
-    m_pGridTable->setItem(row, n, run);
-    auto *all = new QTableWidgetItem(FrameCellRules::TimeText(double(scale) * double(allTicks)));
-    all->setTextAlignment(Qt::AlignCenter);
-    m_pGridTable->setItem(row, n + 1, all);
-    QTableWidgetItem *first = m_pGridTable->item(row, 0);
-    if (!first) {
-        first = new QTableWidgetItem;
-        first->setTextAlignment(Qt::AlignCenter);
-        m_pGridTable->setItem(row, 0, first);
-    }
-    first->setData(kFrameIdRole, frameId);
+    FrameRowCells(m_nServoCount, kFrameIdRole)
+        .Fill(m_pGridTable, row, pose, length, runTicks, allTicks, frameId, scale);
 }
 
 int COptionsMotionWidget::appendFrameRow(const char *pose, int length, float runTicks, float allTicks, int frameId)

@@ -183,6 +183,8 @@ private:
     void showCellEdits(const std::vector<ActionDataEditor::FrameCell> &cells);
     void checkAngleCell(int row, int column);
     void markInvalidAngles();
+    // Largest angles of the columns the red marks examine, in column order.
+    std::vector<int> markedAngleLimits() const;
     void clampAllAngles();
     void setAngleTextColor(const QColor &color);
     // White, or red when the cell's angle lies outside 0..maxAngle.

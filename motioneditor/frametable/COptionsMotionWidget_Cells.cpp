@@ -174,6 +174,14 @@ void COptionsMotionWidget::checkAngleCell(int row, int column)
         colourAngleCell(item, maxAngleOfColumn(column));
 }
 
+std::vector<int> COptionsMotionWidget::markedAngleLimits() const
+{
+    std::vector<int> limits;
+    for (int column = 0; column < qMin(kMarkedAngleColumns, m_nServoCount); ++column)
+        limits.push_back(maxAngleOfColumn(column));
+    return limits;
+}
+
 void COptionsMotionWidget::markInvalidAngles()
 {
     m_bCorrectedPending = false;

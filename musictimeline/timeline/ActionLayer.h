@@ -3,9 +3,12 @@
 // (one block per group with its name) and the frame row (each group's
 // outline, the dividers between its frames and the frame under the play
 // cursor). Keeps the ids of the groups drawn highlighted.
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QObject>
 
+class QFontMetrics;
 class QPixmap;
 class CActionBlockDataManager;
 class MP3Widget;
@@ -31,7 +34,14 @@ public slots:
     void onDrawActionFrame(QPixmap *pixmap);
 
 private:
+    // True when a name elided to width pixels is surely empty, so that it
+    // need not be laid out; widths of names are remembered for the font.
+    bool NameSurelyHidden(const QString &name, int width, const QFont &font, const QFontMetrics &metrics);
+
+    static constexpr int kMaxRememberedNames = 200000;
     CActionBlockDataManager *m_pDataManager = nullptr;
     MP3Widget *m_pView = nullptr;
     QList<int> m_listHighlighted;
+    QHash<QString, int> m_nameWidths;
+    QFont m_nameWidthsFont;
 };

@@ -385,6 +385,35 @@ private slots:
         QVERIFY(!g_bGroupDataEdited);
     }
 
+    // After a merge, its undo and its redo every entry of the group list shows
+    // its group's name and id, in the layer's order.
+    void groupListFollowsUndoAndRedo()
+    {
+        Editor e;
+        QVERIFY(e.load(LayerOfGroups({{{30.0f, 50.0f}}, {{30.0f, 50.0f}}, {{30.0f, 50.0f}}, {{30.0f, 50.0f}}})));
+        e.pick(10);
+        const auto entries = [&e] {
+            QStringList shown;
+            QListWidget *list = e.panel()->GroupList();
+            for (int row = 0; row < list->count(); ++row)
+                shown << QStringLiteral("%1:%2")
+                             .arg(list->item(row)->text())
+                             .arg(list->item(row)->data(Qt::UserRole + 1).toInt());
+            return shown;
+        };
+        QCOMPARE(entries(), (QStringList{"G1:1", "G2:2", "G3:3", "G4:4"}));
+        e.data()->clearAllGroupIDSelect();
+        e.data()->setGroupIDSelected(2, true);
+        e.data()->setGroupIDSelected(3, true);
+        e.panel()->MergeGroups();
+        QCOMPARE(entries(), (QStringList{"G1:1", "G2:2", "G4:4"}));
+        QVERIFY(Editor::undo());
+        QCOMPARE(entries(), (QStringList{"G1:1", "G2:2", "G3:3", "G4:4"}));
+        QVERIFY(KVXUndoRedoManager::getInstance()->executeRedoOperation());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(entries(), (QStringList{"G1:1", "G2:2", "G4:4"}));
+    }
+
     void musicTexts()
     {
         Editor e;
