@@ -3,6 +3,7 @@
 #include "CActUpdateMangr.h"
 #include "CConfigs.h"
 #include "RobotController.h"
+#include <shell/core/DialogStyle.h>
 #include <shell/core/MirvoApplication.h>
 #include <shell/core/Startup.h>
 #include <shell/mainwindow/MainWindowWidget.h>
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     CreateRobotController(nullptr);
 
     applyLanguageSetting(&app);
+    applyDialogStyleSheet(&app);
 
     MainWindowWidget *window = MainWindowWidget::getInstance();
     app.mainWindow = window;
