@@ -80,7 +80,7 @@ KVXRobot3DControlWidget::KVXRobot3DControlWidget(QWidget *parent) : KVXWidget(pa
 
     m_labelSliderNum = new QLabel(m_form->widgetOpContainer);
     m_labelSliderNum->setObjectName(QStringLiteral("labelSliderNum"));
-    m_labelSliderNum->setGeometry(0, 0, 30, 16);
+    m_labelSliderNum->setGeometry(0, 0, 34, 20); // room for "180" in the 16 px font
     m_labelSliderNum->setAlignment(Qt::AlignCenter);
     m_labelSliderNum->hide();
 

@@ -4,6 +4,7 @@
 #include "CConfigs.h"
 #include "CIniConfig.h"
 #include "RobotController.h"
+#include <shell/core/DialogStyle.h>
 #include <shell/core/MirvoApplication.h>
 #include <shell/core/Startup.h>
 #include <shell/core/TerminationSignal.h>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     CreateRobotController(nullptr);
 
     applyLanguageSetting(&app);
+    applyDialogStyleSheet(&app);
 
     MainWindowWidget *window = MainWindowWidget::getInstance();
     app.mainWindow = window;

@@ -12,8 +12,14 @@ PACKAGES=(
   fonts-wqy-microhei
   libmpg123-dev libsndfile1-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri
   libjsoncpp-dev libassimp-dev qtkeychain-qt5-dev libzip-dev
-  xvfb xauth xdotool x11-utils
   clang libclang-rt-14-dev
+  # Programs the tests and benchmarks start, by name:
+  #   xvfb-run and Xvfb (xvfb, xauth) the display of the gui and gl tests,
+  #   xdotool the keys and clicks sent to the started program,
+  #   python3 the local account service, openssl the test server's certificate,
+  #   sox and lame the MP3 fixtures, mpg123 and time the music benchmark.
+  xvfb xauth xdotool x11-utils
+  python3 openssl
   sox lame mpg123 time
 )
 

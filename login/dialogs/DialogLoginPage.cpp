@@ -16,7 +16,7 @@
 #include <memory>
 
 namespace {
-const QSize kPageSize(366, 388);
+const QSize kPageSize(526, 388); // wide enough for the entry fields' hints
 const QSize kRegisterPageSize(400, 490);
 } // namespace
 

@@ -37,7 +37,7 @@
 namespace {
 
 constexpr int kDefaultTimeScale = 10;
-constexpr int kAngleColumnWidth = 52;
+constexpr int kAngleColumnWidth = 44;
 constexpr int kTimeColumnWidth = 100;
 constexpr int kHeaderTextMargin = 24; // section padding and sort-indicator room
 constexpr int kHeaderHeight = 42;
@@ -156,6 +156,9 @@ void COptionsMotionWidget::setupTable()
     m_pGridTable->setColumnWidth(n + 1, kTimeColumnWidth);
     retranslateUi();
     m_pGridTable->setFrameShape(QFrame::NoFrame);
+    // The time columns lie right of sixteen angle columns: a scroll bar that is
+    // always there shows that the table goes on.
+    m_pGridTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pGridTable->setShowGrid(false);
     QHeaderView *horizontal = m_pGridTable->horizontalHeader();
     horizontal->setDefaultAlignment(Qt::AlignCenter);
@@ -203,13 +206,30 @@ void COptionsMotionWidget::retranslateUi()
     labels << QCoreApplication::translate("COptionsMotionWidget", "runTime(ms)")
            << QCoreApplication::translate("COptionsMotionWidget", "TotalTime(ms)");
     m_pGridTable->setHorizontalHeaderLabels(labels);
-    // The time headers are long (and longer in some languages): the two time
-    // columns widen to show them whole.
-    const QFontMetrics metrics(m_pGridTable->horizontalHeader()->font());
-    for (int c = m_nServoCount; c < labels.size(); ++c) {
-        const int needed = metrics.horizontalAdvance(labels.at(c)) + kHeaderTextMargin;
-        m_pGridTable->setColumnWidth(c, qMax(kTimeColumnWidth, needed));
+    fitColumnsToHeaders();
+}
+
+void COptionsMotionWidget::fitColumnsToHeaders()
+{
+    if (!m_pGridTable)
+        return;
+    // Every header shows whole (the time headers are long, and longer in some
+    // languages); the header's own size hint carries the style's padding.
+    QHeaderView *header = m_pGridTable->horizontalHeader();
+    header->ensurePolished();
+    const QFontMetrics metrics(header->font());
+    for (int c = 0; c < m_pGridTable->columnCount(); ++c) {
+        const QTableWidgetItem *item = m_pGridTable->horizontalHeaderItem(c);
+        const int text = item ? metrics.horizontalAdvance(item->text()) + kHeaderTextMargin : 0;
+        const int least = c < m_nServoCount ? kAngleColumnWidth : kTimeColumnWidth;
+        m_pGridTable->setColumnWidth(c, qMax(least, qMax(text, header->sectionSizeHint(c))));
     }
+}
+
+void COptionsMotionWidget::showEvent(QShowEvent *event)
+{
+    KVXWidget::showEvent(event);
+    fitColumnsToHeaders(); // the style sheet is in force once shown
 }
 
 // ------------------------------------------------------------------ helpers

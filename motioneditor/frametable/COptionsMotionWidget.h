@@ -134,9 +134,14 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void customEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // ---- helpers ----
+    // Widens every column so that its header text shows whole.
+    void fitColumnsToHeaders();
+    // Tells, beside the cell, the range a value put back has to lie in.
+    void showPutBackHint(int row, int column, const QString &text);
     float timeScale() const;
     // Milliseconds of a new frame: 0 while the time field is disabled, at least 10.
     float newFrameMs() const;

@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +34,20 @@ void COptionsMotionWidget::onItemCommitData(QWidget *editor)
     }
     if (m_pGridTable)
         checkAngleCell(m_pGridTable->currentRow(), m_pGridTable->currentColumn());
+}
+
+void COptionsMotionWidget::showPutBackHint(int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = m_pGridTable ? m_pGridTable->item(row, column) : nullptr;
+    if (!item)
+        return;
+    // The cell keeps the hint as its tooltip; it is shown at once beside the
+    // cell, without a dialog in the way of the next edit.
+    item->setToolTip(text);
+    const QRect cell = m_pGridTable->visualItemRect(item);
+    QWidget *viewport = m_pGridTable->viewport();
+    if (viewport->isVisible())
+        QToolTip::showText(viewport->mapToGlobal(cell.bottomLeft()), text, viewport, cell, 6000);
 }
 
 void COptionsMotionWidget::modifyItemData(int nRow, int nColumn, bool bSaveToRedo)
@@ -96,8 +111,11 @@ bool COptionsMotionWidget::readAngleCell(QTableWidgetItem *item, int column, con
     if (!FrameCellRules::ParseAngle(item->text(), maxAngle, &angle)) {
         // Put back what the frame holds; a column its pose lacks stays empty.
         item->setText(hasPair ? QString::asprintf("%d", pair.angle) : QString());
+        showPutBackHint(item->row(), column,
+                        tr("Angles of this servo lie between 0 and %1: the value was put back.").arg(maxAngle));
         return false;
     }
+    item->setToolTip(QString());
     if (stored.isEmpty())
         return false;
     if (column >= MotorDataBuffer::PairCount(stored.constData(), stored.size())) {
@@ -119,12 +137,23 @@ bool COptionsMotionWidget::readTimeCell(int row, int column, const ActionDataEdi
     QTableWidgetItem *allItem = m_pGridTable->item(row, m_nServoCount + 1);
     if (!runItem || !allItem)
         return false;
+    const bool runEdited = column == m_nServoCount;
+    const QString typed = runEdited ? runItem->text() : allItem->text();
+    const FrameCellRules::TimeTexts storedTexts{FrameCellRules::StoredTimeText(stored.runTicks, scale),
+                                                FrameCellRules::StoredTimeText(stored.allTicks, scale)};
     const FrameCellRules::TimeTexts texts =
-        FrameCellRules::EditedTimeTexts({runItem->text(), allItem->text()}, column == m_nServoCount,
-                                        {FrameCellRules::StoredTimeText(stored.runTicks, scale),
-                                         FrameCellRules::StoredTimeText(stored.allTicks, scale)});
+        FrameCellRules::EditedTimeTexts({runItem->text(), allItem->text()}, runEdited, storedTexts);
     runItem->setText(texts.run);
     allItem->setText(texts.all);
+    const QString &kept = runEdited ? texts.run : texts.all;
+    if (!typed.isEmpty() && kept != typed && kept == (runEdited ? storedTexts.run : storedTexts.all)) {
+        showPutBackHint(row, column, tr("Frame times lie between %1 and %2 ms: the value was put back.")
+                                         .arg(FrameCellRules::kMinFrameMs)
+                                         .arg(FrameCellRules::kMaxFrameMs));
+    } else {
+        runItem->setToolTip(QString());
+        allItem->setToolTip(QString());
+    }
 
     // The other cell may show a stored time below 200 ms; it is kept as it is.
     bool runOk = false;

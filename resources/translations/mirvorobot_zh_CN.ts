@@ -511,6 +511,14 @@
         <source>Stop</source>
         <translation>停止</translation>
     </message>
+    <message>
+        <source>Angles of this servo lie between 0 and %1: the value was put back.</source>
+        <translation>该舵机的角度范围为 0 到 %1：数值已恢复原值。</translation>
+    </message>
+    <message>
+        <source>Frame times lie between %1 and %2 ms: the value was put back.</source>
+        <translation>帧时间范围为 %1 到 %2 毫秒：数值已恢复原值。</translation>
+    </message>
 </context>
 <context>
     <name>CRobotControlWidget</name>
@@ -1724,6 +1732,10 @@ Do you want to replace it?</source>
     <message>
         <source>Login/Register</source>
         <translation>登录/注册</translation>
+    </message>
+    <message>
+        <source>The online action library is not reachable from this program</source>
+        <translation>本程序无法连接在线动作库</translation>
     </message>
 </context>
 <context>

@@ -511,6 +511,14 @@
         <source>Stop</source>
         <translation>Leállítás</translation>
     </message>
+    <message>
+        <source>Angles of this servo lie between 0 and %1: the value was put back.</source>
+        <translation>A szervó szöge 0 és %1 között lehet: az érték visszaállt.</translation>
+    </message>
+    <message>
+        <source>Frame times lie between %1 and %2 ms: the value was put back.</source>
+        <translation>A képkocka ideje %1 és %2 ms között lehet: az érték visszaállt.</translation>
+    </message>
 </context>
 <context>
     <name>CRobotControlWidget</name>
@@ -1724,6 +1732,10 @@ Lecseréli?</translation>
     <message>
         <source>Login/Register</source>
         <translation>Belépés/Regisztráció</translation>
+    </message>
+    <message>
+        <source>The online action library is not reachable from this program</source>
+        <translation>Az online akciókönyvtár ebből a programból nem érhető el</translation>
     </message>
 </context>
 <context>

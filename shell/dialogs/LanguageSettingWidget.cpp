@@ -55,6 +55,9 @@ void LanguageSettingWidget::on_radioButtonHungary_clicked()
 void LanguageSettingWidget::loadSettings(const QString &settingsFile)
 {
     m_language = CIniConfig::getInstance()->getValueLanguage();
+    // Nothing stored yet: the language in effect is the one to tick.
+    if (m_language.isEmpty())
+        m_language = CLanguageMgr::getInstance()->getLanguageKeyword();
     MirvoRobotLog::getInstance()->printDebug(
         QStringLiteral("Load language %1 from file %2").arg(m_language, settingsFile));
     if (m_language == QLatin1String("zh_CN"))

@@ -18,9 +18,15 @@
 
 namespace {
 
+// The menu's colours, padded like the timeline's menus so that no text
+// touches an edge or runs over a sub-menu's arrow.
 const char *const kMenuStyle = "QMenu{background: transparent; border: 1px solid black; border-radius: 5px;}"
                                "QMenu::item{background-color: #484848;color: #d3d3d3; font: 14pt;}"
-                               "QMenu::item:selected{background-color: #375270;}";
+                               "QMenu::item:selected{background-color: #375270;}"
+                               "QMenu{background-color: #484848; padding: 2px;}"
+                               "QMenu::item{padding: 4px 32px 4px 16px;}"
+                               "QMenu::item:disabled{color: #7a7a7a;}"
+                               "QMenu::right-arrow{right: 10px;}";
 const char *const kAlertImage = ":/res/images/btn_close.png";
 const char *const kDownloadImage = ":/res/images/btn_download.png";
 
@@ -80,6 +86,12 @@ TitleBar::TitleBar(QWidget *parent)
 
     m_actFirmwareVersion->setEnabled(false);
     m_ui->tbActions->setEnabled(false);
+    applyTabToolTips();
+}
+
+void TitleBar::applyTabToolTips()
+{
+    m_ui->tbActions->setToolTip(tr("The online action library is not reachable from this program"));
 }
 
 TitleBar::~TitleBar() = default;
@@ -174,6 +186,7 @@ void TitleBar::refreshMenuAlert()
 void TitleBar::retranslateUi()
 {
     m_ui->retranslateUi(this);
+    applyTabToolTips();
     createMenu();
 }
 

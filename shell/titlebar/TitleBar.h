@@ -92,6 +92,7 @@ private:
     void setTabIcons(const char *actions, const char *edit, const char *sync);
     void setVersionEntryAlert(QAction *action, int nStatus);
     void refreshMenuAlert();
+    void applyTabToolTips();
 
     std::unique_ptr<Ui::TitleBar> m_ui;
     QButtonGroup *m_tabGroup;

@@ -82,7 +82,8 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("expectedPage");
         QTest::addColumn<QSize>("size");
-        const QSize normal(366, 388);
+        // Wide enough for the hints of the sign-in page's entry fields.
+        const QSize normal(526, 388);
         QTest::newRow("sign-in page") << int(eLoginPageSignIn) << int(eLoginPageSignIn) << normal;
         QTest::newRow("registration") << int(eLoginPageRegister) << int(eLoginPageRegister) << QSize(400, 490);
         QTest::newRow("find password") << int(eLoginPageFindPassword) << int(eLoginPageFindPassword) << normal;
@@ -98,7 +99,7 @@ private slots:
         QFETCH(QSize, size);
         LoginPtr login = createLogin();
         DialogLoginPage *dialog = dialogOf(login);
-        QCOMPARE(dialog->size(), QSize(366, 388));
+        QCOMPARE(dialog->size(), QSize(526, 388));
         dialog->SetCurrentPage(page);
         QCOMPARE(dialog->CurrentPage(), expectedPage);
         QCOMPARE(dialog->size(), size);

@@ -114,6 +114,13 @@ def images():
     out["icon_search"] = svg(16, 16, f'<circle cx="6.5" cy="6.5" r="4.8" fill="none" stroke="{LIGHT}" stroke-width="2"/>'
                                      f'<line x1="10" y1="10" x2="14.5" y2="14.5" stroke="{LIGHT}" stroke-width="2.4" stroke-linecap="round"/>')
     out["icon_delete"] = svg(16, 16, f'<rect x="3" y="7" width="10" height="2.5" rx="1" fill="{LIGHT}"/>')
+    # Timeline zoom buttons: a magnifier with a plus (in) and a minus (out),
+    # drawn on the pixel grid so that the two signs stay apart at 16 px.
+    lens = (f'<circle cx="7" cy="7" r="5.1" fill="none" stroke="{LIGHT}" stroke-width="1.7"/>'
+            f'<line x1="10.8" y1="10.8" x2="14.6" y2="14.6" stroke="{LIGHT}" stroke-width="2.6" stroke-linecap="round"/>'
+            f'<rect x="4" y="6" width="6" height="2" fill="#ffffff"/>')
+    out["icon_zoom_in"] = svg(16, 16, lens + '<rect x="6" y="4" width="2" height="6" fill="#ffffff"/>')
+    out["icon_zoom_out"] = svg(16, 16, lens)
     return out
 
 

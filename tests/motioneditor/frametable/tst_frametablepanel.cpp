@@ -6,6 +6,7 @@
 #include "LayerSharedFlags.h"
 #include "kmoObserver.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +124,49 @@ private slots:
             QVERIFY(Editor::undo());
             QCOMPARE(e.data()->ToBytes(), before);
         }
+    }
+
+    // A value put back tells the range it has to lie in, on the cell itself
+    // (its tooltip, shown at once) and without a dialog; an accepted value
+    // clears the hint again.
+    void putBackValueShowsAllowedRange_data()
+    {
+        QTest::addColumn<int>("column"); // -1 run time, -2 total time, else the angle column
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("hint"); // texts the hint names; empty: no hint
+        const QString max = QString::number(KVXBase::getInstance()->getDefaultActAngleValueMax(1));
+        QTest::newRow("angle 999") << 0 << "999" << QStringList{"0", max};
+        QTest::newRow("angle -5") << 0 << "-5" << QStringList{"0", max};
+        QTest::newRow("angle 12a") << 0 << "12a" << QStringList{"0", max};
+        QTest::newRow("run 199") << -1 << "199" << QStringList{"200", "600000"};
+        QTest::newRow("total 600001") << -2 << "600001" << QStringList{"200", "600000"};
+        QTest::newRow("angle 45 accepted") << 0 << "45" << QStringList{};
+        QTest::newRow("run 400 accepted") << -1 << "400" << QStringList{};
+        QTest::newRow("total below run follows") << -2 << "250" << QStringList{};
+    }
+    void putBackValueShowsAllowedRange()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, input);
+        QFETCH(QStringList, hint);
+        Editor e;
+        QVERIFY(e.load(LayerOfGroups({{{30.0f, 50.0f}}, {{40.0f, 40.0f}}})));
+        e.pick(10);
+        const int col = column == -1 ? e.runColumn() : column == -2 ? e.totalColumn() : column;
+        // An earlier put-back leaves its hint; the edit under test replaces it.
+        e.setCell(0, col, "abc");
+        e.panel()->modifyItemData(0, col, true);
+        QVERIFY(!e.table()->item(0, col)->toolTip().isEmpty());
+        e.setCell(0, col, input);
+        e.panel()->modifyItemData(0, col, true);
+        const QString tip = e.table()->item(0, col)->toolTip();
+        if (hint.isEmpty()) {
+            QVERIFY2(tip.isEmpty(), qPrintable(tip));
+            return;
+        }
+        for (const QString &text : hint)
+            QVERIFY2(tip.contains(text), qPrintable(tip));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
     void runAndTotalStayCoupled_data()

@@ -120,6 +120,42 @@ private slots:
         QCOMPARE(dialog.languagePage()->selectedLanguage(), code);
     }
 
+    // With no language stored the page ticks the language in effect, and the
+    // dot of the ticked button is drawn in the accent colour, plainly visible.
+    void languagePageTicksTheLanguageInEffect_data()
+    {
+        QTest::addColumn<QString>("inEffect");
+        QTest::addColumn<QString>("checked");
+        QTest::newRow("English") << "en"
+                                 << "radioButtonEnglish";
+        QTest::newRow("Hungarian") << "zh_HU"
+                                   << "radioButtonHungary";
+    }
+    void languagePageTicksTheLanguageInEffect()
+    {
+        QFETCH(QString, inEffect);
+        QFETCH(QString, checked);
+        CLanguageMgr::setLanguage(CConfigs::getLocalLanguageDir(), inEffect);
+        CIniConfig::getInstance()->setValueLanguage(QString());
+        SettingDialog dialog(settingsPath());
+        dialog.loadSettings(settingsPath());
+        auto *button = dialog.languagePage()->findChild<QRadioButton *>(checked);
+        QVERIFY(button);
+        QVERIFY(button->isChecked());
+        QCOMPARE(dialog.languagePage()->selectedLanguage(), inEffect);
+
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage shot = button->grab().toImage();
+        int accent = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < qMin(shot.width(), 24); ++x) {
+                const QColor c(shot.pixel(x, y));
+                accent += c.blue() > 180 && c.green() > 140 && c.red() < 80;
+            }
+        QVERIFY2(accent >= 12, qPrintable(QStringLiteral("%1 accent pixels in the dot").arg(accent)));
+    }
+
     void robotTypeLoadRepairs_data()
     {
         QTest::addColumn<QString>("stored");

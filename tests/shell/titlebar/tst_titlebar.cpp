@@ -1,6 +1,7 @@
 // The title bar: tabs, window buttons, the program menu with its signals and
 // alert marks, and the rebuild on a language change.
 #include "CMenu.h"
+#include "ShellResources.h"
 #include "TestSupport.h"
 #include "TitleBar.h"
 #include "TitleBarForm.h"
@@ -40,6 +41,37 @@ class TestTitleBar : public QObject
 
 private slots:
     void initTestCase() { m_home = std::make_unique<TempHome>(); }
+
+    // The Action Library tab cannot be used: under the main window's style it
+    // is drawn dimmer than the live Syncing tab and says why in its tooltip.
+    void actionLibraryTabLooksDisabledAndSaysWhy()
+    {
+        initShellResources();
+        QWidget window;
+        window.setObjectName(QStringLiteral("MainWindowWidget"));
+        QFile qss(QStringLiteral(":/res/qss/mirvodefault.qss"));
+        QVERIFY(qss.open(QIODevice::ReadOnly));
+        window.setStyleSheet(QString::fromUtf8(qss.readAll()));
+        auto *bar = new TitleBar(&window);
+        bar->resize(1121, 61);
+        window.resize(1121, 61);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Ui_TitleBar *ui = bar->form();
+        QVERIFY(!ui->tbActions->isEnabled());
+        QVERIFY(ui->tbActions->toolTip().contains(QStringLiteral("not reachable")));
+        auto brightest = [](QWidget *w) {
+            const QImage shot = w->grab().toImage();
+            int best = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = shot.width() / 3; x < shot.width(); ++x) // the text, right of the icon
+                    best = qMax(best, qGray(shot.pixel(x, y)));
+            return best;
+        };
+        const int disabled = brightest(ui->tbActions);
+        const int live = brightest(ui->tbSync);
+        QVERIFY2(disabled + 40 < live, qPrintable(QStringLiteral("disabled %1, live %2").arg(disabled).arg(live)));
+    }
 
     void startsOnEditWithHiddenExtras()
     {
