@@ -2,10 +2,12 @@
 // that are cut into pieces) against a view that records when each pose
 // arrives, and prints how far each arrival lies from its planned time.
 //
-//   bench_playback [--seconds N] [--view-delay-ms D]
+//   bench_playback [--seconds N] [--view-delay-ms D] [--busy B]
 //
 // --view-delay-ms makes every pose hand-over take D ms, as a slow robot link
-// would; the pacing must not drift because of it.
+// would; the pacing must not drift because of it. --busy starts B processes
+// that keep a core busy each for the whole run and stops them (by their
+// process ids) afterwards.
 #include "CActionBlockDataManager.h"
 #include "CMotionDataPlay.h"
 #include "IKVXRobot3DView.h"
@@ -20,6 +22,10 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -181,6 +187,31 @@ double DriftPerMinute(const std::vector<Arrival> &arrivals, const std::vector<do
     return denominator > 0 ? (n * sumTE - sumT * sumE) / denominator * 60000.0 : 0.0;
 }
 
+// Processes that spin until they are killed.
+std::vector<pid_t> StartBusyProcesses(int count)
+{
+    std::vector<pid_t> pids;
+    for (int i = 0; i < count; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            volatile unsigned long spin = 0;
+            for (;;)
+                spin = spin + 1;
+        }
+        if (pid > 0)
+            pids.push_back(pid);
+    }
+    return pids;
+}
+
+void StopBusyProcesses(const std::vector<pid_t> &pids)
+{
+    for (pid_t pid : pids)
+        kill(pid, SIGKILL);
+    for (pid_t pid : pids)
+        waitpid(pid, nullptr, 0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -190,9 +221,12 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     QCommandLineOption secondsOption("seconds", "Length of the action in seconds.", "N", "60");
     QCommandLineOption delayOption("view-delay-ms", "Time each pose hand-over takes.", "D", "0");
+    QCommandLineOption busyOption("busy", "Busy processes running beside the playback.", "B", "0");
     parser.addOption(secondsOption);
     parser.addOption(delayOption);
+    parser.addOption(busyOption);
     parser.process(app);
+    const int busy = qBound(0, parser.value(busyOption).toInt(), 64);
     const int totalMs = std::max(1, parser.value(secondsOption).toInt()) * 1000;
     const int delayMs = std::max(0, parser.value(delayOption).toInt());
 
@@ -206,11 +240,13 @@ int main(int argc, char **argv)
     QEventLoop loop;
     QObject::connect(&player, &CMotionDataPlay::sigPlayFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(totalMs + 30000, &loop, &QEventLoop::quit);
-    std::printf("playing %d frames, %d ms, view delay %d ms ...\n", frames, totalMs, delayMs);
+    std::printf("playing %d frames, %d ms, view delay %d ms, %d busy processes ...\n", frames, totalMs, delayMs, busy);
     std::fflush(stdout);
+    const std::vector<pid_t> busyPids = StartBusyProcesses(busy);
     player.Play(nullptr, &view);
     loop.exec();
     player.Stop();
+    StopBusyProcesses(busyPids);
 
     const std::vector<Arrival> arrivals = view.arrivals();
     if (arrivals.empty()) {
@@ -219,12 +255,14 @@ int main(int argc, char **argv)
     }
     std::vector<double> errors;
     std::vector<double> absErrors;
+    std::vector<double> lateness;
     double plannedMs = 0.0;
     const double startMs = double(view.startNs()) / 1e6;
     for (const Arrival &arrival : arrivals) {
         const double actualMs = double(arrival.atNs) / 1e6 - startMs;
         errors.push_back(actualMs - plannedMs);
         absErrors.push_back(std::fabs(actualMs - plannedMs));
+        lateness.push_back(std::max(0.0, actualMs - plannedMs));
         plannedMs += arrival.allMs;
     }
     const double slopePerMinute = DriftPerMinute(arrivals, errors);
@@ -243,6 +281,9 @@ int main(int argc, char **argv)
     }
     std::printf("pieces sent:                    %zu (planned end %.0f ms, %d cursor reports)\n", arrivals.size(),
                 plannedMs, cursor.positions);
+    std::printf("poses sent:                     %zu   (goal >= 500)\n", arrivals.size());
+    std::printf("run length:                     %.1f s   (goal >= 120 s)\n", plannedMs / 1000.0);
+    std::printf("p99 lateness of a pose:         %.3f ms   (goal < 10 ms)\n", Percentile(lateness, 0.99));
     std::printf("median |actual - planned|:      %.3f ms   (goal < 2 ms)\n", Percentile(absErrors, 0.5));
     std::printf("p99    |actual - planned|:      %.3f ms   (goal < 10 ms)\n", Percentile(absErrors, 0.99));
     const size_t worst = size_t(std::max_element(absErrors.begin(), absErrors.end()) - absErrors.begin());

@@ -174,6 +174,8 @@ void COptionsMotionWidget::setupTable()
     connect(m_pGridTable->itemDelegate(), &QAbstractItemDelegate::commitData, this,
             &COptionsMotionWidget::onItemCommitData);
     connect(m_pGridTable, &QTableWidget::itemClicked, this, &COptionsMotionWidget::onItemClicked);
+    connect(m_pGridTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &COptionsMotionWidget::updateFrameButtons);
     vertical->installEventFilter(this);
 }
 
@@ -340,18 +342,34 @@ void COptionsMotionWidget::selectTableRow(int row)
 void COptionsMotionWidget::setEditButtonsEnabled(bool enable)
 {
     ui->pbAdd->setEnabled(enable);
-    ui->pbInsert->setEnabled(enable);
-    ui->pbInsertSplit->setEnabled(enable);
-    ui->pbModify->setEnabled(enable);
+    const bool frame = enable && frameSelected();
+    ui->pbInsert->setEnabled(frame);
+    ui->pbInsertSplit->setEnabled(frame);
+    ui->pbModify->setEnabled(frame);
 }
 
 void COptionsMotionWidget::setGroupButtonsEnabled(bool enable)
 {
     ui->btnUnitedSimulation->setEnabled(enable);
     ui->btnStop->setEnabled(enable);
-    ui->pbInsert->setEnabled(enable);
-    ui->pbInsertSplit->setEnabled(enable);
-    ui->pbModify->setEnabled(enable);
+    const bool frame = enable && frameSelected();
+    ui->pbInsert->setEnabled(frame);
+    ui->pbInsertSplit->setEnabled(frame);
+    ui->pbModify->setEnabled(frame);
+}
+
+bool COptionsMotionWidget::frameSelected() const
+{
+    return m_pGridTable && m_pGridTable->rowCount() > 0 && m_pGridTable->selectionModel() &&
+           m_pGridTable->selectionModel()->hasSelection();
+}
+
+void COptionsMotionWidget::updateFrameButtons()
+{
+    const bool frame = !m_bPlaying && ui->twActionList->isEnabled() && frameSelected();
+    ui->pbInsert->setEnabled(frame);
+    ui->pbInsertSplit->setEnabled(frame);
+    ui->pbModify->setEnabled(frame);
 }
 
 void COptionsMotionWidget::showPlayButton()

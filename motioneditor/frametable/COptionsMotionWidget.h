@@ -155,6 +155,10 @@ private:
     void reloadGroup(float deltaTicks, bool notifyTimeline);
     void selectTableRow(int row);
     void setEditButtonsEnabled(bool enable);
+    // Insert, InsertSplit and Modify work on a selected frame: enabled while
+    // the table is usable and a row of it is selected.
+    bool frameSelected() const;
+    void updateFrameButtons();
     void setGroupButtonsEnabled(bool enable);
     void showPlayButton();
     int totalFrameCount() const;

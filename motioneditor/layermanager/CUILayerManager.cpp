@@ -25,6 +25,8 @@
 #include <vector>
 
 namespace {
+// Shortest time between two cursor moves by playback positions (about a display frame).
+constexpr qint64 kCursorIntervalMs = 15;
 constexpr int kTimeLayer = 0;
 constexpr int kMotionLayer = 1;
 constexpr int kMusicLayer = 4;
@@ -48,6 +50,15 @@ CUILayerManager::CUILayerManager(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(this, &CUILayerManager::sigOnMotionPosChanged, this, &CUILayerManager::slotOnMotionPosChanged,
             Qt::QueuedConnection);
+    m_pCursorTimer = new QTimer(this);
+    m_pCursorTimer->setSingleShot(true);
+    connect(m_pCursorTimer, &QTimer::timeout, this, [this] {
+        if (!m_bCursorPending)
+            return;
+        m_bCursorPending = false;
+        m_lastCursorMove.start();
+        HandlePlayPosition(m_nPendingTicks);
+    });
     AddSubscribe({WM_MSG_EXECUTE_REDO, WM_MSG_EXECUTE_UNDO, NOTIFY_MSG_PLAY_MOTION, NOTIFY_MSG_PLAY_MUSIC,
                   NOTIFY_MSG_UNITED_PLAY, NOTIFY_MSG_STOP_PLAY});
     EnableRecvNotify(1);
@@ -119,6 +130,7 @@ bool CUILayerManager::SetData(char *data, int length)
     m_strLastLoadError.clear();
 
     StopPlay();
+    m_resume = ResumePoint();
     RemoveAllLayers();
     m_nTimeScale = 10;
     m_nCellCount = 10;
@@ -213,6 +225,7 @@ bool CUILayerManager::SetMotionLayerData(char *data, int length)
     int shownGroupId = 0;
     if (const CActionBlockDataManager *before = motion->GetActionBlockDataManager())
         shownGroupId = before->getGroupIDSelectedFirst();
+    m_resume = ResumePoint(); // the paused run's frames are gone
     const bool loaded = motion->SetData(data, length);
     // The restored groups may reach further than the timeline does now.
     const int end = GetMaxLayerEndTime(0);
@@ -530,7 +543,36 @@ void CUILayerManager::SelectMotionAt(int ticks)
 
 void CUILayerManager::slotOnMotionPosChanged(int nTime)
 {
-    SelectMotionAt(nTime);
+    ILayerUI *motion = GetLayer(kMotionLayer);
+    CActionBlockDataManager *manager = motion ? motion->GetActionBlockDataManager() : nullptr;
+    if (!m_bMotionPlaying || !manager) {
+        m_nReportedGroupId = -1;
+        m_nReportedFrame = -1;
+        SelectMotionAt(nTime);
+        return;
+    }
+    // While the motion plays, a position moves the selection only: within the
+    // frame shown nothing changes, within the group shown only the row, and
+    // only a new group reloads the frame table.
+    int groupIndex = -1;
+    int frameIndex = -1;
+    int offset = 0;
+    manager->getSelectGroupFrameArrayIndex(float(nTime), groupIndex, frameIndex, offset);
+    const CActionBlockGroupManager *group = manager->GetAt(groupIndex);
+    if (!group)
+        return;
+    const int groupId = group->GetID();
+    if (groupId == m_nReportedGroupId && frameIndex == m_nReportedFrame)
+        return;
+    const bool sameGroup = groupId == m_nReportedGroupId;
+    m_nReportedGroupId = groupId;
+    m_nReportedFrame = frameIndex;
+    if (sameGroup) {
+        SetOptionSelection(manager, groupId, frameIndex);
+        return;
+    }
+    GroupListUpdateScope scope;
+    SetOptionSelection(manager, groupId, frameIndex);
 }
 
 // ------------------------------------------------------------ modified flags
@@ -607,6 +649,12 @@ void CUILayerManager::StartMotionRun(ILayerUI *motion, int cursor)
     auto *layer = dynamic_cast<CUILayerCommonImpl *>(motion);
     if (!layer || !EnsurePlayer())
         return;
+    m_nReportedGroupId = -1;
+    m_nReportedFrame = -1;
+    if (ResumeMotionRun(layer))
+        return;
+    m_runKind = PlayKind::Layer;
+    m_nRunGroupId = -1;
     const int scale = layer->GetTimeScale();
     m_pPlayer->Init(layer->GetActionBlockDataManager(), eGroupPlayAll, scale, this);
     int groupIndex = -1;
@@ -615,6 +663,51 @@ void CUILayerManager::StartMotionRun(ILayerUI *motion, int cursor)
     layer->GetSelectGroupFrameIndex(cursor, &groupIndex, &frameIndex, &offset);
     m_pPlayer->SetStartPosition(groupIndex, frameIndex, offset * scale);
     m_pPlayer->Play(nullptr, m_pView);
+}
+
+bool CUILayerManager::ResumeMotionRun(ILayerUI *motion)
+{
+    const ResumePoint resume = m_resume;
+    m_resume = ResumePoint();
+    // A cursor moved since the pause asks for a play from there.
+    if (!resume.valid || !m_pPlayer || resume.point.ticks != GetCurrentTime())
+        return false;
+    CActionBlockDataManager *data = motion->GetActionBlockDataManager();
+    const int scale = qMax(1, motion->GetTimeScale());
+    if (resume.kind == PlayKind::Group) {
+        CActionBlockGroupManager *group = data ? data->FindBlockData(resume.groupId) : nullptr;
+        if (!group)
+            return false;
+        m_runKind = PlayKind::Group;
+        m_nRunGroupId = resume.groupId;
+        m_pPlayer->Init(data, eGroupPlayGroup, scale, this);
+        m_pPlayer->SetStartPosition(0, resume.point.frameIndex, resume.point.offsetMs);
+        m_pPlayer->Play(group, m_pView);
+        return true;
+    }
+    m_runKind = PlayKind::Layer;
+    m_nRunGroupId = -1;
+    m_pPlayer->Init(data, eGroupPlayAll, scale, this);
+    m_pPlayer->SetStartPosition(resume.point.groupIndex, resume.point.frameIndex, resume.point.offsetMs);
+    m_pPlayer->Play(nullptr, m_pView);
+    return true;
+}
+
+void CUILayerManager::PauseMotionRun()
+{
+    m_resume = ResumePoint();
+    DropPendingCursor();
+    m_pPlayer->Pause();
+    m_bMotionPlaying = false;
+    PlayPausePoint point;
+    if (m_runKind == PlayKind::Frame || !m_pPlayer->GetPausePoint(&point))
+        return;
+    m_resume.valid = true;
+    m_resume.kind = m_runKind;
+    m_resume.groupId = m_nRunGroupId;
+    m_resume.point = point;
+    // The cursor shows where the motion stands; a play from here resumes it.
+    MoveCursorNow(point.ticks);
 }
 
 void CUILayerManager::StartPlay(PlayKind kind, int type, CActionBlockGroupManager *group, CActionBlockData *frame)
@@ -641,6 +734,11 @@ void CUILayerManager::StartPlay(PlayKind kind, int type, CActionBlockGroupManage
         if (kind == PlayKind::Layer) {
             StartMotionRun(layer, GetCurrentTime());
         } else if (EnsurePlayer()) {
+            m_resume = ResumePoint();
+            m_runKind = kind;
+            m_nRunGroupId = group ? group->GetID() : -1;
+            m_nReportedGroupId = -1;
+            m_nReportedFrame = -1;
             const int mode = kind == PlayKind::Group ? eGroupPlayGroup : eGroupPlayFrame;
             m_pPlayer->Init(layer->GetActionBlockDataManager(), mode, layer->GetTimeScale(), this);
             if (kind == PlayKind::Group)
@@ -672,6 +770,8 @@ void CUILayerManager::PlayFrame(int type, CActionBlockData *frame)
 
 void CUILayerManager::StopPlay()
 {
+    m_resume = ResumePoint(); // also a stop while paused: the next play starts afresh
+    DropPendingCursor();
     if (m_pPlayer && m_bMotionPlaying) {
         m_pPlayer->Stop();
         m_bMotionPlaying = false;
@@ -680,16 +780,14 @@ void CUILayerManager::StopPlay()
 
 void CUILayerManager::PausePlay()
 {
-    if (m_pPlayer && m_bMotionPlaying) {
-        m_pPlayer->Pause();
-        m_bMotionPlaying = false;
-    }
+    if (m_pPlayer && m_bMotionPlaying)
+        PauseMotionRun();
 }
 
 void CUILayerManager::StopAndRewind()
 {
     StopPlay();
-    OnPlayPosition(0);
+    MoveCursorNow(0);
 }
 
 void CUILayerManager::StopLayerPlay(int)
@@ -731,10 +829,8 @@ void CUILayerManager::PlayUnited()
 
 void CUILayerManager::PauseUnited()
 {
-    if (m_pPlayer) {
-        m_pPlayer->Pause();
-        m_bMotionPlaying = false;
-    }
+    if (m_pPlayer)
+        PauseMotionRun();
     if (ILayerOptionHandler *music = PanelOf(kMusicLayer))
         music->PlayMusic(0, 0, ePlayStatusPause);
 }
@@ -752,17 +848,17 @@ void CUILayerManager::StopUnited()
         if (ILayerOptionHandler *panel = music->GetOptionHandler())
             panel->PlayMusic(0, 0, ePlayStatusStop);
     }
-    OnPlayPosition(0);
+    MoveCursorNow(0);
 }
 
 void CUILayerManager::SetPlayPosition(int ticks)
 {
-    OnPlayPosition(ticks);
+    MoveCursorNow(ticks);
 }
 
 void CUILayerManager::OnMusicStopped()
 {
-    OnPlayPosition(0);
+    MoveCursorNow(0);
     m_bMusicPlaying = false;
     if (m_bMotionPlaying)
         return;
@@ -825,10 +921,33 @@ void CUILayerManager::OnPlayPosition(int nTicks)
 {
     if (QThread::currentThread() != thread()) {
         QMetaObject::invokeMethod(
-            this, [this, nTicks] { HandlePlayPosition(nTicks); }, Qt::QueuedConnection);
+            this, [this, nTicks] { OnPlayPosition(nTicks); }, Qt::QueuedConnection);
         return;
     }
+    const qint64 since = m_lastCursorMove.isValid() ? m_lastCursorMove.elapsed() : kCursorIntervalMs;
+    if (since >= kCursorIntervalMs && !m_bCursorPending) {
+        m_lastCursorMove.start();
+        HandlePlayPosition(nTicks);
+        return;
+    }
+    m_nPendingTicks = nTicks;
+    m_bCursorPending = true;
+    if (!m_pCursorTimer->isActive())
+        m_pCursorTimer->start(int(qBound<qint64>(0, kCursorIntervalMs - since, kCursorIntervalMs)));
+}
+
+void CUILayerManager::MoveCursorNow(int nTicks)
+{
+    DropPendingCursor();
+    m_lastCursorMove.start();
     HandlePlayPosition(nTicks);
+}
+
+void CUILayerManager::DropPendingCursor()
+{
+    m_bCursorPending = false;
+    if (m_pCursorTimer)
+        m_pCursorTimer->stop();
 }
 
 void CUILayerManager::HandlePlayPosition(int nTicks)

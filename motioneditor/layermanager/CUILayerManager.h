@@ -11,7 +11,9 @@
 #include "IUILayerManager.h"
 #include "kmoObserver.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QTimer>
 #include <QString>
 #include <QWidget>
 #include <atomic>
@@ -115,7 +117,25 @@ protected:
 private:
     enum class PlayKind { Layer, Group, Frame };
 
+    // Where a paused motion run goes on: a run of the whole motion or of one
+    // group (by id), the player's pause point, valid while the cursor stays
+    // at the paused time and the data is unchanged.
+    struct ResumePoint
+    {
+        bool valid = false;
+        PlayKind kind = PlayKind::Layer;
+        int groupId = -1;
+        PlayPausePoint point;
+    };
+
     void HandlePlayFinished(int nLayerType, int nStatus);
+    // Moves the cursor at once; a playback position still waiting is dropped.
+    void MoveCursorNow(int nTicks);
+    void DropPendingCursor();
+    // Pauses the running motion and keeps where it stood.
+    void PauseMotionRun();
+    // Starts the paused run again when the cursor is still at its time; false otherwise.
+    bool ResumeMotionRun(ILayerUI *motion);
     void HandlePlayPosition(int nTicks);
     void StartPlay(PlayKind kind, int type, CActionBlockGroupManager *group, CActionBlockData *frame);
     // Creates the player once; false when it cannot be created.
@@ -148,4 +168,17 @@ private:
     bool m_bMotionModified = false;
     bool m_bMusicModified = false;
     QString m_strLastLoadError;
+    ResumePoint m_resume;
+    // What the running (or last) motion run plays.
+    PlayKind m_runKind = PlayKind::Layer;
+    int m_nRunGroupId = -1;
+    // The frame the last play position selected (group id, frame index).
+    int m_nReportedGroupId = -1;
+    int m_nReportedFrame = -1;
+    // Playback positions move the cursor at most once per display frame: a
+    // position that comes sooner waits for the timer, replaced by later ones.
+    QTimer *m_pCursorTimer = nullptr;
+    QElapsedTimer m_lastCursorMove;
+    int m_nPendingTicks = 0;
+    bool m_bCursorPending = false;
 };

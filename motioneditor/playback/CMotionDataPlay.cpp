@@ -6,10 +6,16 @@
 #include "MotorDataBuffer.h"
 #include <shell/helpers/SharedHelpers.h>
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QMutexLocker>
 #include <new>
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 using namespace playback;
 
@@ -40,7 +46,8 @@ bool CreateGroupDataPlay(IGroupDataPlay **ppPlay)
 }
 
 CMotionDataPlay::CMotionDataPlay(int motorCount, QObject *parent)
-    : QThread(parent), m_nMotorCount(motorCount < 0 ? GetRobotMotorCount() : motorCount)
+    : QThread(parent), m_nMotorCount(motorCount < 0 ? GetRobotMotorCount() : motorCount),
+      m_pClock(PlayClock::forNewPlayer())
 {
     m_clock.SetLoops(1);
     connect(&m_clock, &CNumAutoChange::sigNumChange, this, &CMotionDataPlay::OnClockChange, Qt::DirectConnection);
@@ -127,6 +134,15 @@ void CMotionDataPlay::SetStartPosition(int nGroupIndex, int nFrameIndex, int nOf
     m_settings.startOffsetMs = nOffsetMs;
 }
 
+bool CMotionDataPlay::GetPausePoint(PlayPausePoint *point) const
+{
+    if (!m_bHavePausePoint)
+        return false;
+    if (point)
+        *point = m_pausePoint;
+    return true;
+}
+
 void CMotionDataPlay::StartRun(PlayScript script, IKVXRobot3DView *view)
 {
     MIRVO_CHECK_THREAD_OR_RETURN(this);
@@ -134,11 +150,14 @@ void CMotionDataPlay::StartRun(PlayScript script, IKVXRobot3DView *view)
         // A new number first: whatever the running run still reports is dropped.
         QMutexLocker lock(&m_mutex);
         ++m_nGeneration;
+        m_nPositionGeneration = 0;
         m_bStop = true;
         m_bPause = false;
         m_wake.wakeAll();
     }
     wait();
+    m_bHavePausePoint = false;
+    m_position = RunPosition();
     m_bStop = false;
     m_bPause = false;
     m_nStatus = kStatusFinished;
@@ -150,27 +169,64 @@ void CMotionDataPlay::StartRun(PlayScript script, IKVXRobot3DView *view)
     m_pView = view;
     m_script = std::move(script);
     m_nRunGeneration = m_nGeneration.load();
+    m_nPositionGeneration = m_nRunGeneration;
     start(InheritPriority);
 }
 
 void CMotionDataPlay::EndRun(int status)
 {
     MIRVO_CHECK_THREAD_OR_RETURN(this);
+    const bool wasRunning = isRunning();
     {
         QMutexLocker lock(&m_mutex);
+        m_nPauseAtNs = m_pClock->nowNs();
         m_bStop = status == kStatusStop;
         m_bPause = status == kStatusPause;
         m_nStatus = status;
+        // The ended run moves the cursor no more: what it still has on its
+        // way to the GUI thread is dropped.
+        m_nPositionGeneration = 0;
         m_wake.wakeAll();
     }
     wait();
+    m_bHavePausePoint = false;
+    if (status == kStatusPause && wasRunning)
+        NotePausePoint();
     if (m_settings.event)
         m_settings.event->SetPositionSource(kPositionSourceMotion);
     m_script = PlayScript();
 }
 
+void CMotionDataPlay::NotePausePoint()
+{
+    const RunPosition &at = m_position;
+    if (!at.valid)
+        return;
+    const int scale = qMax(1, m_run.msPerTick);
+    double offset = at.baseOffsetMs + (double(m_nPauseAtNs.load() - m_nRunStartNs) / 1e6 - at.frameStartMs);
+    offset = qBound(0.0, offset, qMax(0.0, at.frameAllMs - 1.0));
+    m_pausePoint.groupIndex = at.group;
+    m_pausePoint.frameIndex = at.frame;
+    m_pausePoint.offsetMs = toInt(offset);
+    m_pausePoint.ticks = toInt(at.frameStartTicks + double(m_pausePoint.offsetMs) / scale);
+    m_bHavePausePoint = true;
+}
+
+void CMotionDataPlay::RaiseThreadPriority()
+{
+#ifdef Q_OS_LINUX
+    // Wake-ups as close to the deadline as the kernel allows, and ahead of
+    // ordinary busy processes where the system lets this process ask for it.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    const pid_t tid = pid_t(syscall(SYS_gettid));
+    if (setpriority(PRIO_PROCESS, id_t(tid), -10) != 0)
+        setpriority(PRIO_PROCESS, id_t(tid), -1);
+#endif
+}
+
 void CMotionDataPlay::run()
 {
+    RaiseThreadPriority();
     IKVXRobot3DView *view = m_pView;
     IGroupDataPlayEvent *event = m_run.event;
     if (view) {
@@ -186,6 +242,7 @@ void CMotionDataPlay::run()
     if (havePose)
         start.pose = QByteArray(data, length);
     delete[] data;
+    m_nRunStartNs = m_pClock->nowNs();
 
     if (havePose) {
         switch (m_run.mode) {
@@ -231,8 +288,6 @@ void CMotionDataPlay::PlayAll(const PlayFrameData &start)
     if (firstGroup < 0 || firstFrame < 0)
         return;
 
-    QElapsedTimer clock;
-    clock.start();
     double planned = 0.0;
     double startTicks = 0.0;
     bool firstOfRun = true;
@@ -252,9 +307,13 @@ void CMotionDataPlay::PlayAll(const PlayFrameData &start)
             const double offset = firstOfRun ? startOffset : 0.0;
             if (firstOfRun)
                 startTicks = double(frame.startTicks) + startOffset / scale;
-            const std::vector<PlayPiece> pieces = buildFramePieces(prev, frame.frame, offset, scale, m_nMotorCount);
+            // The first frame goes on from where the model is.
+            const std::vector<PlayPiece> pieces =
+                firstOfRun ? buildRestOfFramePieces(prev, frame.frame, offset, scale, m_nMotorCount)
+                           : buildFramePieces(prev, frame.frame, offset, scale, m_nMotorCount);
             if (hasPose(frame.frame))
                 prev = frame.frame;
+            m_position = {true, g, f, planned, offset, double(frame.startTicks), ticksToMs(frame.frame.allTime, scale)};
             for (const PlayPiece &piece : pieces) {
                 if (Interrupted())
                     return;
@@ -263,7 +322,7 @@ void CMotionDataPlay::PlayAll(const PlayFrameData &start)
                 StartClock(pieceStart, planned, startTicks, piece.runMs);
                 Send(piece);
                 QMutexLocker lock(&m_mutex);
-                WaitUntilLocked(clock, planned);
+                WaitUntilLocked(planned);
             }
             StopClock();
             firstOfRun = false;
@@ -280,20 +339,33 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
     const ScriptGroup &group = m_script.groups.front();
     const int scale = m_run.msPerTick;
     IGroupDataPlayEvent *event = m_run.event;
-
-    QElapsedTimer clock;
-    clock.start();
-    const double base = toInt(ticksToMs(group.startTime, scale));
-    double planned = base;
-    PlayFrameData prev = start;
     const int frameCount = int(group.frames.size());
-    for (int f = 0; f < frameCount; ++f) {
+    const int firstFrame = qMax(0, m_run.startFrame);
+    const double startOffset = qMax(0, m_run.startOffsetMs);
+    if (firstFrame >= frameCount)
+        return;
+
+    // Planned times are absolute (from the timeline's 0), so the clock counts
+    // in absolute ticks; a start inside the group begins at that frame.
+    double planned = toInt(ticksToMs(group.startTime, scale));
+    if (firstFrame > 0 || startOffset > 0.0) {
+        const ScriptFrame &first = group.frames[size_t(firstFrame)];
+        planned = toInt(ticksToMs(first.startTicks, scale)) + startOffset;
+    }
+    const double base = planned;
+    PlayFrameData prev = start;
+    for (int f = firstFrame; f < frameCount; ++f) {
         const ScriptFrame &frame = group.frames[size_t(f)];
         if (!frame.present || Interrupted())
             return;
-        const std::vector<PlayPiece> pieces = buildFramePieces(prev, frame.frame, 0.0, scale, m_nMotorCount);
+        const bool firstOfRun = f == firstFrame;
+        const double offset = firstOfRun ? startOffset : 0.0;
+        const std::vector<PlayPiece> pieces =
+            firstOfRun ? buildRestOfFramePieces(prev, frame.frame, offset, scale, m_nMotorCount)
+                       : buildFramePieces(prev, frame.frame, 0.0, scale, m_nMotorCount);
         if (hasPose(frame.frame))
             prev = frame.frame;
+        m_position = {true, 0, f, planned - base, offset, double(frame.startTicks), ticksToMs(frame.frame.allTime, scale)};
         for (const PlayPiece &piece : pieces) {
             if (Interrupted())
                 return;
@@ -302,7 +374,7 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
             StartClock(pieceStart, planned, 0.0, piece.runMs);
             Send(piece);
             QMutexLocker lock(&m_mutex);
-            WaitUntilLocked(clock, planned - base);
+            WaitUntilLocked(planned - base);
         }
         StopClock(); // the report after the frame is the last word on it
         if (event && event->GetPositionSource() == kPositionSourceMotion)
@@ -318,14 +390,14 @@ void CMotionDataPlay::PlaySingleFrame(const PlayFrameData &start)
     if (!frame.present)
         return;
     const std::vector<PlayPiece> pieces = buildSingleFramePieces(start, frame.frame, m_run.msPerTick, m_nMotorCount);
+    double planned = 0.0;
     for (const PlayPiece &piece : pieces) {
         if (Interrupted())
             return;
         Send(piece);
-        QElapsedTimer clock;
-        clock.start();
+        planned = ElapsedMs() + piece.lengthMs;
         QMutexLocker lock(&m_mutex);
-        WaitUntilLocked(clock, piece.lengthMs);
+        WaitUntilLocked(planned);
     }
 }
 
@@ -364,17 +436,15 @@ void CMotionDataPlay::Send(const PlayPiece &piece)
     m_pView->SetMotorDatas(data, pose.size(), toInt(remaining));
 }
 
-void CMotionDataPlay::WaitUntilLocked(const QElapsedTimer &clock, double atMs)
+void CMotionDataPlay::WaitUntilLocked(double atMs)
 {
-    const qint64 atNs = qint64(qMin(atMs, kMaxFrameMs * 1000.0) * 1e6);
-    while (!Interrupted()) {
-        const qint64 owedNs = atNs - clock.nsecsElapsed();
-        if (owedNs <= 0)
-            return;
-        QDeadlineTimer deadline;
-        deadline.setPreciseRemainingTime(0, owedNs, Qt::PreciseTimer);
-        m_wake.wait(&m_mutex, deadline);
-    }
+    const qint64 atNs = m_nRunStartNs + qint64(qMin(atMs, kMaxFrameMs * 1000.0) * 1e6);
+    m_pClock->waitUntil(&m_mutex, &m_wake, atNs, [this] { return Interrupted(); });
+}
+
+double CMotionDataPlay::ElapsedMs() const
+{
+    return double(m_pClock->nowNs() - m_nRunStartNs) / 1e6;
 }
 
 void CMotionDataPlay::OnClockChange(int nOld, int nNew)
@@ -402,7 +472,7 @@ void CMotionDataPlay::ReportFinished(int nStatus)
 void CMotionDataPlay::DeliverPosition(quint64 generation, int nTicks)
 {
     MIRVO_CHECK_THREAD_OR_RETURN(this);
-    if (generation != m_nGeneration.load())
+    if (generation != m_nGeneration.load() || generation != m_nPositionGeneration.load())
         return;
     if (m_run.event)
         m_run.event->OnPlayPosition(nTicks);

@@ -7,13 +7,18 @@
 // timeline cursor through the ticks of the piece being played.
 //
 // Runs are numbered: starting a run supersedes the previous one, and the
-// position and finish reports of a superseded run are dropped. Reports reach
+// position and finish reports of a superseded run are dropped; once Pause or
+// Stop has returned, the ended run's positions are dropped too. Reports reach
 // IGroupDataPlayEvent and the signals below queued on the player's own thread.
+//
+// The run keeps to a PlayClock (the monotonic clock with precise timed waits;
+// tests set a clock of their own before the player is made) and asks for a
+// raised scheduling priority and fine timer slack where the system permits.
 #include "CNumAutoChange.h"
 #include "IGroupDataPlay.h"
+#include "PlayClock.h"
 #include "PlaybackScript.h"
 
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
@@ -36,6 +41,7 @@ public:
     void Stop() override;
     void SetPlayOption(int nOption, int nValue) override;
     void SetStartPosition(int nGroupIndex, int nFrameIndex, int nOffsetMs) override;
+    bool GetPausePoint(PlayPausePoint *point) const override;
 
     int GetMotorCount() const { return m_nMotorCount; }
     // Number of the latest run (0 before the first).
@@ -61,9 +67,26 @@ private:
         int startOffsetMs = 0;
     };
 
+    // Where the run stands: frame (group, frame index), the planned run time
+    // (ms) at which the frame's part from baseOffsetMs on began, the frame's
+    // start in ticks and its all time in ms. Playback thread; read by the GUI
+    // thread once the run has ended.
+    struct RunPosition
+    {
+        bool valid = false;
+        int group = -1;
+        int frame = -1;
+        double frameStartMs = 0.0;
+        double baseOffsetMs = 0.0;
+        double frameStartTicks = 0.0;
+        double frameAllMs = 0.0;
+    };
+
     void StartRun(playback::PlayScript script, IKVXRobot3DView *view);
     void EndRun(int status);
     void OnClockChange(int nOld, int nNew);
+    void NotePausePoint();
+    static void RaiseThreadPriority();
 
     // Playback thread.
     void PlayAll(const playback::PlayFrameData &start);
@@ -74,8 +97,9 @@ private:
     // Without m_mutex: the view may take its own locks or block, and a stop
     // or pause from the GUI thread must not wait for it.
     void Send(const playback::PlayPiece &piece);
-    // With m_mutex held: waits until the run's clock reaches atMs or a flag is set.
-    void WaitUntilLocked(const QElapsedTimer &clock, double atMs);
+    // With m_mutex held: waits until atMs after the run's start or a flag is set.
+    void WaitUntilLocked(double atMs);
+    double ElapsedMs() const;
     bool Interrupted() const { return m_bStop.load() || m_bPause.load(); }
     void ReportPosition(int nTicks);
     void ReportFinished(int nStatus);
@@ -83,6 +107,13 @@ private:
     void DeliverFinished(quint64 generation, int nStatus);
 
     const int m_nMotorCount;
+    const std::shared_ptr<playback::PlayClock> m_pClock;
+    qint64 m_nRunStartNs = 0;              // playback thread
+    RunPosition m_position;                // see RunPosition
+    std::atomic<qint64> m_nPauseAtNs{0};   // when Pause was asked for
+    PlayPausePoint m_pausePoint;           // GUI thread
+    bool m_bHavePausePoint = false;        // GUI thread
+    std::atomic<quint64> m_nPositionGeneration{0}; // run whose positions are still wanted (0: none)
     Settings m_settings;                // GUI thread: what the next run uses
     Settings m_run;                     // written before a run starts, read by it
     IKVXRobot3DView *m_pView = nullptr; // the run's view, not owned

@@ -20,6 +20,17 @@ class CActionBlockGroupManager;
 class CActionBlockDataManager;
 class IKVXRobot3DView;
 
+// Where a paused run stood: the frame (group index in the layer, or 0 for a
+// group run; frame index in the group), how far into that frame in ms, and
+// the cursor time in ticks that belongs to it.
+struct PlayPausePoint
+{
+    int groupIndex = -1;
+    int frameIndex = -1;
+    int offsetMs = 0;
+    int ticks = 0;
+};
+
 // Play modes of a run.
 enum emGroupPlayMode : int {
     eGroupPlayAll = 0,   // every group from the start position
@@ -32,7 +43,8 @@ enum emGroupPlayMode : int {
 // Threads: OnPlayFinished and OnPlayPosition are delivered queued on the
 // player's thread (the GUI thread), and only while the run they belong to is
 // the latest one: once a new run has started, what an earlier run still had
-// to report is dropped. SetPositionSource is called on the playback thread at
+// to report is dropped. Once Pause or Stop has returned, no position of the
+// ended run follows (its finish report still does). SetPositionSource is called on the playback thread at
 // the end of a run and on the GUI thread by Pause and Stop; GetPositionSource
 // is called on the playback and the clock threads, so both must be thread-safe.
 // OnPlayStateChanged is called on the playback thread.
@@ -92,7 +104,11 @@ public:
     virtual void SetPlayOption(int nOption, int nValue) = 0;
     // Where mode 0 starts: group index, frame index in it and an offset in ms
     // into that frame. Used by the next run only. An index of -1 plays nothing.
+    // Mode 1 takes the frame index and the offset (the group is Play's).
     virtual void SetStartPosition(int nGroupIndex, int nFrameIndex, int nOffsetMs) = 0;
+    // Where the last run stood when it was paused; false when the last run
+    // was not paused (it finished, was stopped or another one started).
+    virtual bool GetPausePoint(PlayPausePoint *point) const = 0;
 
 protected:
     IGroupDataPlay() = default;

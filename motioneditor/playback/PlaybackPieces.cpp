@@ -152,6 +152,34 @@ std::vector<PlayPiece> buildFramePieces(const PlayFrameData &prev, const PlayFra
     return pieces;
 }
 
+std::vector<PlayPiece> buildRestOfFramePieces(const PlayFrameData &from, const PlayFrameData &frame, double offsetMs,
+                                              int msPerTick, int motorCount)
+{
+    if (!(offsetMs > 0.0) || !hasPose(frame) || msPerTick < 1)
+        return buildFramePieces(from, frame, 0.0, msPerTick, motorCount);
+    const double runMs = ticksToMs(frame.runTime, msPerTick);
+    const double restMs = runMs - offsetMs;
+    if (!(restMs > double(kPieceMs)))
+        return buildFramePieces(from, frame, offsetMs, msPerTick, motorCount);
+    std::vector<PlayPiece> pieces;
+    const std::vector<qint64> lengths = splitLengths(qint64(restMs));
+    const double total = double(qint64(restMs));
+    double sum = 0.0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        const double length = double(lengths[i]);
+        sum += length;
+        PlayPiece piece;
+        piece.pose = interpolatePose(from.pose, frame.pose, sum / total, motorCount);
+        piece.lengthMs = length;
+        piece.runMs = length;
+        piece.allMs = length;
+        if (i + 1 == lengths.size())
+            piece.allMs = ceilMs(length + pauseMs(frame, msPerTick));
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 std::vector<PlayPiece> buildSingleFramePieces(const PlayFrameData &start, const PlayFrameData &frame, int msPerTick,
                                               int motorCount)
 {

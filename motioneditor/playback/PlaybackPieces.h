@@ -63,6 +63,13 @@ QByteArray interpolatePose(const QByteArray &from, const QByteArray &to, double 
 std::vector<PlayPiece> buildFramePieces(const PlayFrameData &prev, const PlayFrameData &frame, double offsetMs,
                                         int msPerTick, int motorCount);
 
+// Pieces of the rest of a frame when a run starts offsetMs into it from the
+// pose the model is in (from): the movement goes from that pose to the
+// frame's pose in the remaining run time, cut as above; the last piece keeps
+// the frame's pause. With an offset of 0 this is buildFramePieces from from.
+std::vector<PlayPiece> buildRestOfFramePieces(const PlayFrameData &from, const PlayFrameData &frame, double offsetMs,
+                                              int msPerTick, int motorCount);
+
 // Pieces of a frame played on its own from the start pose: its run time cut
 // as above, run and all time of each piece in whole ticks, the last piece
 // keeping the frame's pause. Empty for a run time of 0 or a frame without pose.
