@@ -1822,6 +1822,10 @@ Do you want to replace it?</source>
         <source>The decoded copy of the music cannot be written to the folder %1: %2</source>
         <translation>无法将音乐的解码副本写入文件夹 %1：%2</translation>
     </message>
+    <message>
+        <source>The music file is damaged at %1: the last %2 of the music cannot be decoded (times in minutes:seconds).</source>
+        <translation>音乐文件在 %1 处已损坏：音乐的最后 %2 无法解码（时间格式为 分:秒）。</translation>
+    </message>
 </context>
 <context>
     <name>WidgetUpload</name>

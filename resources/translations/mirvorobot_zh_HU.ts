@@ -1822,6 +1822,10 @@ Lecseréli?</translation>
         <source>The decoded copy of the music cannot be written to the folder %1: %2</source>
         <translation>A zene dekódolt másolata nem írható a(z) %1 mappába: %2</translation>
     </message>
+    <message>
+        <source>The music file is damaged at %1: the last %2 of the music cannot be decoded (times in minutes:seconds).</source>
+        <translation>A zenefájl %1 pontnál sérült: a zene utolsó %2 része nem dekódolható (az idők perc:másodperc formában).</translation>
+    </message>
 </context>
 <context>
     <name>WidgetUpload</name>
