@@ -114,6 +114,31 @@ double pauseMs(const PlayFrameData &frame, int msPerTick)
     return (double(frame.allTime) - double(frame.runTime)) * double(msPerTick);
 }
 
+// The movement from a pose to the frame's, cut into pieces of the given
+// lengths: each piece takes the pose at (startMs + its end) / spanMs of the
+// way, and the last one also keeps the frame's pause.
+std::vector<PlayPiece> movingPieces(const QByteArray &from, const PlayFrameData &frame,
+                                    const std::vector<qint64> &lengths, double startMs, double spanMs, int msPerTick,
+                                    int motorCount)
+{
+    std::vector<PlayPiece> pieces;
+    pieces.reserve(lengths.size());
+    double sum = 0.0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        const double length = double(lengths[i]);
+        sum += length;
+        PlayPiece piece;
+        piece.pose = interpolatePose(from, frame.pose, (startMs + sum) / spanMs, motorCount);
+        piece.lengthMs = length;
+        piece.runMs = length;
+        piece.allMs = length;
+        if (i + 1 == lengths.size())
+            piece.allMs = ceilMs(length + pauseMs(frame, msPerTick));
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 } // namespace
 
 std::vector<PlayPiece> buildFramePieces(const PlayFrameData &prev, const PlayFrameData &frame, double offsetMs,
@@ -127,21 +152,7 @@ std::vector<PlayPiece> buildFramePieces(const PlayFrameData &prev, const PlayFra
     const double runMs = ticksToMs(frame.runTime, msPerTick);
     if (runMs - offsetMs > double(kPieceMs)) {
         const qint64 total = qint64(runMs - offsetMs);
-        const std::vector<qint64> lengths = splitLengths(total);
-        double sum = 0.0;
-        for (size_t i = 0; i < lengths.size(); ++i) {
-            const double length = double(lengths[i]);
-            sum += length;
-            PlayPiece piece;
-            piece.pose = interpolatePose(prev.pose, frame.pose, (offsetMs + sum) / runMs, motorCount);
-            piece.lengthMs = length;
-            piece.runMs = length;
-            piece.allMs = length;
-            if (i + 1 == lengths.size())
-                piece.allMs = ceilMs(length + pauseMs(frame, msPerTick));
-            pieces.push_back(std::move(piece));
-        }
-        return pieces;
+        return movingPieces(prev.pose, frame, splitLengths(total), offsetMs, runMs, msPerTick, motorCount);
     }
     PlayPiece piece;
     piece.pose = frame.pose;
@@ -161,23 +172,8 @@ std::vector<PlayPiece> buildRestOfFramePieces(const PlayFrameData &from, const P
     const double restMs = runMs - offsetMs;
     if (!(restMs > double(kPieceMs)))
         return buildFramePieces(from, frame, offsetMs, msPerTick, motorCount);
-    std::vector<PlayPiece> pieces;
-    const std::vector<qint64> lengths = splitLengths(qint64(restMs));
-    const double total = double(qint64(restMs));
-    double sum = 0.0;
-    for (size_t i = 0; i < lengths.size(); ++i) {
-        const double length = double(lengths[i]);
-        sum += length;
-        PlayPiece piece;
-        piece.pose = interpolatePose(from.pose, frame.pose, sum / total, motorCount);
-        piece.lengthMs = length;
-        piece.runMs = length;
-        piece.allMs = length;
-        if (i + 1 == lengths.size())
-            piece.allMs = ceilMs(length + pauseMs(frame, msPerTick));
-        pieces.push_back(std::move(piece));
-    }
-    return pieces;
+    return movingPieces(from.pose, frame, splitLengths(qint64(restMs)), 0.0, double(qint64(restMs)), msPerTick,
+                        motorCount);
 }
 
 std::vector<PlayPiece> buildSingleFramePieces(const PlayFrameData &start, const PlayFrameData &frame, int msPerTick,

@@ -1,5 +1,6 @@
 #include "AccountServiceFixture.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -128,6 +129,19 @@ QString AccountService::smsCode(const QString &account)
     const QByteArray data =
         control(false, QStringLiteral("/control/sms?") + query.toString(QUrl::FullyEncoded), QByteArray());
     return QJsonDocument::fromJson(data).object().value(QStringLiteral("code")).toString();
+}
+
+bool makeSelfSignedCertificate(const QString &dir, QString *certFile, QString *keyFile)
+{
+    *certFile = QDir(dir).filePath(QStringLiteral("cert.pem"));
+    *keyFile = QDir(dir).filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.setStandardOutputFile(QProcess::nullDevice());
+    openssl.setStandardErrorFile(QProcess::nullDevice());
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "1",
+                   "-subj", "/CN=127.0.0.1", "-keyout", *keyFile, "-out", *certFile});
+    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
 }
 
 } // namespace mirvo::test

@@ -53,4 +53,8 @@ private:
     bool m_tls = false;
 };
 
+// Writes a self-signed certificate for 127.0.0.1 and its key (PEM files) into
+// dir with openssl; false when openssl cannot make them.
+bool makeSelfSignedCertificate(const QString &dir, QString *certFile, QString *keyFile);
+
 } // namespace mirvo::test

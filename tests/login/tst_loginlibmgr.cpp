@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -633,14 +632,8 @@ private slots:
     void untrustedCertificateIsNamed()
     {
         QTemporaryDir dir;
-        const QString cert = dir.filePath("cert.pem");
-        const QString key = dir.filePath("key.pem");
-        QProcess openssl;
-        openssl.setStandardOutputFile(QProcess::nullDevice());
-        openssl.setStandardErrorFile(QProcess::nullDevice());
-        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                                  "-days", "1", "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert});
-        if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0)
+        QString cert, key;
+        if (!mirvo::test::makeSelfSignedCertificate(dir.path(), &cert, &key))
             QSKIP("openssl is not available to make a test certificate");
         mirvo::test::AccountService tlsService(mirvo::test::AccountService::defaultSigningKey(), cert, key);
         QVERIFY(tlsService.isRunning());
