@@ -90,6 +90,8 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
         }
         return;
     }
+    const int previousCellCount = m_nCellCount;
+    const QString previousWavePath = m_strWavePath;
     m_nCellCount = m_pWaveLayer->GetDuration() + 1;
     m_strWavePath = m_pWaveLayer->GetWavePath();
     if (!QFileInfo::exists(m_strWavePath)) {
@@ -99,8 +101,11 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
     // The copy comes before anything is shown: music whose copy cannot be
     // written is not taken (a save would go without it), and the panel tells
     // the user why.
-    if (!CopyIntoMusicFolder())
+    if (!CopyIntoMusicFolder()) {
+        m_nCellCount = previousCellCount;
+        m_strWavePath = previousWavePath;
         return;
+    }
     m_nTotalLength = m_nCellCount;
     // Back to the default zoom; the cursor keeps its time.
     ApplyZoom(TimelineScale::kDefaultZoom);
