@@ -8,7 +8,7 @@
 
 namespace {
 
-bool removeBelow(const QString &folder)
+bool removeBelow(const QString &folder, const QString &keep)
 {
     bool ok = true;
     const QFileInfoList entries =
@@ -17,8 +17,8 @@ bool removeBelow(const QString &folder)
         if (entry.isSymLink())
             ok = QFile::remove(entry.absoluteFilePath()) && ok; // the link, not what it names
         else if (entry.isDir())
-            ok = removeBelow(entry.absoluteFilePath()) && ok;
-        else
+            ok = removeBelow(entry.absoluteFilePath(), keep) && ok;
+        else if (QDir::cleanPath(entry.absoluteFilePath()) != keep)
             ok = QFile::remove(entry.absoluteFilePath()) && ok;
     }
     return ok;
@@ -31,7 +31,7 @@ bool sameFolder(const QString &a, const QString &b)
 
 } // namespace
 
-bool MusicFolders::RemoveFilesIn(const QString &folder)
+bool MusicFolders::RemoveFilesIn(const QString &folder, const QString &keep)
 {
     if (folder.isEmpty())
         return false;
@@ -40,5 +40,6 @@ bool MusicFolders::RemoveFilesIn(const QString &folder)
         return false;
     if (!sameFolder(folder, CConfigs::getLocalMusicDir()) && !sameFolder(folder, CConfigs::getLocalWaveDir()))
         return false;
-    return removeBelow(info.absoluteFilePath());
+    return removeBelow(info.absoluteFilePath(),
+                       keep.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(keep).absoluteFilePath()));
 }

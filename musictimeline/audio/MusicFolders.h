@@ -10,5 +10,6 @@ public:
     // through a symbolic link: a link found inside is removed itself, and a
     // folder that is itself a link is left alone. False when folder is not
     // one of the two (nothing is deleted) or a file could not be deleted.
-    static bool RemoveFilesIn(const QString &folder);
+    // The file keep (when given) stays.
+    static bool RemoveFilesIn(const QString &folder, const QString &keep = QString());
 };

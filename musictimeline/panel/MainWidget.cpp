@@ -72,7 +72,9 @@ MainWidget::MainWidget(QWidget *parent) : KVXWidget(parent), m_ui(std::make_uniq
     connect(
         m_pMP3Widget->GetWaveLayer(), &WaveLayer::SigMusicLoaded, this,
         [this](bool succeeded, Constants::MP3Info, int bitRate) {
-            OnUserLoadAnswered(succeeded, bitRate);
+            // The view has handled this answer already (it was connected
+            // first), so a copy that failed there is known here.
+            OnUserLoadAnswered(succeeded && m_pMP3Widget->GetMusicCopyFailure().isEmpty(), bitRate);
             m_nLoadsOnTheirWay = qMax(0, m_nLoadsOnTheirWay - 1);
             UpdateMusicGate();
         },
@@ -310,7 +312,8 @@ void MainWidget::OnUserLoadAnswered(bool succeeded, int bitRate)
     }
     // The view has told the user about a bit rate above the limit; any
     // other failure is told here. The previous music comes back, as it was.
-    const QString reason = m_pMP3Widget->GetWaveLayer()->GetLastErrorText();
+    const QString copyFailure = m_pMP3Widget->GetMusicCopyFailure();
+    const QString reason = copyFailure.isEmpty() ? m_pMP3Widget->GetWaveLayer()->GetLastErrorText() : copyFailure;
     if (bitRate <= 128 && !reason.isEmpty())
         CMessageBox::warning(nullptr, tr("Add music"), reason, QMessageBox::Ok, QMessageBox::NoButton);
     if (before.isEmpty())

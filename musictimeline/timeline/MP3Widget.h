@@ -60,6 +60,10 @@ public:
     int GetTimeScale() const { return m_nTimeScale; }
     int GetSeparatorWidth() const { return m_nSeparatorWidth; }
     QString GetMusicPath() const { return m_strMusicPath; }
+    // Why the last loaded music was not taken although it was decoded: its
+    // copy in the music folder could not be written (file and system's
+    // reason). Empty when the last answer was taken or refused by the decoder.
+    QString GetMusicCopyFailure() const { return m_strMusicCopyFailure; }
     // The frame whose time span holds the cursor, and its group; null when none.
     CActionBlockData *GetFrameAtCursor(CActionBlockGroupManager **group) const;
 
@@ -228,6 +232,10 @@ private:
     void RequestPlayRepaint(bool full);
     void FlushPlayRepaint();
     void EnsurePlayer();
+    // Copies the music into the program's music folder (safely: the folder's
+    // old music goes only once the copy is whole). False, with the reason in
+    // GetMusicCopyFailure, when the copy cannot be written.
+    bool CopyIntoMusicFolder();
     void RunMenu(QMenu *menu);
     void AddMarkAtPress(int type);
     double TimeAtViewX(int x) const;
@@ -258,6 +266,7 @@ private:
     // For each load on its way, in order: whether it changes the project's music.
     QQueue<bool> m_pendingLoadChanges;
     QString m_strWavePath;
+    QString m_strMusicCopyFailure;
     ActionLayer m_actionLayer;
     std::unique_ptr<QPixmap> m_pComposite;
     std::unique_ptr<QPixmap> m_pGroupRow;

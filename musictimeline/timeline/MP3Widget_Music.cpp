@@ -10,6 +10,7 @@
 #include "MusicFolders.h"
 #include "TimelineScale.h"
 #include "WaveLayer.h"
+#include <shell/helpers/AtomicSave.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +38,22 @@ bool sameFile(const QString &a, const QString &b)
     return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
+// Whether the two files hold the same bytes (compared in chunks).
+bool sameContent(const QString &a, const QString &b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    const qint64 chunk = 256 * 1024;
+    while (!fa.atEnd()) {
+        const QByteArray left = fa.read(chunk);
+        if (left.isEmpty() || left != fb.read(chunk))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool MP3Widget::LoadMusic(QString path)
@@ -60,6 +77,7 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
 {
     // Answers come in the order of the requests.
     const bool changesMusic = m_pendingLoadChanges.isEmpty() || m_pendingLoadChanges.dequeue();
+    m_strMusicCopyFailure.clear();
     if (!sucessed) {
         if (bitRate > kMaxBitRate) {
             CMessageBox::warning(nullptr, QCoreApplication::translate("QObject", "MirvoRobotk7"),
@@ -72,10 +90,20 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
         }
         return;
     }
+    const int previousCellCount = m_nCellCount;
+    const QString previousWavePath = m_strWavePath;
     m_nCellCount = m_pWaveLayer->GetDuration() + 1;
     m_strWavePath = m_pWaveLayer->GetWavePath();
     if (!QFileInfo::exists(m_strWavePath)) {
         MirvoRobotLog::getInstance()->printError(QStringLiteral("Wave file %1 doesn't exist").arg(m_strWavePath));
+        return;
+    }
+    // The copy comes before anything is shown: music whose copy cannot be
+    // written is not taken (a save would go without it), and the panel tells
+    // the user why.
+    if (!CopyIntoMusicFolder()) {
+        m_nCellCount = previousCellCount;
+        m_strWavePath = previousWavePath;
         return;
     }
     m_nTotalLength = m_nCellCount;
@@ -92,13 +120,29 @@ void MP3Widget::OnMusicLoaded(bool sucessed, Constants::MP3Info stMP3Info, int b
         if (changesMusic)
             m_pHost->SetMusicModified(true);
     }
+    emit SigNotifyLoadedMusic(stMP3Info);
+}
+
+bool MP3Widget::CopyIntoMusicFolder()
+{
     const QString folder = CConfigs::getLocalMusicDir();
     const QString target = QDir::toNativeSeparators(folder + QLatin1Char('/') + QFileInfo(m_strMusicPath).fileName());
-    if (!sameFile(target, m_strMusicPath)) {
-        MusicFolders::RemoveFilesIn(folder);
-        QFile::copy(m_strMusicPath, target);
+    if (sameFile(target, m_strMusicPath))
+        return true;
+    // The copy replaces the folder's old music only once it is whole on
+    // disk, so a failed copy leaves the previous music there, untouched. A
+    // copy that is already there (the previous music coming back after a
+    // refused add) is not written again.
+    if (!sameContent(m_strMusicPath, target)) {
+        QString reason;
+        if (!copyFileAtomically(m_strMusicPath, target, &reason)) {
+            m_strMusicCopyFailure = tr("The music cannot be copied to %1: %2").arg(target, reason);
+            MirvoRobotLog::getInstance()->printError(m_strMusicCopyFailure);
+            return false;
+        }
     }
-    emit SigNotifyLoadedMusic(stMP3Info);
+    MusicFolders::RemoveFilesIn(folder, target);
+    return true;
 }
 
 void MP3Widget::OnDeleteSelectedMusic()

@@ -1155,6 +1155,10 @@
         <source>millisecond</source>
         <translation>毫秒</translation>
     </message>
+    <message>
+        <source>The music cannot be copied to %1: %2</source>
+        <translation>无法将音乐复制到 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -1155,6 +1155,10 @@
         <source>millisecond</source>
         <translation>ms</translation>
     </message>
+    <message>
+        <source>The music cannot be copied to %1: %2</source>
+        <translation>A zene nem másolható ide: %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

@@ -67,6 +67,18 @@ private slots:
         QVERIFY(QFileInfo::exists(outsideDir + QStringLiteral("/song.mp3")));
     }
 
+    // The new music copy stays while everything else goes, the temporaries
+    // of an earlier copy included.
+    void keepsTheFileNamed()
+    {
+        const QString folder = CConfigs::getLocalMusicDir();
+        QVERIFY(touch(folder + QStringLiteral("/old.mp3")));
+        QVERIFY(touch(folder + QStringLiteral("/.new.mp3.mirvo-save-abc123")));
+        QVERIFY(touch(folder + QStringLiteral("/new.mp3")));
+        QVERIFY(MusicFolders::RemoveFilesIn(folder, folder + QStringLiteral("/./new.mp3")));
+        QCOMPARE(tree(folder), QStringList({QStringLiteral("new.mp3")}));
+    }
+
     void refusesOtherFolders_data()
     {
         QTest::addColumn<QString>("which");

@@ -28,9 +28,11 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 
 using namespace timelinetest;
@@ -624,6 +626,66 @@ private slots:
         QCOMPARE(f.view()->GetMusicPath(), m_song);
         // Neither the copy nor a part of it is left behind.
         QCOMPARE(QDir(CConfigs::getLocalWaveDir()).entryList(QDir::Files | QDir::Hidden), wavesBefore);
+    }
+
+    // The chosen file is decoded, but its copy in the music folder cannot be
+    // written (the folder's disk is full): the add fails with the file and the
+    // system's reason, records nothing, and the previous music stays, its
+    // copy included, with no part of the new copy left beside it.
+    void musicWhoseFolderCopyCannotBeWrittenIsReportedAndKeepsThePrevious()
+    {
+        mirvo::test::ScriptedPrompts prompts;
+        PanelFixture f;
+        QVERIFY(f.load(m_song));
+        const QDir musicFolder(CConfigs::getLocalMusicDir());
+        const QStringList copiesBefore = musicFolder.entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(copiesBefore, QStringList{QStringLiteral("song.mp3")});
+        const QString other = WriteMusic(m_files.path(), QStringLiteral("other.mp3"), 128, 3.0);
+        QVERIFY(!other.isEmpty());
+        prompts.answerButton(QMessageBox::Ok);
+        prompts.answerPath(other);
+
+        // The decoding itself has room; the disk fills up right after it, for
+        // that one load only.
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        f.view()->GetWaveLayer()->SetDecoder([saved, first](Wave &wave, const QString &path) {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            wave.Load(path.toUtf8().constData());
+            if (first->exchange(false)) {
+                struct rlimit full = saved;
+                full.rlim_cur = 1024; // far less than the 3 s MP3 file
+                setrlimit(RLIMIT_FSIZE, &full);
+            }
+        });
+        const auto lift = qScopeGuard([&saved] { setrlimit(RLIMIT_FSIZE, &saved); });
+        f.click("btnAddMusic");
+        QVERIFY(f.settle());
+
+        QCOMPARE(prompts.calls().size(), 2); // the file, then one warning
+        QCOMPARE(prompts.calls().last().kind, QStringLiteral("warning"));
+        const QString text = prompts.calls().last().text;
+        const QString target = QDir::toNativeSeparators(musicFolder.filePath(QStringLiteral("other.mp3")));
+        QVERIFY2(text.contains(target) && text.contains(QString::fromLocal8Bit(strerror(EFBIG))), qPrintable(text));
+        QCOMPARE(KVXUndoRedoManager::getInstance()->getUndoListSize(), 0);
+        QVERIFY(f.panel->IsMusicLoaded());
+        QCOMPARE(f.view()->GetMusicPath(), m_song);
+        QCOMPARE(musicFolder.entryList(QDir::Files | QDir::Hidden), copiesBefore);
+        QFile kept(musicFolder.filePath(QStringLiteral("song.mp3")));
+        QFile original(m_song);
+        QVERIFY(kept.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll() == original.readAll());
+
+        // With room again, the same add goes through and replaces the copy.
+        prompts.answerPath(other);
+        f.click("btnAddMusic");
+        QVERIFY(f.settle());
+        QCOMPARE(prompts.calls().size(), 3);
+        QCOMPARE(f.view()->GetMusicPath(), QDir::toNativeSeparators(other));
+        QCOMPARE(KVXUndoRedoManager::getInstance()->getUndoListSize(), 1);
+        QCOMPARE(musicFolder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("other.mp3")});
     }
 
     void refusedFirstMusicLeavesNoMusic()
