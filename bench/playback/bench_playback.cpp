@@ -1,4 +1,4 @@
-// Playback pacing: plays an action of about 130 s (frames of about 200 ms,
+// Playback pacing: plays an action of about 130 s (frames of about 180 ms,
 // and a few long ones that are cut into pieces) against a view that records
 // when each pose arrives, and prints how far each arrival lies from its
 // planned time. By default 8 busy processes run beside it.
@@ -121,12 +121,12 @@ public:
     int positions = 0; // GUI thread
 };
 
-// Frames of about 200 ms filling about totalMs (so that a run of 120 s sends
+// Frames of about 180 ms filling about totalMs (so that a run of 120 s sends
 // well over 500 poses), with a few long ones (12000 ms and 7000 ms) that play
 // as several pieces.
 CActionBlockDataManager *MakeAction(int totalMs, int *frames)
 {
-    static const int kShortMs[] = {200, 180, 220, 200, 240, 160, 210, 190};
+    static const int kShortMs[] = {180, 160, 200, 180, 220, 150, 190, 170};
     auto *layer = new CActionBlockDataManager();
     int planned = 0;
     int count = 0;
