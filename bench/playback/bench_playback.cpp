@@ -1,6 +1,7 @@
-// Playback pacing: plays an action of about 60 s (short frames, and long ones
-// that are cut into pieces) against a view that records when each pose
-// arrives, and prints how far each arrival lies from its planned time.
+// Playback pacing: plays an action of about 130 s (frames of about 180 ms,
+// and a few long ones that are cut into pieces) against a view that records
+// when each pose arrives, and prints how far each arrival lies from its
+// planned time. By default 8 busy processes run beside it.
 //
 //   bench_playback [--seconds N] [--view-delay-ms D] [--busy B]
 //
@@ -22,12 +23,12 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -120,11 +121,12 @@ public:
     int positions = 0; // GUI thread
 };
 
-// Frames of varied length filling about totalMs, with a few long ones
-// (12000 ms and 7000 ms) that play as several pieces.
+// Frames of about 180 ms filling about totalMs (so that a run of 120 s sends
+// well over 500 poses), with a few long ones (12000 ms and 7000 ms) that play
+// as several pieces.
 CActionBlockDataManager *MakeAction(int totalMs, int *frames)
 {
-    static const int kShortMs[] = {150, 250, 400, 300, 200, 350, 500, 180};
+    static const int kShortMs[] = {180, 160, 200, 180, 220, 150, 190, 170};
     auto *layer = new CActionBlockDataManager();
     int planned = 0;
     int count = 0;
@@ -135,9 +137,9 @@ CActionBlockDataManager *MakeAction(int totalMs, int *frames)
         group->SetStartTime(start);
         for (int i = 0; i < 12 && planned < totalMs; ++i) {
             int ms = kShortMs[count % 8];
-            if (count % 80 == 5)
+            if (count % 320 == 5)
                 ms = 12000;
-            else if (count % 80 == 45)
+            else if (count % 320 == 165)
                 ms = 7000;
             ms = std::min(ms, std::max(totalMs - planned, 150));
             auto *frame = new CActionBlockData();
@@ -219,9 +221,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption secondsOption("seconds", "Length of the action in seconds.", "N", "60");
+    QCommandLineOption secondsOption("seconds", "Length of the action in seconds.", "N", "130");
     QCommandLineOption delayOption("view-delay-ms", "Time each pose hand-over takes.", "D", "0");
-    QCommandLineOption busyOption("busy", "Busy processes running beside the playback.", "B", "0");
+    QCommandLineOption busyOption("busy", "Busy processes running beside the playback.", "B", "8");
     parser.addOption(secondsOption);
     parser.addOption(delayOption);
     parser.addOption(busyOption);

@@ -397,6 +397,9 @@ bool COptionsMotionWidget::ControlsEnabled() const
 
 void COptionsMotionWidget::SetActionBlockDataManager(CActionBlockDataManager *manager, int groupId, int frameIndex)
 {
+    // An edit of the data (also an undo or redo) hands the new state over with
+    // this flag set; the model then shows the selected frame as it is now.
+    const bool dataEdited = g_bGroupDataEdited;
     m_pManager = manager;
     m_nCurGroupId = groupId;
     if (groupId == -1) {
@@ -432,6 +435,21 @@ void COptionsMotionWidget::SetActionBlockDataManager(CActionBlockDataManager *ma
         if (group && group->GetAt(frameIndex) && frameIndex < m_pGridTable->rowCount())
             selectTableRow(frameIndex);
     }
+    if (dataEdited)
+        showSelectedFrame();
+}
+
+void COptionsMotionWidget::showSelectedFrame()
+{
+    if (!m_pView || !m_pGridTable || m_bPlaying)
+        return;
+    const QList<QTableWidgetSelectionRange> ranges = m_pGridTable->selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const CActionBlockGroupManager *group = currentGroup();
+    PoseBuffer pose;
+    if (group && pose.TakeFromFrame(group->FindBlockData(frameIdOfRow(ranges.first().topRow()))))
+        m_pView->SetMotorDatasManual(pose.Data(), pose.Length(), 0);
 }
 
 void COptionsMotionWidget::refreshGroupList()

@@ -154,6 +154,8 @@ private:
     // Hands the current group back to the layer after its frames changed.
     void reloadGroup(float deltaTicks, bool notifyTimeline);
     void selectTableRow(int row);
+    // Puts the model at once at the pose of the first selected frame row.
+    void showSelectedFrame();
     void setEditButtonsEnabled(bool enable);
     // Insert, InsertSplit and Modify work on a selected frame: enabled while
     // the table is usable and a row of it is selected.

@@ -308,6 +308,7 @@ void COptionsMotionWidget::onGroupListMerge()
     const int row = m_pManager->GetIndexByID(targetId);
     if (row >= 0 && m_pGroupList)
         selectGroupRow(m_pGroupList->item(row), row, 0);
+    showSelectedFrame();
 }
 
 void COptionsMotionWidget::MergeGroups()

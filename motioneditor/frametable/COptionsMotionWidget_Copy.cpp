@@ -96,13 +96,17 @@ void COptionsMotionWidget::PasteFrames()
         return;
     if (isFullRowSelection()) {
         // The data editor records its own undo step.
-        if (pasteFrameRecords())
+        if (pasteFrameRecords()) {
             refreshGroupList();
+            showSelectedFrame();
+        }
         return;
     }
     // The cells are one undo step of the data editor.
-    if (pasteCells())
+    if (pasteCells()) {
         refreshGroupList();
+        showSelectedFrame();
+    }
 }
 
 bool COptionsMotionWidget::pasteFrameRecords()

@@ -339,6 +339,7 @@ void CUILayerCommonImpl::AddGroupFromTemplate(char *data, int len, int time, QSt
         m_pDataManager->getSelectGroupFrameArrayIndex(float(time), groupIndex, frameIndex, offset);
         if (frameIndex < 0)
             frameIndex = 0;
+        g_bGroupDataEdited = true; // the panel shows the new group's frame on the model
         m_pLayerManager->SetMusicSelection(m_pDataManager.get(), id, frameIndex);
         m_pLayerManager->SetOptionSelection(m_pDataManager.get(), id, frameIndex);
     }

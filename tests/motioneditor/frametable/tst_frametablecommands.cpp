@@ -493,6 +493,79 @@ private slots:
         QCOMPARE(Editor::undoSize(), 1);
     }
 
+    // After every change of the data the table shows, the model stands at the
+    // pose of the selected frame, as after a click on its row header.
+    void modelFollowsTheSelectedFrameAfterAnEdit_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("undo") << QStringLiteral("undo");
+        QTest::newRow("redo") << QStringLiteral("redo");
+        QTest::newRow("paste frames") << QStringLiteral("paste frames");
+        QTest::newRow("paste cells") << QStringLiteral("paste cells");
+        QTest::newRow("merge") << QStringLiteral("merge");
+        QTest::newRow("template drop") << QStringLiteral("template drop");
+    }
+    void modelFollowsTheSelectedFrameAfterAnEdit()
+    {
+        QFETCH(QString, edit);
+        Editor e;
+        QVERIFY(e.load(LayerOfGroups({{{30.0f, 30.0f, PoseWithFirst(1)}, {30.0f, 30.0f, PoseWithFirst(2)}},
+                                      {{30.0f, 30.0f, PoseWithFirst(3)}}})));
+        e.pick(5);
+        if (edit == QLatin1String("undo") || edit == QLatin1String("redo")) {
+            e.selectRows(1, 1);
+            e.setCell(1, 0, QStringLiteral("77"));
+            e.panel()->modifyItemData(1, 0, true);
+            QCOMPARE(AngleOf(e.group(1)->GetAt(1), 0), 77);
+            e.view.manual.clear();
+            QVERIFY(Editor::undo());
+            if (edit == QLatin1String("redo")) {
+                e.view.manual.clear();
+                QVERIFY(KVXUndoRedoManager::getInstance()->executeRedoOperation());
+                QCoreApplication::sendPostedEvents();
+            }
+        } else if (edit == QLatin1String("paste frames")) {
+            e.selectRows(1, 1);
+            e.panel()->CopyFrames();
+            e.selectRows(0, 0);
+            e.view.manual.clear();
+            e.panel()->PasteFrames();
+            QCOMPARE(e.group(1)->GetActionCount(), 3);
+        } else if (edit == QLatin1String("paste cells")) {
+            e.selectCells(1, 0, 1, 0);
+            e.panel()->CopyFrames();
+            e.selectCells(0, 0, 0, 0);
+            e.view.manual.clear();
+            e.panel()->PasteFrames();
+            QCOMPARE(AngleOf(e.group(1)->GetAt(0), 0), 2);
+        } else if (edit == QLatin1String("merge")) {
+            e.data()->clearAllGroupIDSelect();
+            e.data()->setGroupIDSelected(2, true);
+            e.data()->setGroupIDSelected(1, true);
+            e.view.manual.clear();
+            e.panel()->MergeGroups();
+            QCOMPARE(e.data()->GetCount(), 1);
+        } else {
+            CActionBlockGroupManager *tpl = BuildGroup(1, 0.0f, {{20.0f, 20.0f, PoseWithFirst(9)}});
+            QByteArray bytes = tpl->ToBytes();
+            delete tpl;
+            e.view.manual.clear();
+            e.h.music()->OnTemplateDropped(bytes.data(), bytes.size(), 100, QStringLiteral("Bow"));
+            QCOMPARE(e.data()->GetCount(), 3);
+        }
+        QVERIFY2(!e.view.manual.isEmpty(), "no pose put on the model");
+        const QList<QTableWidgetSelectionRange> ranges = e.table()->selectedRanges();
+        QVERIFY(!ranges.isEmpty());
+        const int row = ranges.first().topRow();
+        const QByteArray &shown = e.view.manual.last();
+        for (int c = 0; c < e.servos(); ++c) {
+            __stMotorInfo pair;
+            QVERIFY(MotorDataBuffer::ReadPair(shown.constData(), shown.size(), c, &pair));
+            QCOMPARE(QString::number(pair.angle), e.cell(row, c));
+        }
+        QCOMPARE(e.view.manualTimes.last(), 0);
+    }
+
     void poseAsGroupGoesBeforeTheGroupUnderTheTime()
     {
         Editor e;
