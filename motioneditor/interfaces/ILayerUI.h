@@ -9,6 +9,7 @@
 
 class QWidget;
 class CActionBlockDataManager;
+class CActionLayerState;
 class ILayerOptionHandler;
 class ILibTreeNavigation;
 class IUILayerManager;
@@ -45,6 +46,9 @@ public:
     virtual bool GetData(char **data, int *len) = 0;
     // Loads data; false leaves the layer as it was.
     virtual bool SetData(char *data, int len) = 0;
+    // The same as SetData with state's LayerData, read from its group records
+    // without joining them first.
+    virtual bool RestoreState(const CActionLayerState &state) = 0;
     // Lays the groups end to end.
     virtual void UpdateLayerTimes() = 0;
     virtual int GetType() = 0;

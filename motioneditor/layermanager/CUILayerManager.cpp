@@ -217,6 +217,11 @@ void CUILayerManager::UpdateLayerTimes()
 
 bool CUILayerManager::SetMotionLayerData(char *data, int length)
 {
+    return ReloadMotionLayer([data, length](ILayerUI *motion) { return motion->SetData(data, length); });
+}
+
+bool CUILayerManager::ReloadMotionLayer(const std::function<bool(ILayerUI *)> &load)
+{
     ILayerUI *motion = GetLayer(kMotionLayer);
     if (!m_pSink || !motion)
         return false;
@@ -226,7 +231,7 @@ bool CUILayerManager::SetMotionLayerData(char *data, int length)
     if (const CActionBlockDataManager *before = motion->GetActionBlockDataManager())
         shownGroupId = before->getGroupIDSelectedFirst();
     m_resume = ResumePoint(); // the paused run's frames are gone
-    const bool loaded = motion->SetData(data, length);
+    const bool loaded = load(motion);
     // The restored groups may reach further than the timeline does now.
     const int end = GetMaxLayerEndTime(0);
     const int needed = end / 100 + 5 + (end % 100 != 0 ? 1 : 0);
@@ -994,11 +999,9 @@ void CUILayerManager::customEvent(QEvent *event)
             break;
         // The run plays a copy of the old data: end it before the data changes.
         StopPlay();
-        char *data = nullptr;
-        int length = 0;
-        if (restored->GetData(&data, length))
-            SetMotionLayerData(data, length);
-        delete[] data;
+        // Read from the snapshot's group records: only the groups that differ
+        // from the layer now are read again.
+        ReloadMotionLayer([restored](ILayerUI *motion) { return motion->RestoreState(*restored); });
         break;
     }
     case NOTIFY_MSG_PLAY_MOTION:

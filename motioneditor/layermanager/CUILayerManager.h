@@ -13,10 +13,11 @@
 
 #include <QElapsedTimer>
 #include <QList>
-#include <QTimer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 
 class QVBoxLayout;
 class CUILayerCommonImpl;
@@ -128,6 +129,10 @@ private:
         PlayPausePoint point;
     };
 
+    // Loads the motion layer with load (SetData or RestoreState) and shows
+    // the result: the timeline's length, the options panel, the group and
+    // frame at the cursor.
+    bool ReloadMotionLayer(const std::function<bool(ILayerUI *)> &load);
     void HandlePlayFinished(int nLayerType, int nStatus);
     // Moves the cursor at once; a playback position still waiting is dropped.
     void MoveCursorNow(int nTicks);

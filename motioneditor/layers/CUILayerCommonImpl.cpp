@@ -150,6 +150,15 @@ bool CUILayerCommonImpl::SetData(char *data, int len)
     return true;
 }
 
+bool CUILayerCommonImpl::RestoreState(const CActionLayerState &state)
+{
+    MIRVO_CHECK_OR_RETURN(m_pDataManager.get(), false);
+    if (!m_pDataManager->RestoreState(state))
+        return false;
+    m_selectedGroups.clear();
+    return true;
+}
+
 void CUILayerCommonImpl::UpdateLayerTimes()
 {
     ActionDataEditor(m_pDataManager.get(), m_pLayerManager, ActionDataEditor::Undo::Skip).LayGroupsEndToEnd();

@@ -48,6 +48,7 @@ public:
     void ReservedUiB() override;
     bool GetData(char **data, int *len) override;
     bool SetData(char *data, int len) override;
+    bool RestoreState(const CActionLayerState &state) override;
     void UpdateLayerTimes() override;
     int GetType() override;
     QString GetLayerName() override = 0;

@@ -2,6 +2,7 @@
 
 #include "ActionDataCodec.h"
 #include "ActionDataIds.h"
+#include "CActionLayerState.h"
 
 #include <QHash>
 #include <QObject>
@@ -359,6 +360,67 @@ bool CActionBlockDataManager::SetData(const char *data, int length, QString *err
     for (CActionBlockGroupManager *group : m_groups) {
         if (!kept.contains(group))
             delete group;
+    }
+    for (auto &group : created)
+        group.release(); // owned by m_groups from here
+    m_groups = std::move(groups);
+    m_selected.clear();
+    m_nNextGroupId = next;
+    return true;
+}
+
+bool CActionBlockDataManager::RestoreState(const CActionLayerState &state, QString *errorText)
+{
+    // Groups are looked for at the same place first; the index by id is made
+    // only when a group has moved.
+    std::vector<char> kept(m_groups.size(), 0);
+    QHash<int, int> indexOfId;
+    bool indexed = false;
+    std::vector<std::unique_ptr<CActionBlockGroupManager>> created;
+    std::vector<CActionBlockGroupManager *> groups;
+    groups.reserve(size_t(state.GroupCount()));
+    for (int i = 0; i < state.GroupCount(); ++i) {
+        const QByteArray &record = state.GroupRecord(i);
+        if (record.isEmpty())
+            continue;
+        if (record.size() >= 8) {
+            const int id = qFromLittleEndian<qint32>(record.constData() + 4);
+            int at = -1;
+            if (size_t(i) < m_groups.size() && m_groups[size_t(i)]->GetID() == id) {
+                at = i;
+            } else {
+                if (!indexed) {
+                    indexOfId.reserve(int(m_groups.size()));
+                    for (size_t g = 0; g < m_groups.size(); ++g)
+                        indexOfId.insert(m_groups[g]->GetID(), int(g));
+                    indexed = true;
+                }
+                at = indexOfId.value(id, -1);
+            }
+            if (at >= 0 && !kept[size_t(at)] && m_groups[size_t(at)]->RecordIs(record)) {
+                kept[size_t(at)] = 1;
+                groups.push_back(m_groups[size_t(at)]);
+                continue;
+            }
+        }
+        auto group = std::make_unique<CActionBlockGroupManager>();
+        QString groupError;
+        if (!group->SetRecord(record, &groupError))
+            return fail(errorText, groupError);
+        groups.push_back(group.get());
+        created.push_back(std::move(group));
+    }
+
+    const auto earlier = [](const CActionBlockGroupManager *a, const CActionBlockGroupManager *b) {
+        return a->GetStartTime() < b->GetStartTime();
+    };
+    if (!std::is_sorted(groups.begin(), groups.end(), earlier))
+        std::stable_sort(groups.begin(), groups.end(), earlier);
+    const int next = renumberIds(groups, m_nNextGroupId);
+
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+        if (!kept[g])
+            delete m_groups[g];
     }
     for (auto &group : created)
         group.release(); // owned by m_groups from here

@@ -24,6 +24,8 @@
 #include <QString>
 #include <vector>
 
+class CActionLayerState;
+
 class CActionBlockDataManager
 {
 public:
@@ -95,6 +97,10 @@ public:
     // layer whose serialised form (CActionBlockGroupManager::Record) equals an
     // incoming group record is kept as it is rather than read again.
     virtual bool SetData(const char *data, int length, QString *errorText = nullptr);
+    // The same as SetData with the snapshot's LayerData (state.ToBytes()),
+    // read straight from its group records: a group whose kept record is the
+    // incoming one stays as it is, and only the others are read.
+    bool RestoreState(const CActionLayerState &state, QString *errorText = nullptr);
     // Deletes the group with id (and its selection mark); false when none.
     virtual bool DeleteLayerBlock(int id);
     // Adds group (ownership taken) in start-time order, after groups with the

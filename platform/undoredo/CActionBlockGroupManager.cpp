@@ -63,6 +63,27 @@ bool CActionBlockGroupManager::RecordEquals(const char *data, qint64 length) con
            std::memcmp(data, m_record.constData(), size_t(length)) == 0;
 }
 
+bool CActionBlockGroupManager::RecordIs(const QByteArray &record) const
+{
+    if (m_record.isEmpty() || m_recordRevision != ContentRevision() || m_record.size() != record.size())
+        return false;
+    if (m_record.constData() == record.constData())
+        return true;
+    if (m_record != record)
+        return false;
+    m_record = record;
+    return true;
+}
+
+bool CActionBlockGroupManager::SetRecord(const QByteArray &record, QString *errorText)
+{
+    if (!SetData(record.constData(), record.size(), errorText))
+        return false;
+    if (Record() == record)
+        m_record = record;
+    return true;
+}
+
 QString CActionBlockGroupManager::GetDescriptionText() const
 {
     return unitsToText(m_szDescription, CActionBlockData::kMaxDescriptionSize);

@@ -112,6 +112,13 @@ public:
     QByteArray Record() const;
     // Whether the kept record is current and holds exactly these bytes.
     bool RecordEquals(const char *data, qint64 length) const;
+    // The same for a record given as shared bytes: the same bytes are known
+    // equal without comparing them, and equal bytes elsewhere become the kept
+    // record, so the next comparison with them is as quick.
+    bool RecordIs(const QByteArray &record) const;
+    // Reads record (GroupData) as SetData does; when the group's serialised
+    // form is exactly record, record is kept as that form, shared.
+    bool SetRecord(const QByteArray &record, QString *errorText = nullptr);
 
 private:
     void TakeFrameId(CActionBlockData *frame);

@@ -5,8 +5,22 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
-CActionLayerState::CActionLayerState(std::vector<QByteArray> groups) : m_groups(std::move(groups)) {}
+CActionLayerState::CActionLayerState(std::vector<QByteArray> groups) : m_nCount(int(groups.size()))
+{
+    m_runs.reserve((groups.size() + kRunLength - 1) / kRunLength);
+    for (size_t first = 0; first < groups.size(); first += kRunLength) {
+        const size_t last = std::min(groups.size(), first + kRunLength);
+        m_runs.push_back(std::make_shared<const Run>(std::make_move_iterator(groups.begin() + std::ptrdiff_t(first)),
+                                                     std::make_move_iterator(groups.begin() + std::ptrdiff_t(last))));
+    }
+}
+
+CActionLayerState::CActionLayerState(std::vector<std::shared_ptr<const Run>> runs, int count)
+    : m_runs(std::move(runs)), m_nCount(count)
+{
+}
 
 CActionLayerState::~CActionLayerState() = default;
 
@@ -34,25 +48,47 @@ CActionLayerState::ShareWith(std::shared_ptr<const CActionLayerState> state,
 {
     if (!state || !other || state == other)
         return state;
-    const size_t common = std::min(state->m_groups.size(), other->m_groups.size());
-    bool allShared = state->m_groups.size() == other->m_groups.size();
-    std::vector<QByteArray> groups = state->m_groups;
-    for (size_t i = 0; i < groups.size(); ++i) {
-        if (i < common && sameBytes(groups[i], other->m_groups[i]))
-            groups[i] = other->m_groups[i];
-        else
-            allShared = false;
+    bool allShared = state->m_nCount == other->m_nCount;
+    std::vector<std::shared_ptr<const Run>> runs;
+    runs.reserve(state->m_runs.size());
+    for (size_t r = 0; r < state->m_runs.size(); ++r) {
+        const std::shared_ptr<const Run> &mine = state->m_runs[r];
+        const Run *theirs = r < other->m_runs.size() ? other->m_runs[r].get() : nullptr;
+        if (!theirs || theirs == mine.get()) {
+            allShared = allShared && theirs;
+            runs.push_back(mine);
+            continue;
+        }
+        // Records equal to other's at the same place are taken from other; a
+        // run whose records all are is other's run itself.
+        const size_t common = std::min(mine->size(), theirs->size());
+        bool runShared = mine->size() == theirs->size();
+        for (size_t i = 0; runShared && i < common; ++i)
+            runShared = sameBytes((*mine)[i], (*theirs)[i]);
+        if (runShared) {
+            runs.push_back(other->m_runs[r]);
+            continue;
+        }
+        allShared = false;
+        Run records = *mine;
+        for (size_t i = 0; i < common; ++i) {
+            if (sameBytes(records[i], (*theirs)[i]))
+                records[i] = (*theirs)[i];
+        }
+        runs.push_back(std::make_shared<const Run>(std::move(records)));
     }
     if (allShared)
         return other;
-    return std::make_shared<const CActionLayerState>(std::move(groups));
+    return std::shared_ptr<const CActionLayerState>(new CActionLayerState(std::move(runs), state->m_nCount));
 }
 
 qint64 CActionLayerState::DataLength() const
 {
     qint64 length = 8;
-    for (const QByteArray &group : m_groups)
-        length += 4 + group.size();
+    for (const std::shared_ptr<const Run> &run : m_runs) {
+        for (const QByteArray &group : *run)
+            length += 4 + group.size();
+    }
     return length;
 }
 
@@ -61,10 +97,12 @@ void CActionLayerState::WriteTo(char *out) const
     qToLittleEndian<qint32>(qint32(DataLength()), out);
     qToLittleEndian<qint32>(GroupCount(), out + 4);
     char *at = out + 8;
-    for (const QByteArray &group : m_groups) {
-        qToLittleEndian<qint32>(group.size(), at);
-        std::memcpy(at + 4, group.constData(), size_t(group.size()));
-        at += 4 + group.size();
+    for (const std::shared_ptr<const Run> &run : m_runs) {
+        for (const QByteArray &group : *run) {
+            qToLittleEndian<qint32>(group.size(), at);
+            std::memcpy(at + 4, group.constData(), size_t(group.size()));
+            at += 4 + group.size();
+        }
     }
 }
 

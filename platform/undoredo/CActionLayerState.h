@@ -2,8 +2,10 @@
 // A snapshot of one layer's action data, as the undo list keeps it: the
 // serialised form of each group (GroupData, see CActionBlockGroupManager), in
 // layer order. Immutable once made; records of groups that did not change
-// between two snapshots are the same shared bytes, so a snapshot costs only
-// what changed since the one before plus one pointer per group.
+// between two snapshots are the same shared bytes, and the records are kept in
+// runs of kRunLength that two snapshots share as a whole when every record in
+// them is the same, so a snapshot costs only what changed since the one before
+// plus one pointer per run.
 #include <QByteArray>
 #include <memory>
 #include <vector>
@@ -26,8 +28,11 @@ public:
     static std::shared_ptr<const CActionLayerState> ShareWith(std::shared_ptr<const CActionLayerState> state,
                                                               const std::shared_ptr<const CActionLayerState> &other);
 
-    int GroupCount() const { return int(m_groups.size()); }
-    const QByteArray &GroupRecord(int index) const { return m_groups[size_t(index)]; }
+    int GroupCount() const { return m_nCount; }
+    const QByteArray &GroupRecord(int index) const
+    {
+        return (*m_runs[size_t(index) / kRunLength])[size_t(index) % kRunLength];
+    }
 
     // Size of the snapshot as LayerData.
     qint64 DataLength() const;
@@ -40,8 +45,13 @@ public:
     const CActionBlockDataManager *DataManager() const;
 
 private:
+    static constexpr size_t kRunLength = 64;
+    using Run = std::vector<QByteArray>;
+
+    CActionLayerState(std::vector<std::shared_ptr<const Run>> runs, int count);
     void WriteTo(char *out) const; // DataLength() bytes
 
-    std::vector<QByteArray> m_groups;
+    std::vector<std::shared_ptr<const Run>> m_runs; // all full but the last
+    int m_nCount = 0;
     mutable std::unique_ptr<CActionBlockDataManager> m_manager;
 };

@@ -26,11 +26,11 @@ CActionBlockData *makeFrame(float all, int angle = 90)
     return frame;
 }
 
-// Three groups of two frames each, laid end to end.
-std::unique_ptr<CActionBlockDataManager> threeGroups()
+// count groups of two frames each, laid end to end.
+std::unique_ptr<CActionBlockDataManager> groups(int count)
 {
     auto layer = std::make_unique<CActionBlockDataManager>();
-    for (int g = 0; g < 3; ++g) {
+    for (int g = 0; g < count; ++g) {
         CActionBlockGroupManager *group = layer->createDefaultGroupMgr();
         group->SetStartTime(float(g * 100));
         group->AddLayerBlock(makeFrame(40));
@@ -41,16 +41,23 @@ std::unique_ptr<CActionBlockDataManager> threeGroups()
     return layer;
 }
 
+std::unique_ptr<CActionBlockDataManager> threeGroups()
+{
+    return groups(3);
+}
+
 bool shared(const QByteArray &a, const QByteArray &b)
 {
     return a.constData() == b.constData();
 }
 
 using Change = std::function<void(CActionBlockGroupManager *)>;
+using LayerChange = std::function<void(CActionBlockDataManager *)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(LayerChange)
 
 class TestLayerState : public QObject
 {
@@ -163,6 +170,68 @@ private slots:
         CActionBlockGroupManager *added = layer->createDefaultGroupMgr();
         QVERIFY(added->GetID() > 3);
         delete added;
+    }
+
+    void restoringASnapshotIsReadingItsBytes_data()
+    {
+        QTest::addColumn<LayerChange>("change");
+        QTest::addColumn<int>("kept"); // groups of the layer that stay the same objects
+        QTest::newRow("nothing") << LayerChange([](CActionBlockDataManager *) {}) << 150;
+        QTest::newRow("one group") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(70)->AddLayerBlock(makeFrame(25));
+        }) << 149;
+        QTest::newRow("group deleted") << LayerChange([](CActionBlockDataManager *l) {
+            l->DeleteLayerBlock(l->GetAt(3)->GetID());
+            l->DeleteLayerBlock(l->GetAt(100)->GetID());
+        }) << 148;
+        QTest::newRow("group added") << LayerChange([](CActionBlockDataManager *l) {
+            CActionBlockGroupManager *group = l->createDefaultGroupMgr();
+            group->SetStartTime(150.0f);
+            group->AddLayerBlock(makeFrame(10));
+            l->AddLayerBlock(group);
+        }) << 150;
+        QTest::newRow("groups moved") << LayerChange([](CActionBlockDataManager *l) {
+            l->MoveGroup(l->GetAt(5), 50000.0f);
+        }) << 5;
+        QTest::newRow("every group") << LayerChange([](CActionBlockDataManager *l) {
+            for (CActionBlockGroupManager *group : l->GetAllGroups())
+                group->SetDescription(QStringLiteral("renamed"));
+        }) << 0;
+        QTest::newRow("emptied") << LayerChange([](CActionBlockDataManager *l) { l->ClearBlockDataList(); }) << 0;
+    }
+
+    void restoringASnapshotIsReadingItsBytes()
+    {
+        // The restore from the records leaves the layer exactly as reading the
+        // snapshot's LayerData does, and keeps every group it does not change.
+        QFETCH(LayerChange, change);
+        QFETCH(int, kept);
+        auto restored = groups(150); // more than one run of records
+        auto read = groups(150);
+        const auto snapshot = CActionLayerState::Capture(restored.get());
+        change(restored.get());
+        change(read.get());
+        QSet<const CActionBlockGroupManager *> before;
+        for (const CActionBlockGroupManager *group : restored->GetAllGroups())
+            before.insert(group);
+        restored->setGroupIDSelected(restored->GetCount() > 0 ? restored->GetAt(0)->GetID() : 1);
+
+        QVERIFY(restored->RestoreState(*snapshot));
+        const QByteArray bytes = snapshot->ToBytes();
+        QVERIFY(read->SetData(bytes.constData(), bytes.size()));
+        QCOMPARE(restored->ToBytes(), read->ToBytes());
+        QCOMPARE(restored->ToBytes(), bytes);
+        QCOMPARE(restored->GetUnUserID(), read->GetUnUserID());
+        QVERIFY(restored->getGroupIDSelected().empty());
+        const auto again = CActionLayerState::Capture(restored.get());
+        int same = 0;
+        for (int i = 0; i < snapshot->GroupCount(); ++i) {
+            // Every group hands out the snapshot's own record again.
+            QVERIFY(shared(again->GroupRecord(i), snapshot->GroupRecord(i)));
+            same += before.contains(restored->GetAt(i)) ? 1 : 0;
+        }
+        QCOMPARE(same, kept);
+        QCOMPARE(CActionLayerState::ShareWith(again, snapshot), snapshot);
     }
 
     void aKeptGroupIsNeverTakenTwice()
