@@ -6,7 +6,9 @@
 // CUILayerManager::GetData does). Read: the container is checked, which reads
 // each motion and music layer into a data model once, and the layers take
 // those models over (what CUILayerManager::SetData does). Goal: each under
-// 3 ms. The file's own write and read are printed beside them.
+// 3 ms. The file's own write and read are printed beside them. On a busy
+// machine the wall figures include time the thread waited for a processor,
+// so the thread's own processor time is printed beside each as well.
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
 
@@ -18,6 +20,7 @@
 #include <QTextStream>
 #include <QtEndian>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -26,7 +29,7 @@ namespace {
 constexpr int kGroups = 100;
 constexpr int kFramesPerGroup = 100;
 constexpr int kServos = 16;
-constexpr int kRounds = 21;
+constexpr int kRounds = 51;
 constexpr double kGoalMs = 3.0;
 
 std::unique_ptr<CActionBlockDataManager> makeProject()
@@ -90,7 +93,8 @@ bool write(const Layers &layers, char **data, int *length)
 bool read(const QByteArray &image, Layers *into, QString *error)
 {
     std::vector<ActionFileLayer> records;
-    if (!ActionFileContainer::Read(image.constData(), image.size(), &records, error))
+    if (!ActionFileContainer::Read(image.constData(), image.size(), &records, error,
+                                   ActionFileContainer::LayerBytes::ModelOnly))
         return false;
     for (ActionFileLayer &record : records) {
         if (record.nType == ActionFileContainer::kLayerTime) {
@@ -108,21 +112,30 @@ bool read(const QByteArray &image, Layers *into, QString *error)
     return true;
 }
 
+// Processor time of the calling thread, in ms.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-QString figure(const char *name, const std::vector<double> &ms)
+QString figure(const char *name, const std::vector<double> &ms, const std::vector<double> &cpuMs)
 {
     const double m = median(ms);
-    return QStringLiteral("%1 median %2 ms, best %3 ms (goal < %4 ms)%5\n")
+    return QStringLiteral("%1 median %2 ms, best %3 ms (goal < %4 ms)%5; processor time median %6 ms\n")
         .arg(QLatin1String(name))
         .arg(m, 0, 'f', 2)
         .arg(*std::min_element(ms.begin(), ms.end()), 0, 'f', 2)
         .arg(kGoalMs, 0, 'f', 0)
-        .arg(m < kGoalMs ? QString() : QStringLiteral("  MISSED"));
+        .arg(m < kGoalMs ? QString() : QStringLiteral("  MISSED"))
+        .arg(median(cpuMs), 0, 'f', 2);
 }
 
 } // namespace
@@ -136,16 +149,18 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.mvox"));
-    std::vector<double> writeMs, readMs, fileWriteMs, fileReadMs;
+    std::vector<double> writeMs, readMs, writeCpuMs, readCpuMs, fileWriteMs, fileReadMs;
     QByteArray image;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer timer;
+        double cpu = threadCpuMs();
         timer.start();
         char *data = nullptr;
         int length = 0;
         if (!write(project, &data, &length))
             return 1;
         writeMs.push_back(timer.nsecsElapsed() / 1e6);
+        writeCpuMs.push_back(threadCpuMs() - cpu);
         const std::unique_ptr<char[]> release(data);
 
         // The file itself, written through a temporary and read back whole.
@@ -167,20 +182,22 @@ int main(int argc, char *argv[])
         // the layer manager makes new layers), outside the timing.
         Layers loaded;
         QString error;
+        cpu = threadCpuMs();
         timer.restart();
         if (!read(image, &loaded, &error)) {
             out << "read failed: " << error << "\n";
             return 1;
         }
         readMs.push_back(timer.nsecsElapsed() / 1e6);
+        readCpuMs.push_back(threadCpuMs() - cpu);
         if (loaded.motion->GetCount() != kGroups || loaded.motion->ToBytes() != project.motion->ToBytes())
             return 1;
     }
 
     out << "project: " << kGroups * kFramesPerGroup << " frames, " << image.size() << " bytes, " << kRounds
         << " rounds\n";
-    out << figure("write (layers to container):", writeMs);
-    out << figure("read  (container to layers):", readMs);
+    out << figure("write (layers to container):", writeMs, writeCpuMs);
+    out << figure("read  (container to layers):", readMs, readCpuMs);
     out << QStringLiteral("file save (QSaveFile): median %1 ms; file read: median %2 ms (for comparison)\n")
                .arg(median(fileWriteMs), 0, 'f', 2)
                .arg(median(fileReadMs), 0, 'f', 2);

@@ -192,7 +192,7 @@ ActionFileContainer::WalkResult ActionFileContainer::WalkRecords(const char *dat
 }
 
 bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<ActionFileLayer> *layers,
-                               QString *errorText)
+                               QString *errorText, LayerBytes bytes)
 {
     if (!data || length < kHeaderBytes)
         return fail(
@@ -237,7 +237,10 @@ bool ActionFileContainer::Read(const char *data, qint64 length, std::vector<Acti
                 return false;
             }
             maxTicks = std::max(maxTicks, model->GetMaxTime());
-            result.push_back({record.type, QByteArray(record.body, int(record.length)), std::move(model)});
+            QByteArray kept;
+            if (bytes == LayerBytes::Keep)
+                kept = QByteArray(record.body, int(record.length));
+            result.push_back({record.type, std::move(kept), std::move(model)});
         }
         return true;
     };

@@ -94,8 +94,13 @@ public:
     // finite non-negative times). Also every time of the action data,
     // converted to milliseconds with the container's time scale (10 without a
     // time record), must fit an int.
+    //
+    // With LayerBytes::ModelOnly the motion and music records carry only their
+    // data model and no copy of their bytes (a reader that takes the models
+    // over saves a copy of the whole action).
+    enum class LayerBytes { Keep, ModelOnly };
     static bool Read(const char *data, qint64 length, std::vector<ActionFileLayer> *layers,
-                     QString *errorText = nullptr);
+                     QString *errorText = nullptr, LayerBytes bytes = LayerBytes::Keep);
 
     // One layer record of a container image: its place in the file (index 0
     // first, offset of the body) and its body.

@@ -121,7 +121,8 @@ bool CUILayerManager::SetData(char *data, int length)
         // The whole container is checked before anything is replaced, so a
         // refused file leaves the open project as it was.
         QString error;
-        if (length < 0 || !ActionFileContainer::Read(data, length, &records, &error)) {
+        if (length < 0 ||
+            !ActionFileContainer::Read(data, length, &records, &error, ActionFileContainer::LayerBytes::ModelOnly)) {
             m_strLastLoadError = error.isEmpty() ? tr("The project data is not valid.") : error;
             MirvoRobotLog::getInstance()->printError(QStringLiteral("Project refused: %1").arg(m_strLastLoadError));
             return false;

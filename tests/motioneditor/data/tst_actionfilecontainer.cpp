@@ -185,6 +185,17 @@ void TestActionFileContainer::readHandsOutTheCheckedModels()
     std::unique_ptr<CActionBlockGroupManager> fresh(taken.createDefaultGroupMgr());
     std::unique_ptr<CActionBlockGroupManager> freshRead(read.createDefaultGroupMgr());
     QCOMPARE(fresh->GetID(), freshRead->GetID());
+
+    // A reader that only takes the models over gets the same models and no
+    // copy of the layers' bytes; the time record keeps its bytes.
+    std::vector<ActionFileLayer> modelsOnly;
+    QVERIFY(ActionFileContainer::Read(written.constData(), written.size(), &modelsOnly, nullptr,
+                                      ActionFileContainer::LayerBytes::ModelOnly));
+    QCOMPARE(int(modelsOnly.size()), 3);
+    QCOMPARE(modelsOnly[0].data, ActionFileContainer::EncodeTimeLayer(10, 12));
+    QCOMPARE(modelsOnly[1].model->ToBytes(), music.ToBytes());
+    QCOMPARE(modelsOnly[2].model->ToBytes(), motion->ToBytes());
+    QVERIFY(modelsOnly[1].data.isEmpty() && modelsOnly[2].data.isEmpty());
 }
 
 void TestActionFileContainer::writerHandsOutNewBuffer()
