@@ -74,7 +74,7 @@ MainWidget::MainWidget(QWidget *parent) : KVXWidget(parent), m_ui(std::make_uniq
         [this](bool succeeded, Constants::MP3Info, int bitRate) {
             // The view has handled this answer already (it was connected
             // first), so a copy that failed there is known here.
-            OnUserLoadAnswered(succeeded && m_pMP3Widget->GetMusicCopyFailure().isEmpty(), bitRate);
+            OnLoadAnswered(succeeded && m_pMP3Widget->GetMusicCopyFailure().isEmpty(), bitRate);
             m_nLoadsOnTheirWay = qMax(0, m_nLoadsOnTheirWay - 1);
             UpdateMusicGate();
         },
@@ -274,10 +274,15 @@ void MainWidget::RestoreMusic(const char *path)
     // The player must not run on while its music changes.
     on_stopMP3_clicked();
     const QString text = path ? QString::fromUtf8(path) : QString();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         m_pMP3Widget->OnDeleteSelectedMusic();
-    else
-        m_pMP3Widget->LoadMusic(text);
+        return;
+    }
+    // Answers come in the order asked: a user's add still on its way keeps
+    // its place.
+    if (!m_pendingLoad)
+        m_pendingLoad = PendingLoad{m_pMP3Widget->GetMusicPath().toUtf8(), false};
+    m_pMP3Widget->LoadMusic(text);
 }
 
 void MainWidget::on_btnAddMusic_clicked()
@@ -293,17 +298,20 @@ void MainWidget::on_btnAddMusic_clicked()
     on_stopMP3_clicked();
     CIniConfig::getInstance()->setPath(CIniConfig::ePathMusic, QFileInfo(chosen).path());
     // The step is recorded once the decoder has accepted the file.
-    m_pendingMusicBefore = m_pMP3Widget->GetMusicPath().toUtf8();
+    m_pendingLoad = PendingLoad{m_pMP3Widget->GetMusicPath().toUtf8(), true};
     m_pMP3Widget->LoadMusic(QDir::toNativeSeparators(chosen));
 }
 
-void MainWidget::OnUserLoadAnswered(bool succeeded, int bitRate)
+void MainWidget::OnLoadAnswered(bool succeeded, int bitRate)
 {
-    if (!m_pendingMusicBefore)
+    if (!m_pendingLoad)
         return;
-    const QByteArray before = *m_pendingMusicBefore;
-    m_pendingMusicBefore.reset();
+    const PendingLoad pending = *m_pendingLoad;
+    m_pendingLoad.reset();
+    const QByteArray &before = pending.before;
     if (succeeded) {
+        if (!pending.userAdd)
+            return;
         if (IOperation *op = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateMusicFile)) {
             op->SetBeforeData(before.constData(), 0);
             m_pMP3Widget->SaveMusicAfter(op);
@@ -315,7 +323,8 @@ void MainWidget::OnUserLoadAnswered(bool succeeded, int bitRate)
     const QString copyFailure = m_pMP3Widget->GetMusicCopyFailure();
     const QString reason = copyFailure.isEmpty() ? m_pMP3Widget->GetWaveLayer()->GetLastErrorText() : copyFailure;
     if (bitRate <= 128 && !reason.isEmpty())
-        CMessageBox::warning(nullptr, tr("Add music"), reason, QMessageBox::Ok, QMessageBox::NoButton);
+        CMessageBox::warning(nullptr, pending.userAdd ? tr("Add music") : tr("Music"), reason, QMessageBox::Ok,
+                             QMessageBox::NoButton);
     if (before.isEmpty())
         m_pMP3Widget->ForgetMusicPath();
     else

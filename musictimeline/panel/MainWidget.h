@@ -98,8 +98,9 @@ private:
     void SetMotionGroupEnabled(bool enable);
     void OnPlayNotify(int msgId, int status);
     void RestoreMusic(const char *path);
-    // A user's load finished: record the undo step, or put the previous music back.
-    void OnUserLoadAnswered(bool succeeded, int bitRate);
+    // A user's add or an undo/redo of one finished: record the add's undo
+    // step, or tell the user why it failed and put the previous music back.
+    void OnLoadAnswered(bool succeeded, int bitRate);
     // Closes the music buttons' gate while a load or release is on its way.
     void UpdateMusicGate();
 
@@ -112,8 +113,15 @@ private:
     bool m_bMusicPlaying = false;
     bool m_bMusicPaused = false;
     bool m_bMotionButtonsEnabled = false;
-    // The music path before a user's add, until its load has been answered.
-    std::optional<QByteArray> m_pendingMusicBefore;
+    // A load the panel asked for, until it has been answered: the music
+    // path before it, and whether it is a user's add (which records a step)
+    // or an undo or redo bringing a music back.
+    struct PendingLoad
+    {
+        QByteArray before;
+        bool userAdd = false;
+    };
+    std::optional<PendingLoad> m_pendingLoad;
     // Loads asked of the view whose answer the panel has not handled yet.
     int m_nLoadsOnTheirWay = 0;
     // Add, delete and the music play buttons, held disabled during a load.

@@ -688,6 +688,52 @@ private slots:
         QCOMPARE(musicFolder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("other.mp3")});
     }
 
+    // Undo of an add brings the earlier music back, whose copy in the music
+    // folder must be written again; with the disk full that copy fails: the
+    // user is told which file and why, and the music the timeline shows stays
+    // the project's music (a save takes what the user sees).
+    void undoWhoseMusicCopyCannotBeWrittenIsReported()
+    {
+        mirvo::test::ScriptedPrompts prompts;
+        PanelFixture f;
+        QVERIFY(f.load(m_song));
+        const QString other = WriteMusic(m_files.path(), QStringLiteral("other.mp3"), 128, 3.0);
+        QVERIFY(!other.isEmpty());
+        prompts.answerPath(other);
+        f.click("btnAddMusic");
+        QVERIFY(f.settle());
+        QCOMPARE(KVXUndoRedoManager::getInstance()->getUndoListSize(), 1);
+        const QDir musicFolder(CConfigs::getLocalMusicDir());
+        QCOMPARE(musicFolder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("other.mp3")});
+
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        f.view()->GetWaveLayer()->SetDecoder([saved, first](Wave &wave, const QString &path) {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            wave.Load(path.toUtf8().constData());
+            if (first->exchange(false)) {
+                struct rlimit full = saved;
+                full.rlim_cur = 1024; // far less than the music file
+                setrlimit(RLIMIT_FSIZE, &full);
+            }
+        });
+        const auto lift = qScopeGuard([&saved] { setrlimit(RLIMIT_FSIZE, &saved); });
+        prompts.answerButton(QMessageBox::Ok);
+        QVERIFY(KVXUndoRedoManager::getInstance()->executeUndoOperation());
+        QVERIFY(f.settle());
+
+        QCOMPARE(prompts.calls().size(), 2); // the file chosen for the add, then one warning
+        QCOMPARE(prompts.calls().last().kind, QStringLiteral("warning"));
+        const QString text = prompts.calls().last().text;
+        const QString target = QDir::toNativeSeparators(musicFolder.filePath(QStringLiteral("song.mp3")));
+        QVERIFY2(text.contains(target) && text.contains(QString::fromLocal8Bit(strerror(EFBIG))), qPrintable(text));
+        QVERIFY(f.panel->IsMusicLoaded());
+        QCOMPARE(f.view()->GetMusicPath(), QDir::toNativeSeparators(other));
+        QCOMPARE(musicFolder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("other.mp3")});
+    }
+
     void refusedFirstMusicLeavesNoMusic()
     {
         mirvo::test::ScriptedPrompts prompts;
