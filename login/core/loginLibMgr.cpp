@@ -146,10 +146,16 @@ int infoResult(Outcome outcome, const AccountReply &reply)
     return reply.infoCode(code) ? code : -1;
 }
 
-bool statusTrue(Outcome outcome, const AccountReply &reply)
+// Whether the service said yes. A plain no is the service's own answer, for
+// which the page has its message: it carries no failure reason. An answer
+// without a readable status keeps the reason that says so.
+bool statusTrue(Outcome outcome, const AccountReply &reply, QString *failure)
 {
     bool status = false;
-    return outcome == Outcome::Parsed && reply.status(status) && status;
+    if (outcome != Outcome::Parsed || !reply.status(status))
+        return false;
+    failure->clear();
+    return status;
 }
 
 QString nickNameOf(const AccountUser &user, const QString &fallback)
@@ -382,7 +388,7 @@ bool loginLibMgr::LoginOut(const QString &url)
                  "{\"userId\":%d,\"token\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
                  "\"requestTime\":\"%s\"}",
                  {num(g_loginUserId), secret(g_loginToken)}, {}, LogKind::None, reply);
-    if (!statusTrue(outcome, reply))
+    if (!statusTrue(outcome, reply, &m_strFailureReason))
         return false;
     g_loginToken.clear();
     g_loginUserId = 0;
@@ -400,7 +406,7 @@ bool loginLibMgr::FindPassWord(const QString &url, const QString &account, int t
     AccountReply reply;
     const Outcome outcome = exchange(this, m_pHttpSync.get(), &m_strFailureReason, url, bodyTemplate, {str(account)},
                                      {str(systemLanguage())}, LogKind::DebugUrlBody, reply);
-    return statusTrue(outcome, reply);
+    return statusTrue(outcome, reply, &m_strFailureReason);
 }
 
 bool loginLibMgr::SetPassWord(const QString &url, const QString &account, const QString &password, int type,
@@ -416,7 +422,7 @@ bool loginLibMgr::SetPassWord(const QString &url, const QString &account, const 
                  "{\"userPhone\":\"%s\",\"type\":%d,\"userPassword\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\","
                  "\"requestKey\":\"%s\",\"requestTime\":\"%s\",\"code\":\"%s\"}",
                  {str(account), num(0), secret(password)}, {secret(code)}, LogKind::None, reply);
-    return statusTrue(outcome, reply);
+    return statusTrue(outcome, reply, &m_strFailureReason);
 }
 
 bool loginLibMgr::GetSmsCode(const QString &url, const QString &phone, const QString &languageKeyword)
@@ -427,7 +433,7 @@ bool loginLibMgr::GetSmsCode(const QString &url, const QString &phone, const QSt
         "{\"code\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\",\"requestTime\":\"%s\","
         "\"systemLanguage\":\"%s\"}",
         {str(phone)}, {str(languageKeyword)}, LogKind::None, reply);
-    return statusTrue(outcome, reply);
+    return statusTrue(outcome, reply, &m_strFailureReason);
 }
 
 bool loginLibMgr::VerifySmsCode(const QString &url, const QString &phone, const QString &code)
@@ -438,7 +444,7 @@ bool loginLibMgr::VerifySmsCode(const QString &url, const QString &phone, const 
         "{\"phoneNumber\":\"%s\",\"code\":\"%s\",\"appType\":%d,\"serviceVersion\":\"%s\",\"requestKey\":\"%s\","
         "\"requestTime\":\"%s\"}",
         {str(phone), secret(code)}, {}, LogKind::None, reply);
-    return statusTrue(outcome, reply);
+    return statusTrue(outcome, reply, &m_strFailureReason);
 }
 
 int loginLibMgr::QueryUser(const QString &url, const QString &account, int type)

@@ -1,5 +1,6 @@
 #include "DialogUserMessageEdit.h"
 
+#include "AccountChecks.h"
 #include "AccountUrl.h"
 #include "CMessageBox.h"
 #include "LoginState.h"
@@ -156,10 +157,13 @@ void DialogUserMessageEdit::onEditUserInfoOk()
     if (m_pLoginMgr) {
         const QString url = accountUrl("/user/edit");
         int result = -1;
+        bool asked = true;
         if (m_nAccountType == 0)
             result = m_pLoginMgr->SetUserInfoP(url, m_userNameInfo, nick, m_userGender);
         else if (!m_ZoneCode.isEmpty())
             result = m_pLoginMgr->SetUserInfo(url, m_userNameInfo, m_userNickName, m_userGender, m_ZoneCode);
+        else
+            asked = false;
         changed = result == 0;
         if (changed) {
             emit sigNickNameChanged(nick);
@@ -169,7 +173,13 @@ void DialogUserMessageEdit::onEditUserInfoOk()
             m_userNickName = oldNickName;
             m_userGender = oldGender;
             m_ZoneCode = oldZoneCode;
-            CMessageBox::warning(this, QString(), tr("Failed changed!"), QMessageBox::Ok);
+            // A refusal is the service's answer; a failed request says why.
+            const bool requestFailed = asked && (result == 1 || result == -1);
+            CMessageBox::warning(this, QString(),
+                                 requestFailed
+                                     ? withFailureReason(tr("Failed changed!"), m_pLoginMgr->lastFailureReason())
+                                     : tr("Failed changed!"),
+                                 QMessageBox::Ok);
         }
     }
     g_requestLock.Unlock();

@@ -59,6 +59,7 @@ void SubWidgetMFindPassword::onMailFindPasswordClicked()
         m_pContainer->SetSentAccount(1, address);
         m_pContainer->ShowMailSubPage(1);
     } else {
-        ui->labelMailUserInfo->setText(tr("Email password failure"));
+        showStatusText(ui->labelMailUserInfo,
+                       withFailureReason(tr("Email password failure"), m_pLoginMgr->lastFailureReason()));
     }
 }

@@ -91,7 +91,8 @@ void SubWidgetPFindPassword::onPhoneFindPasswordClicked()
         sent = m_pLoginMgr->GetSmsCode(accountUrl("/system/getSmsCode"), zone + phone, smsLanguageKeyword());
     }
     if (!sent) {
-        ui->labelPhoneUserInfo->setText(tr("Message authentication code sent failure"));
+        showStatusText(ui->labelPhoneUserInfo, withFailureReason(tr("Message authentication code sent failure"),
+                                                                 m_pLoginMgr->lastFailureReason()));
         return;
     }
     m_pContainer->SetSentAccount(0, phone);

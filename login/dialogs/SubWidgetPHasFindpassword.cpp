@@ -1,5 +1,6 @@
 #include "SubWidgetPHasFindpassword.h"
 
+#include "AccountChecks.h"
 #include "AccountRequestScope.h"
 #include "AccountUrl.h"
 #include "CSmsCountdown.h"
@@ -91,7 +92,8 @@ void SubWidgetPHasFindpassword::onResendMsgClicked()
         m_pCountdown->start();
         ui->pBResendMsg->setEnabled(false);
     } else {
-        ui->labelVerifyCodeInfo->setText(tr("Message authentication code sent failure"));
+        showStatusText(ui->labelVerifyCodeInfo, withFailureReason(tr("Message authentication code sent failure"),
+                                                                  m_pLoginMgr->lastFailureReason()));
     }
 }
 
@@ -113,7 +115,8 @@ void SubWidgetPHasFindpassword::onResetPasswordClicked()
             m_pLoginMgr->VerifySmsCode(accountUrl("/system/verifySms"), m_pContainer->GetZoneCode() + phone, code);
     }
     if (!verified) {
-        ui->labelVerifyCodeInfo->setText(tr("Verification code error"));
+        showStatusText(ui->labelVerifyCodeInfo,
+                       withFailureReason(tr("Verification code error"), m_pLoginMgr->lastFailureReason()));
         return;
     }
     ui->labelVerifyCodeInfo->clear();

@@ -99,7 +99,8 @@ void WidgetResetPassword::on_pBResetPassword_clicked()
     m_pLoginMgr->VerifySmsCode(accountUrl("/system/verifySms"), account, m_strVerifyCode);
     if (!m_pLoginMgr->SetPassWord(accountUrl("/user/rpasswordPhone"), account, m_strPassword, kPhoneReset,
                                   m_strVerifyCode)) {
-        ui->labelResetPasswordInfo->setText(tr("Change password failed"));
+        showStatusText(ui->labelResetPasswordInfo,
+                       withFailureReason(tr("Change password failed"), m_pLoginMgr->lastFailureReason()));
         return;
     }
     g_userinfo.strUserName = account;

@@ -206,7 +206,8 @@ void Widgetregister::CheckSmsCode()
         m_bSmsCodeOk = true;
         ui->labelGetMsgCodeStatus->clear();
     } else {
-        ui->labelGetMsgCodeStatus->setText(tr("Verification code error"));
+        showStatusText(ui->labelGetMsgCodeStatus,
+                       withFailureReason(tr("Verification code error"), m_pLoginMgr->lastFailureReason()));
     }
 }
 
@@ -228,7 +229,8 @@ void Widgetregister::onGetMessageCodeClicked()
         ui->pBGetMessageCode->setEnabled(false);
         m_pCountdown->start();
     } else {
-        ui->labelGetMsgCodeStatus->setText(tr("Message authentication code sent failure"));
+        showStatusText(ui->labelGetMsgCodeStatus, withFailureReason(tr("Message authentication code sent failure"),
+                                                                    m_pLoginMgr->lastFailureReason()));
     }
 }
 

@@ -138,6 +138,16 @@ private slots:
         QTest::newRow("code refused") << kPhone << QByteArrayList{kAnswerExists, kAnswerRefused}
                                       << "Message authentication code sent failure"
                                       << QStringList{"/user/check", "/system/getSmsCode"};
+        QTest::newRow("code request gets HTTP 500")
+            << kPhone << QByteArrayList{kAnswerExists, "500"}
+            << "Message authentication code sent failure\nthe server answered with the error 500 (Internal Server "
+               "Error)"
+            << QStringList{"/user/check", "/system/getSmsCode"};
+        QTest::newRow("code reply without status")
+            << kPhone << QByteArrayList{kAnswerExists, R"({"info":"0"})"}
+            << "Message authentication code sent failure\nthe server's answer could not be read: a member is "
+               "missing or has the wrong type"
+            << QStringList{"/user/check", "/system/getSmsCode"};
     }
     void numberStepFailures()
     {
@@ -146,7 +156,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, paths);
         for (const QByteArray &answer : answers)
-            QVERIFY(m_env->service.next(200, answer));
+            QVERIFY(answer == "500" ? m_env->service.next(500, kAnswerOk) : m_env->service.next(200, answer));
         requestCode(phone);
         QCOMPARE(line(numberStep(), "labelPhoneUserInfo"), message);
         QCOMPARE(m_env->requestPaths(), paths);
@@ -247,6 +257,10 @@ private slots:
             << "The request didn't respond\nthe server answered with the error 500 (Internal Server Error)" << check;
         QTest::newRow("recovery refused") << kMail << QByteArrayList{kAnswerExists, kAnswerRefused}
                                           << "Email password failure" << QStringList{"/user/check", "/user/fopassword"};
+        QTest::newRow("recovery gets HTTP 500")
+            << kMail << QByteArrayList{kAnswerExists, "500"}
+            << "Email password failure\nthe server answered with the error 500 (Internal Server Error)"
+            << QStringList{"/user/check", "/user/fopassword"};
         QTest::newRow("sent") << kMail << QByteArrayList() << QString()
                               << QStringList{"/user/check", "/user/fopassword"};
     }
@@ -349,6 +363,23 @@ private slots:
         QCOMPARE(in<QLineEdit>(dialog()->GetLoginWidget(), "lEPhoneUserName")->text(), kPhone);
         signIn(m_login, 0, kPhone, kPhonePassword);
         QCOMPARE(m_login->GetDialog()->result(), int(QDialog::Accepted));
+    }
+
+    // The service fails the reset itself: the page says so with the reason.
+    void failedResetNamesTheReason()
+    {
+        dialog()->SetResetPasswordInfo(kPhone, "123456", "86");
+        dialog()->SetCurrentPage(eLoginPageResetPassword);
+        QVERIFY(m_env->service.next(200, kAnswerOk)); // the code check
+        QVERIFY(m_env->service.next(500, kAnswerOk)); // the reset
+        at(resetPage(), "lEPhonePassword")->setText("renewed77");
+        at(resetPage(), "lEConfirmPhonePassword")->setText("renewed77");
+        at<QPushButton>(resetPage(), "pBResetPassword")->click();
+        QCOMPARE(
+            line(resetPage(), "labelResetPasswordInfo"),
+            QStringLiteral("Change password failed\nthe server answered with the error 500 (Internal Server Error)"));
+        QVERIFY(g_userinfo.strUserName.isEmpty());
+        QCOMPARE(dialog()->CurrentPage(), int(eLoginPageResetPassword));
     }
 
     void maskedNumbers_data()

@@ -138,7 +138,9 @@ private slots:
         field<QPushButton>(dialog, "pBOk")->click();
 
         QCOMPARE(prompts.calls().size(), 1);
-        QCOMPARE(prompts.calls().first().text, QStringLiteral("Failed changed!"));
+        // The message, then why the service could not be asked.
+        QCOMPARE(prompts.calls().first().text,
+                 QStringLiteral("Failed changed!\nthe server answered with the error 500 (Internal Server Error)"));
         QVERIFY(dialog->isVisible());
         QVERIFY(dialog->isEnabled());
         QVERIFY(dialog->result() != QDialog::Accepted);
