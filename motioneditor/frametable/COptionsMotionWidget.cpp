@@ -43,6 +43,8 @@ constexpr int kTimeColumnWidth = 100;
 constexpr int kHeaderTextMargin = 24; // section padding and sort-indicator room
 constexpr int kHeaderHeight = 42;
 constexpr int kHeaderWidth = 52;
+constexpr int kTimeFieldWidth = 40;
+constexpr int kLineEditTextMargin = 8; // the field's border and its own margins round the text
 
 QString clockText(int seconds)
 {
@@ -232,7 +234,18 @@ void COptionsMotionWidget::fitColumnsToHeaders()
 void COptionsMotionWidget::showEvent(QShowEvent *event)
 {
     KVXWidget::showEvent(event);
-    fitColumnsToHeaders(); // the style sheet is in force once shown
+    // the style sheet is in force once shown
+    fitColumnsToHeaders();
+    fitTimeField();
+}
+
+void COptionsMotionWidget::fitTimeField()
+{
+    QLineEdit *field = ui->leBeatValue;
+    field->ensurePolished();
+    const int longest = field->fontMetrics().horizontalAdvance(FrameCellRules::TimeText(FrameCellRules::kMaxFrameMs));
+    const int around = field->width() - field->contentsRect().width() + kLineEditTextMargin;
+    field->setFixedWidth(qMax(kTimeFieldWidth, longest + around));
 }
 
 // ------------------------------------------------------------------ helpers

@@ -141,6 +141,8 @@ private:
     // ---- helpers ----
     // Widens every column so that its header text shows whole.
     void fitColumnsToHeaders();
+    // Widens the time field so that the longest time a frame can take shows whole.
+    void fitTimeField();
     // Tells, beside the cell, the range a value put back has to lie in.
     void showPutBackHint(int row, int column, const QString &text);
     float timeScale() const;
