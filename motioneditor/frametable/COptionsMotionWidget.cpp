@@ -11,6 +11,7 @@
 #include "MotionOptionHandlerFactory.h"
 #include "MotionPanelForm.h"
 #include "MotorDataBuffer.h"
+#include "NewGroupLength.h"
 #include "PoseBuffer.h"
 #include "kmoEvent.h"
 #include <shell/helpers/SharedHelpers.h>
@@ -42,6 +43,8 @@ constexpr int kTimeColumnWidth = 100;
 constexpr int kHeaderTextMargin = 24; // section padding and sort-indicator room
 constexpr int kHeaderHeight = 42;
 constexpr int kHeaderWidth = 52;
+constexpr int kTimeFieldWidth = 40;
+constexpr int kLineEditTextMargin = 8; // the field's border and its own margins round the text
 
 QString clockText(int seconds)
 {
@@ -231,7 +234,18 @@ void COptionsMotionWidget::fitColumnsToHeaders()
 void COptionsMotionWidget::showEvent(QShowEvent *event)
 {
     KVXWidget::showEvent(event);
-    fitColumnsToHeaders(); // the style sheet is in force once shown
+    // the style sheet is in force once shown
+    fitColumnsToHeaders();
+    fitTimeField();
+}
+
+void COptionsMotionWidget::fitTimeField()
+{
+    QLineEdit *field = ui->leBeatValue;
+    field->ensurePolished();
+    const int longest = field->fontMetrics().horizontalAdvance(FrameCellRules::TimeText(FrameCellRules::kMaxFrameMs));
+    const int around = field->width() - field->contentsRect().width() + kLineEditTextMargin;
+    field->setFixedWidth(qMax(kTimeFieldWidth, longest + around));
 }
 
 // ------------------------------------------------------------------ helpers
@@ -430,6 +444,7 @@ void COptionsMotionWidget::SetActionBlockDataManager(CActionBlockDataManager *ma
         g_bUpdateGroupList = false;
         g_bGroupDataEdited = false;
     }
+    refreshTimeField();
     if (frameIndex != -1 && m_nCurGroupRow != -1 && m_pManager && m_pGridTable) {
         const CActionBlockGroupManager *group = m_pManager->GetAt(m_nCurGroupRow);
         if (group && group->GetAt(frameIndex) && frameIndex < m_pGridTable->rowCount())
@@ -517,6 +532,7 @@ void COptionsMotionWidget::selectGroupRow(QListWidgetItem *item, int row, int fr
         m_pGridTable->clearContents();
         m_pGridTable->setRowCount(0);
     }
+    refreshTimeField();
 }
 
 void COptionsMotionWidget::loadGroupFrames(CActionBlockGroupManager *group, int frameIndex)
@@ -667,6 +683,59 @@ void COptionsMotionWidget::onItemClicked(QTableWidgetItem *item)
 
 // --------------------------------------------------------------- time field
 
+CActionBlockGroupManager *COptionsMotionWidget::addTargetGroup() const
+{
+    return (m_pManager && m_nCurGroupRow != -1) ? m_pManager->GetAt(m_nCurGroupRow) : nullptr;
+}
+
+void COptionsMotionWidget::refreshTimeField()
+{
+    const bool newBlock = addTargetGroup() == nullptr;
+    if (newBlock && !m_bFieldShowsNewBlock) {
+        // Disabled first: a focused field that loses its focus commits the
+        // user's text, not the length shown after it.
+        ui->leBeatValue->setEnabled(false);
+        m_strGroupTime = ui->leBeatValue->text();
+        m_bFieldShowsNewBlock = true;
+        m_fShownNewBlockTicks = -2.0f;
+    } else if (!newBlock && m_bFieldShowsNewBlock) {
+        m_bFieldShowsNewBlock = false;
+        ui->leBeatValue->setText(m_strGroupTime);
+    }
+    if (newBlock)
+        showNewBlockTime();
+}
+
+void COptionsMotionWidget::showNewBlockTime()
+{
+    // The layer's add decides with the same values (CUILayerCommonImpl::AddFrame).
+    IUILayerManager *manager = layerManager();
+    const int cursor = manager ? manager->GetCurrentTime() : 0;
+    const int scale = manager ? manager->GetTimeScale() : kDefaultTimeScale;
+    const CActionBlockGroupManager *last = m_pManager ? m_pManager->GetFinalBlockData() : nullptr;
+    const float lastEnd = last ? last->GetEndTime() : 0.0f;
+    const float ticks = NewGroupLength::Possible(last != nullptr, lastEnd, cursor)
+                            ? NewGroupLength::Clamp(lastEnd, float(cursor), scale)
+                            : -1.0f;
+    if (ticks == m_fShownNewBlockTicks)
+        return;
+    m_fShownNewBlockTicks = ticks;
+    const int shownScale = scale >= 1 ? scale : kDefaultTimeScale;
+    ui->leBeatValue->setText(ticks < 0.0f ? QString() : FrameCellRules::TimeText(double(ticks) * shownScale));
+}
+
+QString COptionsMotionWidget::groupTimeText() const
+{
+    return m_bFieldShowsNewBlock ? m_strGroupTime : ui->leBeatValue->text();
+}
+
+void COptionsMotionWidget::SetCursorTime(int)
+{
+    // Many times a second while playing: nothing unless a new block's length is shown.
+    if (m_bFieldShowsNewBlock)
+        showNewBlockTime();
+}
+
 void COptionsMotionWidget::slotOnEditFrameRunTimeFinished()
 {
     IOperation *operation = KVXUndoRedoManager::getInstance()->createOperation(Constants::eOperateFrameTime);
@@ -680,7 +749,10 @@ void COptionsMotionWidget::slotOnEditFrameRunTimeFinished()
 void COptionsMotionWidget::restoreTimeField(int ms)
 {
     const QString text = QString::number(ms);
-    ui->leBeatValue->setText(text);
+    if (m_bFieldShowsNewBlock)
+        m_strGroupTime = text; // shown once a group is selected again
+    else
+        ui->leBeatValue->setText(text);
     // The next step of the field starts from the value now shown.
     m_strRememberedTime = text;
 }
@@ -812,7 +884,8 @@ void COptionsMotionWidget::SetControlState(bool enable, int layerType)
 
 void COptionsMotionWidget::OnSetControlState(bool controlState, int)
 {
-    ui->leBeatValue->setEnabled(controlState);
+    // A new block's length is shown, never edited.
+    ui->leBeatValue->setEnabled(controlState && !m_bFieldShowsNewBlock);
     ui->m_ListActionGroup->setEnabled(controlState);
     ui->twActionList->setEnabled(controlState);
     setEditButtonsEnabled(controlState);

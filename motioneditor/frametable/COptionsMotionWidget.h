@@ -76,6 +76,7 @@ public:
     void MergeGroups() override;
     bool HasCopyData() override;
     QMimeData *GetCopyData() override;
+    void SetCursorTime(int ticks) override;
 
     // ---- kmoObserverBaseEx ----
     void OnNotify(int nMsgID, DWORD dwContext, WPARAM wParam, LPARAM lParam) override;
@@ -140,11 +141,25 @@ private:
     // ---- helpers ----
     // Widens every column so that its header text shows whole.
     void fitColumnsToHeaders();
+    // Widens the time field so that the longest time a frame can take shows whole.
+    void fitTimeField();
     // Tells, beside the cell, the range a value put back has to lie in.
     void showPutBackHint(int row, int column, const QString &text);
     float timeScale() const;
     // Milliseconds of a new frame: 0 while the time field is disabled, at least 10.
     float newFrameMs() const;
+    // The group Add appends to: the one at the current group row; null when
+    // Add makes a new block.
+    CActionBlockGroupManager *addTargetGroup() const;
+    // The time field after a change of the selection: while Add makes a new
+    // block it is disabled and shows that block's length (empty when Add
+    // makes nothing); once a group is selected it shows the group value
+    // (the user's time for new frames) again.
+    void refreshTimeField();
+    // The length Add gives a new block at the present cursor, into the field.
+    void showNewBlockTime();
+    // The user's time for new frames, also while the field shows a new block's length.
+    QString groupTimeText() const;
     IUILayerManager *layerManager() const;
     CActionBlockGroupManager *currentGroup() const;
     int frameIdOfRow(int row) const;
@@ -229,6 +244,10 @@ private:
     int m_nUnitedStatus = 0;
     bool m_bPlaying = false;
     QString m_strRememberedTime;
+    // The field shows a new block's length; the user's text waits in m_strGroupTime.
+    bool m_bFieldShowsNewBlock = false;
+    QString m_strGroupTime;
+    float m_fShownNewBlockTicks = -2.0f; // the length shown (-1: none), to skip unchanged texts
     QString m_strMusicLength;
     int m_nMusicSeconds = 0;
     std::unique_ptr<QMimeData> m_pCopyData;

@@ -59,8 +59,7 @@ void COptionsMotionWidget::addFrame(int groupId)
 
 void COptionsMotionWidget::on_pbAdd_clicked()
 {
-    const CActionBlockGroupManager *group =
-        (m_pManager && m_nCurGroupRow != -1) ? m_pManager->GetAt(m_nCurGroupRow) : nullptr;
+    const CActionBlockGroupManager *group = addTargetGroup();
     addFrame(group ? group->GetID() : -1);
 }
 
@@ -90,7 +89,7 @@ void COptionsMotionWidget::InsertPoseAsGroup(int time)
     if (!pose.TakeFromView(m_pView))
         return;
     bool ok = false;
-    float ms = ui->leBeatValue->text().toFloat(&ok);
+    float ms = groupTimeText().toFloat(&ok);
     if (!ok || !std::isfinite(ms) || ms < 0.0f)
         ms = 0.0f;
     const float ticks = ms / timeScale();

@@ -91,6 +91,9 @@ public:
     // A timeline panel: the time in ticks of an absolute timeline pixel
     // position at its present zoom.
     virtual int TimelinePixelToTicks(int x) { return x; }
+    // The timeline's cursor now stands at ticks (it moved by a click, a key,
+    // the play position or a new selection). Called often while playing.
+    virtual void SetCursorTime(int ticks) { Q_UNUSED(ticks); }
 };
 
 class ILayerOptionHandler_Event
@@ -157,4 +160,6 @@ public:
     virtual void OnTimeLineShiftPicked(int time) { Q_UNUSED(time); }
     // Ctrl-click on the timeline at time: the group there joins the selection.
     virtual void OnTimeLineCtrlPicked(int time) { Q_UNUSED(time); }
+    // The timeline's cursor has moved to another tick.
+    virtual void OnCursorMoved(int ticks) { Q_UNUSED(ticks); }
 };

@@ -13,6 +13,7 @@
 #include "IUILayerManager.h"
 #include "LayerSharedFlags.h"
 #include "MirvoRobotLog.h"
+#include "NewGroupLength.h"
 #include "TemplateFileFormat.h"
 #include "TemplateStore.h"
 
@@ -51,17 +52,7 @@ void applyEditorStyle(QWidget *widget)
 
 float CUILayerCommonImpl::ClampNewGroupLength(float start, float end)
 {
-    int scale = m_pLayerManager ? m_pLayerManager->GetTimeScale() : kDefaultTimeScale;
-    if (scale < 1)
-        scale = kDefaultTimeScale;
-    const float d = end - start;
-    const float maxLength = float(600000 / scale);
-    const float minLength = float(200 / scale);
-    if (d > maxLength)
-        return maxLength;
-    if (d < minLength)
-        return minLength;
-    return d;
+    return NewGroupLength::Clamp(start, end, m_pLayerManager ? m_pLayerManager->GetTimeScale() : kDefaultTimeScale);
 }
 
 void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString name, bool notifyTimeline)
@@ -78,7 +69,7 @@ void CUILayerCommonImpl::AddFrame(int groupId, CActionBlockData *frame, QString 
         const CActionBlockGroupManager *last = m_pDataManager->GetFinalBlockData();
         const float lastEnd = last ? last->GetEndTime() : 0.0f;
         const int cursor = m_pLayerManager ? m_pLayerManager->GetCurrentTime() : 0;
-        if (last && lastEnd > float(cursor))
+        if (!NewGroupLength::Possible(last != nullptr, lastEnd, cursor))
             return; // the cursor lies before the end of the layer: the frame is dropped
         const float length = ClampNewGroupLength(lastEnd, float(musicTime));
         group = m_pDataManager->FindBlockData(editor.AddFrameAsGroup(

@@ -227,6 +227,12 @@ void CUIMusicLayer::OnTimeLineShiftPicked(int time)
         motion->OnShiftLButtonDown(time);
 }
 
+void CUIMusicLayer::OnCursorMoved(int ticks)
+{
+    if (ILayerOptionHandler *panel = MotionPanel())
+        panel->SetCursorTime(ticks);
+}
+
 bool CUIMusicLayer::HasCopyData()
 {
     ILayerOptionHandler *panel = MotionPanel();

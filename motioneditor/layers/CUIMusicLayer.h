@@ -41,6 +41,8 @@ public:
     bool HasCopyData() override;
     void OnTimeLineShiftPicked(int time) override;
     void OnTimeLineCtrlPicked(int time) override;
+    // The cursor's time goes to the frame table (its time field follows it).
+    void OnCursorMoved(int ticks) override;
 
     // Whether path names a file inside the music folder.
     static bool IsInMusicFolder(const QString &path);

@@ -123,7 +123,19 @@ int MP3Widget::CursorTicks() const
 
 void MP3Widget::SetCursorMs(double ms)
 {
-    m_dCursorX = ms * GetPixelsPerMs();
+    SetCursorX(ms * GetPixelsPerMs());
+}
+
+void MP3Widget::SetCursorX(double x)
+{
+    m_dCursorX = x;
+    // Only a change of the tick is news: a zoom or a repaint leaves it.
+    const int ticks = CursorTicks();
+    if (ticks == m_nReportedCursorTicks)
+        return;
+    m_nReportedCursorTicks = ticks;
+    if (m_pHost)
+        m_pHost->OnCursorMoved(ticks);
 }
 
 void MP3Widget::SetCursorTicks(double ticks)

@@ -240,6 +240,8 @@ private:
     void AddMarkAtPress(int type);
     double TimeAtViewX(int x) const;
     int CursorTicks() const;
+    // Every move of the cursor goes through here; the host hears of a new tick.
+    void SetCursorX(double x);
     QRect TimelineArea() const;
     QRect WaveArea() const;
     QRect GroupRow() const;
@@ -284,6 +286,7 @@ private:
     int m_nDrawOrigin = 0;
     int m_nLineLength = 500;
     double m_dCursorX = 100.0;
+    int m_nReportedCursorTicks = -1; // the cursor tick the host heard of last
     int m_nFirstVisibleCell = 0;
     int m_nZoomIndex = 3;
     int m_nTimeScale = 10;

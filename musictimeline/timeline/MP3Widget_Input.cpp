@@ -59,7 +59,7 @@ void MP3Widget::ShowWaveMenu(int ticks)
 void MP3Widget::OpenGroupMenu(int x, int y)
 {
     m_nActionCode = 0;
-    m_dCursorX = double(m_nFirstVisibleCell * TimelineScale::kStride + x);
+    SetCursorX(double(m_nFirstVisibleCell * TimelineScale::kStride + x));
     const int t = CursorTicks();
     m_pHost->OnTimeLineRightClick(t, x, y);
     ShowGroupMenu();
@@ -217,7 +217,7 @@ void MP3Widget::mouseReleaseEvent(QMouseEvent *event)
 
 void MP3Widget::PickAtViewX(int x, int y, Qt::KeyboardModifiers modifiers)
 {
-    m_dCursorX = double(m_nFirstVisibleCell * TimelineScale::kStride + x);
+    SetCursorX(double(m_nFirstVisibleCell * TimelineScale::kStride + x));
     const int t = CursorTicks();
     const float leftEdgeTicks = float(CellsToMs(m_nFirstVisibleCell) / m_nTimeScale);
     if (modifiers == Qt::ShiftModifier) {
@@ -278,7 +278,7 @@ void MP3Widget::MoveCursorByKey(int key, Qt::KeyboardModifiers modifiers)
     }
     const int viewX = int(std::lround(x)) - m_nFirstVisibleCell * TimelineScale::kStride;
     PickAtViewX(viewX, m_nRulerHeight + m_nWaveAreaHeight / 2, modifiers & Qt::ShiftModifier);
-    m_dCursorX = x;
+    SetCursorX(x);
     ReDrawAll();
 }
 

@@ -256,7 +256,7 @@ void MP3Widget::OnPositionChanged(qulonglong position)
 {
     const int perCell = TimelineScale::msPerCell(m_nZoomIndex);
     const double d = perCell > 0 ? double(position) / perCell : double(position);
-    m_dCursorX = d * TimelineScale::kStride;
+    SetCursorX(d * TimelineScale::kStride);
     m_nPendingPosition = position;
     m_bPlayPositionPending = true;
     if (d >= m_nFirstVisibleCell + GetVisibleCells()) {
@@ -298,7 +298,7 @@ void MP3Widget::dropEvent(QDropEvent *event)
     }
     QByteArray data = mime->data(QLatin1String(kTemplateMime));
     const QString name = mime->hasText() ? mime->text() : QString();
-    m_dCursorX = double(m_nFirstVisibleCell * TimelineScale::kStride + event->pos().x());
+    SetCursorX(double(m_nFirstVisibleCell * TimelineScale::kStride + event->pos().x()));
     event->acceptProposedAction();
     if (m_pHost)
         m_pHost->OnTemplateDropped(data.data(), data.size(), int(std::trunc(m_dCursorX)), name);

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -71,6 +72,8 @@ private slots:
     void smoothingPairsById();
     void outOfRangePoseIsClamped();
     void zeroRunTimeAppliesAtOnce();
+    void playedPoseIsDrawnByItsOwnSteps_data();
+    void playedPoseIsDrawnByItsOwnSteps();
     void shortBuffersChangeNothing();
     void clickPicksLimbAndDragTurnsIt();
     void dragStaysWithinLimits();
@@ -384,6 +387,43 @@ void TestRobot3DView::zeroRunTimeAppliesAtOnce()
         }
     });
     QVERIFY2(qAbs(shown - 60.0) < 0.01, qPrintable(QString::number(shown))); // |30 + offset -90|
+}
+
+// A pose from the playback thread is drawn as its steps are made, not on the
+// redraw timer: with the timer's drawing off, every step (and a pose without
+// steps) still reaches the screen, the first one included.
+void TestRobot3DView::playedPoseIsDrawnByItsOwnSteps_data()
+{
+    QTest::addColumn<int>("runTime");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("no steps") << 0 << 1;
+    QTest::newRow("one step") << 100 << 1;
+    QTest::newRow("three steps") << 250 << 3;
+}
+
+void TestRobot3DView::playedPoseIsDrawnByItsOwnSteps()
+{
+    QFETCH(int, runTime);
+    QFETCH(int, frames);
+    std::vector<__stMotorInfo> pairs;
+    for (int id = 1; id <= 16; ++id)
+        pairs.push_back({id, 90});
+    pairs[2].angle = 120;
+    QByteArray bytes = pose(pairs);
+    KVXRobot3DDisplay *display = m_container->get3DWidget()->display();
+    display->setRenderEnabled(false);
+    const auto renderAgain = qScopeGuard([display] { display->setRenderEnabled(true); });
+    display->runInRenderThread([] {}); // a timer frame under way has been drawn
+    const int before = display->frameCount();
+
+    std::unique_ptr<QThread> playback(
+        QThread::create([&] { m_view->SetMotorDatas(bytes.data(), bytes.size(), runTime); }));
+    playback->start();
+    QVERIFY(playback->wait(5000));
+    QVERIFY(waitSmoothMotion(5000));
+    display->runInRenderThread([] {}); // every frame asked for has been drawn
+    QCOMPARE(display->frameCount() - before, frames);
+    QCOMPARE(servo(3), 120);
 }
 
 void TestRobot3DView::shortBuffersChangeNothing()

@@ -51,6 +51,28 @@ bool Enabled(QMenu *menu, const QString &text)
     return false;
 }
 
+// Two groups with a gap between them: [0, 50) and [80, 120) ticks.
+QByteArray LayerWithAGap()
+{
+    CActionBlockDataManager manager;
+    manager.AddLayerBlock(BuildGroup(1, 0.0f, {{50.0f, 50.0f}}));
+    manager.AddLayerBlock(BuildGroup(2, 80.0f, {{40.0f, 40.0f}}));
+    return manager.ToBytes();
+}
+
+// Moves the timeline's cursor to ticks and clicks the timeline there, as a
+// click on the music timeline does.
+void ClickTimelineAt(Editor &e, int ticks)
+{
+    e.h.timeline()->SetCursorTicks(ticks);
+    e.pick(ticks);
+}
+
+QLineEdit *TimeField(const Editor &e)
+{
+    return e.panel()->findChild<QLineEdit *>("leBeatValue");
+}
+
 } // namespace
 
 class TestFrameTableCommands : public FrameTableTestCase
@@ -86,6 +108,127 @@ private slots:
         QCOMPARE(Editor::undoSize(), 1);
         QVERIFY(Editor::undo());
         QCOMPARE(e.data()->ToBytes(), before);
+    }
+
+    // With no group selected, Add makes a new block at the layer's end whose
+    // frame spans the gap up to the cursor (200 .. 600000 ms), and the
+    // disabled time field shows that length; nothing when the cursor lies
+    // before the layer's end.
+    void addAsNewBlockMakesWhatTheFieldShows_data()
+    {
+        QTest::addColumn<QByteArray>("layer");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<float>("ticks"); // of the new block's frame, 0 for none
+
+        const QByteArray gap = LayerWithAGap(); // ends at 120
+        QTest::newRow("450 ms past the end") << gap << 165 << "450" << 45.0f;
+        QTest::newRow("far past the end") << gap << 70120 << "600000" << 60000.0f;
+        QTest::newRow("50 ms past the end") << gap << 125 << "200" << 20.0f;
+        QTest::newRow("on the end") << gap << 120 << "200" << 20.0f;
+        QTest::newRow("before the end") << gap << 60 << "" << 0.0f;
+        QTest::newRow("empty layer") << LayerOfGroups({}) << 45 << "450" << 45.0f;
+    }
+    void addAsNewBlockMakesWhatTheFieldShows()
+    {
+        QFETCH(QByteArray, layer);
+        QFETCH(int, cursor);
+        QFETCH(QString, field);
+        QFETCH(float, ticks);
+        Editor e;
+        QVERIFY(e.load(layer));
+        const int groups = e.data()->GetCount();
+        const float end = groups > 0 ? e.data()->GetAt(groups - 1)->GetEndTime() : 0.0f;
+        ClickTimelineAt(e, cursor);
+        QCOMPARE(e.panel()->CurrentGroupRow(), -1);
+        QVERIFY(!TimeField(e)->isEnabled());
+        QCOMPARE(TimeField(e)->text(), field);
+
+        e.panel()->on_pbAdd_clicked();
+        if (ticks == 0.0f) {
+            QCOMPARE(e.data()->GetCount(), groups);
+            QCOMPARE(Editor::undoSize(), 0);
+            return;
+        }
+        QCOMPARE(e.data()->GetCount(), groups + 1);
+        const CActionBlockGroupManager *added = e.data()->GetAt(groups);
+        QCOMPARE(added->GetStartTime(), end);
+        QCOMPARE(added->GetActionCount(), 1);
+        QCOMPARE(added->GetAt(0)->GetAllTime(), ticks);
+        QCOMPARE(added->GetAt(0)->GetRunTime(), ticks);
+    }
+
+    void timeFieldFollowsTheCursorWhileNoGroupIsSelected()
+    {
+        Editor e;
+        QVERIFY(e.load(LayerWithAGap()));
+        ClickTimelineAt(e, 165);
+        QCOMPARE(TimeField(e)->text(), QStringLiteral("450"));
+        // The cursor moves (a key, the play position) without a new selection.
+        const struct
+        {
+            int cursor;
+            const char *field;
+        } steps[] = {{200, "800"}, {125, "200"}, {100, ""}, {120, "200"}, {70120, "600000"}};
+        for (const auto &step : steps) {
+            e.h.timeline()->SetCursorTicks(step.cursor);
+            QCOMPARE(TimeField(e)->text(), QString::fromLatin1(step.field));
+        }
+        // A new block made there selects it: the field shows the group value again.
+        e.h.timeline()->SetCursorTicks(165);
+        e.panel()->on_pbAdd_clicked();
+        QCOMPARE(e.data()->GetCount(), 3);
+        QVERIFY(TimeField(e)->isEnabled());
+        QCOMPARE(TimeField(e)->text(), QStringLiteral("200"));
+    }
+
+    void groupTimeComesBackWhenAGroupIsSelectedAgain()
+    {
+        Editor e;
+        QVERIFY(e.load(LayerWithAGap()));
+        e.pick(10);
+        QLineEdit *field = TimeField(e);
+        QVERIFY(field->isEnabled());
+        field->setText(QStringLiteral("300"));
+        emit field->editingFinished();
+        QCOMPARE(Editor::undoSize(), 1);
+        e.panel()->on_pbAdd_clicked();
+        QCOMPARE(e.group(1)->GetActionCount(), 2);
+        QCOMPARE(e.group(1)->GetAt(1)->GetAllTime(), 30.0f);
+
+        const int end = int(e.data()->GetAt(1)->GetEndTime());
+        ClickTimelineAt(e, end + 45); // past the end: nothing selected
+        QVERIFY(!field->isEnabled());
+        QCOMPARE(field->text(), QStringLiteral("450"));
+        QCOMPARE(e.panel()->RememberedTimeText(), QStringLiteral("300"));
+        e.pick(10);
+        QVERIFY(field->isEnabled());
+        QCOMPARE(field->text(), QStringLiteral("300"));
+        QCOMPARE(Editor::undoSize(), 2); // the field's own step and the add, no more
+
+        // The timeline menu's new block takes the gap up to the cursor, also
+        // while a group is selected; the field keeps the group value.
+        e.h.timeline()->SetCursorTicks(end + 45);
+        e.h.motion()->OnMenuAction(11, end + 45);
+        QCOMPARE(e.data()->GetCount(), 3);
+        QCOMPARE(e.data()->GetAt(2)->GetAt(0)->GetAllTime(), 45.0f);
+        QVERIFY(field->isEnabled());
+        QCOMPARE(field->text(), QStringLiteral("300"));
+    }
+
+    void undoOfTheFieldWhileNoGroupIsSelected()
+    {
+        Editor e;
+        QVERIFY(e.load(LayerWithAGap()));
+        e.pick(10);
+        QLineEdit *field = TimeField(e);
+        field->setText(QStringLiteral("300"));
+        emit field->editingFinished();
+        ClickTimelineAt(e, 165);
+        QVERIFY(Editor::undo()); // back to 200, shown once a group is selected
+        QCOMPARE(field->text(), QStringLiteral("450"));
+        e.pick(10);
+        QCOMPARE(field->text(), QStringLiteral("200"));
     }
 
     void insertGoesBeforeTheCurrentRow()

@@ -310,6 +310,12 @@ private slots:
                          qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(header->sectionSize(c))));
             }
             QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            // The time field shows the longest time a frame can take whole.
+            auto *field = host.findChild<QLineEdit *>(QStringLiteral("leBeatValue"));
+            QVERIFY(field);
+            const int room = field->contentsRect().width() - kLineEditTextMargin;
+            const int needed = field->fontMetrics().horizontalAdvance(QStringLiteral("600000"));
+            QVERIFY2(needed <= room, qPrintable(QStringLiteral("600000 needs %1 px, has %2").arg(needed).arg(room)));
             handler->Disconnect();
         }
 
