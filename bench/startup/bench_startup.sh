@@ -102,7 +102,7 @@ echo "  processor time until mapped: first start $fc ms, later start $lc ms, tri
 echo "  processor time ratios: first start $rfc (goal <= 1.5: $(verdict "$rfc")), later start $rlc" \
     "(goal <= 1.5: $(verdict "$rlc"))"
 echo "  shared libraries loaded:  MirvoRobot ${program_libs:--}, trivial window ${trivial_libs:--}"
-size=$(stat -c %s "$BIN/MirvoRobot")
+size=$(stat -L -c %s "$BIN/MirvoRobot")
 echo "  program file size:        $((size / 1024 / 1024)) MiB"
 echo "  starts without a window:  ${#failures[@]} of $((3 * ROUNDS))"
 for failure in "${failures[@]}"; do
