@@ -25,10 +25,10 @@ int main(int argc, char **argv)
     // Before anything makes or uses the data folder.
     if (!checkDataFolderName())
         return 1;
-    if (app.isRunning()) {
-        app.sendMessage(QStringLiteral("raise_window_noop"), 5000);
+    // The running instance raises its window. One that was closing never
+    // answers: once it has ended, this start goes on as the running instance.
+    if (app.isRunning() && (app.sendMessage(QStringLiteral("raise_window_noop"), 5000) || !app.takeOver(5000)))
         return 0;
-    }
     watchTerminationSignals(&app);
 
     registerStartupMetaTypes();

@@ -2,6 +2,7 @@
 
 #include "IActionLayerManager.h"
 
+#include <QWidget>
 #include <new>
 
 bool CreateKVXMotionEditor(IKVXMotionEditor **out)
@@ -23,6 +24,10 @@ bool CKVXMotionEditorImpl::Connect(QWidget *parent)
     if (!CreateActionLayerManager(&layout) || !layout)
         return false;
     m_pLayout = layout;
+    // The layout is built where the caller shows it: a finished editor moved
+    // under another parent would be styled again as a whole.
+    if (parent && layout->GetWidget())
+        layout->GetWidget()->setParent(parent);
     return m_pLayout->Connect(parent);
 }
 

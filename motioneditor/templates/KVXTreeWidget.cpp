@@ -74,12 +74,14 @@ KVXTreeWidget::KVXTreeWidget(QWidget *parent)
     QMetaObject::connectSlotsByName(this);
     registerBundle();
     initEditorResources();
-    const QString style = readStyle(QStringLiteral(":/res/qss/TreeNavigationDefault.qss"));
-    if (!style.isEmpty())
-        setStyleSheet(style);
     QDir().mkpath(CConfigs::getLocalDefaultTemplateDir());
     QDir().mkpath(CConfigs::getLocalCusTemplateDir());
     InitTemplateLists();
+    // The sheet comes after the lists' set-up: its title bar change would
+    // otherwise style the whole dock a second time.
+    const QString style = readStyle(QStringLiteral(":/res/qss/TreeNavigationDefault.qss"));
+    if (!style.isEmpty())
+        setStyleSheet(style);
     AddSubscribe({WM_MSG_EXECUTE_REDO, WM_MSG_EXECUTE_UNDO});
     EnableRecvNotify(1);
     on_tabWidgetModel_currentChanged(0);

@@ -26,13 +26,18 @@ QString QtSingleApplication::channelName(const QString &appId)
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(20));
 }
 
-QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv)
-    : QApplication(argc, argv), m_id(appId)
+QString QtSingleApplication::lockFilePath(const QString &appId)
 {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         runtime = QDir::tempPath();
-    m_lock = std::make_unique<QLockFile>(runtime + QLatin1Char('/') + channelName(appId) + QStringLiteral(".lock"));
+    return runtime + QLatin1Char('/') + channelName(appId) + QStringLiteral(".lock");
+}
+
+QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv)
+    : QApplication(argc, argv), m_id(appId)
+{
+    m_lock = std::make_unique<QLockFile>(lockFilePath(appId));
     m_lock->setStaleLockTime(0);
     m_primary = m_lock->tryLock(0);
     if (m_primary)
@@ -48,6 +53,16 @@ QtSingleApplication::~QtSingleApplication()
 bool QtSingleApplication::isRunning() const
 {
     return !m_primary;
+}
+
+bool QtSingleApplication::takeOver(int timeout)
+{
+    if (m_primary)
+        return true;
+    m_primary = m_lock->tryLock(timeout);
+    if (m_primary)
+        startServer();
+    return m_primary;
 }
 
 void QtSingleApplication::startServer()

@@ -30,8 +30,16 @@ public:
     void setActivationWindow(QWidget *window, bool activateOnMessage = true);
     QWidget *activationWindow() const { return m_window; }
 
-    // The name of the local channel for an id (exposed for tests).
+    // Makes this process the owner once the running instance has ended
+    // (waits at most timeout ms for its lock): for a start whose message
+    // went unanswered because that instance was closing. True when this
+    // process owns the id now.
+    bool takeOver(int timeout);
+
+    // The name of the local channel and the lock file for an id (exposed
+    // for tests).
     static QString channelName(const QString &appId);
+    static QString lockFilePath(const QString &appId);
 
 public slots:
     void activateWindow();

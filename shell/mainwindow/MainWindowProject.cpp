@@ -46,7 +46,7 @@ IKVXMotionEditor *MainWindowWidget::RecreateMotionEditor()
         return nullptr;
     }
     m_editor = editor;
-    m_editor->Connect(this);
+    m_editor->Connect(workPage());
     m_editor->Set3DRobotView(m_view);
     QWidget *widget = m_editor->GetWidget();
     if (widget)

@@ -88,10 +88,6 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
     // storage-card message of that connect reaches the window (handed over
     // to the event loop, which runs once everything below is wired).
     subscribeNotifications();
-    // The window's style sheet is set before its parts are built: each widget
-    // is then polished once, with the sheet, instead of again when a sheet
-    // arriving last re-polishes the whole window.
-    applyStyleSheet();
 
     setMouseTracking(true);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -99,6 +95,11 @@ MainWindowWidget::MainWindowWidget(QWidget *parent, const MainWindowComponents &
         setGeometry(screen->availableGeometry());
     saveNormalGeometry();
     setWindowState(Qt::WindowMaximized);
+    // The window's style sheet is set before its parts are built and after
+    // its flags (a flag change styles the whole window again): each widget is
+    // then polished once, with the sheet, instead of again when a sheet
+    // arriving last re-polishes the whole window.
+    applyStyleSheet();
 
     buildTitleBar();
     buildRobotPanel();
@@ -225,6 +226,11 @@ void MainWindowWidget::buildRobot3DView()
     if (!m_components.createRobot3DView || !m_components.createRobot3DView(&view) || !view)
         return;
     m_view = view;
+    // The view builds its panel and GL window on the page that shows it:
+    // built elsewhere and moved there, the whole panel would be styled again
+    // and its native windows made again.
+    if (QWidget *pane = m_view->GetWidget())
+        pane->setParent(workPage());
     m_view->Connect(this, this);
     if (auto *container = qobject_cast<KVXRobot3DContainer *>(m_view->GetWidget()))
         m_ctrlPanel = container->GetCtrlWidget();
@@ -239,7 +245,8 @@ void MainWindowWidget::buildMotionEditor()
     IKVXMotionEditor *editor = nullptr;
     if (m_components.createMotionEditor && m_components.createMotionEditor(&editor) && editor) {
         m_editor = editor;
-        m_editor->Connect(this);
+        // Built on its page, like the 3D view.
+        m_editor->Connect(workPage());
         m_editor->Set3DRobotView(m_view);
     }
     if (m_editor)
@@ -257,10 +264,20 @@ void MainWindowWidget::buildTemplateDock()
         m_editor->SetLibTreeNavigation(m_dock);
 }
 
+QWidget *MainWindowWidget::workPage() const
+{
+    return m_ui->mainHL->parentWidget();
+}
+
 void MainWindowWidget::buildWorkPanes()
 {
-    if (!m_view || !m_editor)
+    if (!m_view || !m_editor) {
+        // Without the other the pane is not laid out: it leaves the page.
+        for (QWidget *pane : {m_view ? m_view->GetWidget() : nullptr, m_editor ? m_editor->GetWidget() : nullptr})
+            if (pane && pane->parentWidget() == workPage())
+                pane->setParent(nullptr);
         return;
+    }
     if (m_dock && m_dock->GetWidget())
         m_ui->mainHL->insertWidget(0, m_dock->GetWidget(), 3);
     m_ui->mainHL->insertWidget(m_ui->mainHL->count(), m_view->GetWidget(), 4);

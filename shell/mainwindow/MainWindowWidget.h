@@ -221,6 +221,8 @@ private:
     void buildMotionEditor();
     void buildTemplateDock();
     void buildWorkPanes();
+    // The page whose row holds the dock, the editor and the 3D view.
+    QWidget *workPage() const;
     void connectUndoRedo();
     void buildCardSyncPanel();
     void buildProjectCommands();

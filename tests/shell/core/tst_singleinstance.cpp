@@ -1,6 +1,8 @@
 #include "QtSingleApplication.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -82,6 +84,39 @@ private slots:
 
         stop(*other);
         stop(*first);
+    }
+
+    // A start while the running instance is closing: the owner takes the
+    // message but ends before it answers. The new start must go on as the
+    // running instance instead of ending without a window.
+    void startWhileTheOwnerClosesBecomesTheOwner()
+    {
+        const QString id = QDir(m_dirA.path()).canonicalPath();
+        // This test plays the closing owner: it holds the id's lock and its
+        // channel takes connections that its ended event loop never answers.
+        auto ownerLock = std::make_unique<QLockFile>(QtSingleApplication::lockFilePath(id));
+        QVERIFY(ownerLock->tryLock(0));
+        QLocalServer::removeServer(QtSingleApplication::channelName(id));
+        auto owner = std::make_unique<QLocalServer>();
+        QVERIFY(owner->listen(QtSingleApplication::channelName(id)));
+
+        auto second = start(m_dirA.path());
+        QVERIFY(second->waitForStarted(5000));
+        QVERIFY(owner->waitForNewConnection(20000));
+        QLocalSocket *handOver = owner->nextPendingConnection();
+        QVERIFY(handOver);
+        QTRY_VERIFY_WITH_TIMEOUT(handOver->bytesAvailable() > 0 || handOver->waitForReadyRead(100), 5000);
+
+        // The owner ends without answering.
+        handOver->abort();
+        owner.reset();
+        ownerLock.reset();
+
+        QVERIFY2(!second->waitForFinished(3000), "the start ended without a window");
+        QTRY_VERIFY_WITH_TIMEOUT(listening(m_dirA.path()), 20000);
+        QCOMPARE(second->state(), QProcess::Running);
+        stop(*second);
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     }
 
     void longMessageIsLoggedShort()
