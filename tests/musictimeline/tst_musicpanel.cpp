@@ -140,6 +140,45 @@ struct PanelFixture
     ScriptedMedia *media = nullptr;
 };
 
+// A disk that fills up right after the next decode: the decoding itself has
+// room, the copies made after it fail with "File too large" (the process
+// file-size limit stands in for the full disk). The room comes back with the
+// next decode and when this goes.
+class DiskFullAfterNextDecode
+{
+public:
+    explicit DiskFullAfterNextDecode(WaveLayer *layer)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        m_armed = getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        if (!m_armed)
+            return;
+        auto first = std::make_shared<std::atomic<bool>>(true);
+        const struct rlimit saved = m_saved;
+        layer->SetDecoder([saved, first](Wave &wave, const QString &path) {
+            setrlimit(RLIMIT_FSIZE, &saved);
+            wave.Load(path.toUtf8().constData());
+            if (first->exchange(false)) {
+                struct rlimit full = saved;
+                full.rlim_cur = 1024; // far less than any music file
+                setrlimit(RLIMIT_FSIZE, &full);
+            }
+        });
+    }
+    ~DiskFullAfterNextDecode()
+    {
+        if (m_armed)
+            setrlimit(RLIMIT_FSIZE, &m_saved);
+    }
+    DiskFullAfterNextDecode(const DiskFullAfterNextDecode &) = delete;
+    DiskFullAfterNextDecode &operator=(const DiskFullAfterNextDecode &) = delete;
+    bool armed() const { return m_armed; }
+
+private:
+    struct rlimit m_saved = {};
+    bool m_armed = false;
+};
+
 const QStringList kMusicGroup = {QStringLiteral("playMP3"), QStringLiteral("pauseMP3"), QStringLiteral("stopMP3")};
 const QStringList kMotionGroup = {QStringLiteral("playMotion"), QStringLiteral("pauseMotion"),
                                   QStringLiteral("stopMotion")};
@@ -647,20 +686,8 @@ private slots:
 
         // The decoding itself has room; the disk fills up right after it, for
         // that one load only.
-        ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit saved;
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        auto first = std::make_shared<std::atomic<bool>>(true);
-        f.view()->GetWaveLayer()->SetDecoder([saved, first](Wave &wave, const QString &path) {
-            setrlimit(RLIMIT_FSIZE, &saved);
-            wave.Load(path.toUtf8().constData());
-            if (first->exchange(false)) {
-                struct rlimit full = saved;
-                full.rlim_cur = 1024; // far less than the 3 s MP3 file
-                setrlimit(RLIMIT_FSIZE, &full);
-            }
-        });
-        const auto lift = qScopeGuard([&saved] { setrlimit(RLIMIT_FSIZE, &saved); });
+        DiskFullAfterNextDecode full(f.view()->GetWaveLayer());
+        QVERIFY(full.armed());
         f.click("btnAddMusic");
         QVERIFY(f.settle());
 
@@ -706,20 +733,8 @@ private slots:
         const QDir musicFolder(CConfigs::getLocalMusicDir());
         QCOMPARE(musicFolder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("other.mp3")});
 
-        ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit saved;
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        auto first = std::make_shared<std::atomic<bool>>(true);
-        f.view()->GetWaveLayer()->SetDecoder([saved, first](Wave &wave, const QString &path) {
-            setrlimit(RLIMIT_FSIZE, &saved);
-            wave.Load(path.toUtf8().constData());
-            if (first->exchange(false)) {
-                struct rlimit full = saved;
-                full.rlim_cur = 1024; // far less than the music file
-                setrlimit(RLIMIT_FSIZE, &full);
-            }
-        });
-        const auto lift = qScopeGuard([&saved] { setrlimit(RLIMIT_FSIZE, &saved); });
+        DiskFullAfterNextDecode full(f.view()->GetWaveLayer());
+        QVERIFY(full.armed());
         prompts.answerButton(QMessageBox::Ok);
         QVERIFY(KVXUndoRedoManager::getInstance()->executeUndoOperation());
         QVERIFY(f.settle());
