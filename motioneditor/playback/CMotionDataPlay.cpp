@@ -412,8 +412,10 @@ void CMotionDataPlay::StartClock(double fromMs, double toMs, double baseTicks, d
     if (values == 0)
         values = 1;
     m_clock.SetPeriod(int(toInt(runMs) / values));
-    m_clock.Start();
+    // Active before the count starts: its first value (the piece's start)
+    // comes at once on the counter's thread and must not be dropped.
     m_bClockActive = true;
+    m_clock.Start();
 }
 
 void CMotionDataPlay::StopClock()
