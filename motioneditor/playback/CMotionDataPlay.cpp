@@ -47,7 +47,7 @@ bool CreateGroupDataPlay(IGroupDataPlay **ppPlay)
 
 CMotionDataPlay::CMotionDataPlay(int motorCount, QObject *parent)
     : QThread(parent), m_nMotorCount(motorCount < 0 ? GetRobotMotorCount() : motorCount),
-      m_pClock(PlayClock::forNewPlayer())
+      m_pClock(PlayClock::forNewPlayer()), m_clock(m_pClock)
 {
     m_clock.SetLoops(1);
     connect(&m_clock, &CNumAutoChange::sigNumChange, this, &CMotionDataPlay::OnClockChange, Qt::DirectConnection);
@@ -365,7 +365,8 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
                        : buildFramePieces(prev, frame.frame, 0.0, scale, m_nMotorCount);
         if (hasPose(frame.frame))
             prev = frame.frame;
-        m_position = {true, 0, f, planned - base, offset, double(frame.startTicks), ticksToMs(frame.frame.allTime, scale)};
+        m_position = {
+            true, 0, f, planned - base, offset, double(frame.startTicks), ticksToMs(frame.frame.allTime, scale)};
         for (const PlayPiece &piece : pieces) {
             if (Interrupted())
                 return;
