@@ -31,7 +31,13 @@ constexpr int kScale = 10;
 // playback takes it from the view as the start of the rest of the frame.
 constexpr int kPausedPoseAngle = 60;
 
-enum PlayKindRow { Motion, United, Group, Music };
+// United play with music: the music moves the cursor, the motion the model.
+enum PlayKindRow { Motion, United, Group, Music, UnitedWithMusic };
+
+bool withMusic(int kind)
+{
+    return kind == Music || kind == UnitedWithMusic;
+}
 
 CActionBlockData *Frame(float ticks, int angle)
 {
@@ -136,6 +142,12 @@ private:
     // counter waits too or has counted to its end: nothing of the run up to
     // the clock's time is still to come.
     bool settled(CMotionDataPlay *run) const;
+    // The music plays from the cursor's time from the clock's time on.
+    void noteMusicStart(Harness &h)
+    {
+        m_musicStartClockMs = m_clock->nowMs();
+        m_musicStartMs = double(h.manager()->GetCurrentTime()) * kScale;
+    }
     // Moves the clock and waits, without handling events (so reports of the
     // run stay queued as they would behind a busy GUI thread), until the run
     // has settled. A playing music hears of the time as its position.
@@ -189,7 +201,11 @@ void TestPlaybackStops::addMoments()
     {
         const char *name;
         int kind;
-    } kinds[] = {{"motion", Motion}, {"united", United}, {"group", Group}, {"music", Music}};
+    } kinds[] = {{"motion", Motion},
+                 {"united", United},
+                 {"group", Group},
+                 {"music", Music},
+                 {"united with music", UnitedWithMusic}};
     for (const auto &kind : kinds) {
         for (const Moment &m : moments) {
             const int ticks = int(m.atMs) / kScale;
@@ -223,6 +239,8 @@ double TestPlaybackStops::start(Harness &h, int kind, int groupId)
         h.musicPanel()->on_playMotion_clicked();
         break;
     case United:
+    case UnitedWithMusic:
+        noteMusicStart(h);
         h.motionPanel()->on_btnUnitedSimulation_clicked();
         break;
     case Group: {
@@ -232,8 +250,7 @@ double TestPlaybackStops::start(Harness &h, int kind, int groupId)
         break;
     }
     case Music:
-        m_musicStartClockMs = base;
-        m_musicStartMs = double(h.manager()->GetCurrentTime()) * kScale;
+        noteMusicStart(h);
         h.musicPanel()->on_playMP3_clicked();
         break;
     }
@@ -247,6 +264,7 @@ void TestPlaybackStops::stop(Harness &h, int kind)
 {
     switch (kind) {
     case United:
+    case UnitedWithMusic:
         h.motionPanel()->on_btnStop_clicked();
         break;
     case Music:
@@ -262,6 +280,7 @@ void TestPlaybackStops::pause(Harness &h, int kind)
 {
     switch (kind) {
     case United:
+    case UnitedWithMusic:
         h.motionPanel()->on_btnUnitedSimulation_clicked();
         break;
     case Music:
@@ -275,10 +294,7 @@ void TestPlaybackStops::pause(Harness &h, int kind)
 
 void TestPlaybackStops::resume(Harness &h, int kind)
 {
-    if (kind == Music) {
-        m_musicStartClockMs = m_clock->nowMs();
-        m_musicStartMs = double(h.manager()->GetCurrentTime()) * kScale;
-    }
+    noteMusicStart(h);
     pause(h, kind); // the same buttons play again
 }
 
@@ -319,7 +335,7 @@ void TestPlaybackStops::stopRewinds()
     QFETCH(int, lastRunMs);
     Harness h;
     QVERIFY(h.load(TwoGroupProject()));
-    if (kind == Music)
+    if (withMusic(kind))
         QVERIFY(loadMusic(h));
     const double groupStartMs =
         kind == Group ? double(h.motionData()->FindBlockData(groupId)->GetStartTime()) * kScale : 0.0;
@@ -352,10 +368,11 @@ void TestPlaybackStops::stopRewinds()
         m_media->calls.clear();
     const double again = start(h, againKind, 1);
     moveClockTo(h, again + 1);
-    if (kind == Music) {
+    if (withMusic(kind)) {
         QCOMPARE(m_media->calls, QStringList({QStringLiteral("seek 0"), QStringLiteral("play")}));
         QCOMPARE(h.manager()->GetCurrentTime(), 0);
-    } else {
+    }
+    if (kind != Music) {
         QCOMPARE(AngleOf(h.view.sent().last().pose, 1), 10);
         QCOMPARE(h.view.sent().last().runTime, 1000);
     }
@@ -381,7 +398,7 @@ void TestPlaybackStops::pauseThenPlayResumes()
     QFETCH(int, restRunMs);
     Harness h;
     QVERIFY(h.load(TwoGroupProject()));
-    if (kind == Music)
+    if (withMusic(kind))
         QVERIFY(loadMusic(h));
     const CActionBlockGroupManager *group = h.motionData()->FindBlockData(groupId);
     const double groupStartMs = kind == Group ? double(group->GetStartTime()) * kScale : 0.0;
@@ -426,6 +443,8 @@ void TestPlaybackStops::pauseThenPlayResumes()
     }
 
     h.view.setStartPose(mirvo::test::FakeRobot3DView::UniformPose(kPausedPoseAngle));
+    if (m_media)
+        m_media->calls.clear();
     QVector<int> positions;
     QObject::connect(run, &CMotionDataPlay::sigPlayPosition, [&positions](int ticks) { positions << ticks; });
     const double resumedAt = m_clock->nowMs();
@@ -440,11 +459,19 @@ void TestPlaybackStops::pauseThenPlayResumes()
     QCOMPARE(AngleOf(first.pose, 1), restAngle);
     QCOMPARE(first.runTime, restRunMs);
 
-    // The cursor goes on from the paused time.
-    QTRY_VERIFY_WITH_TIMEOUT(!positions.isEmpty(), 20000);
-    QCOMPARE(positions.first(), pausedTicks);
-    moveClockTo(h, resumedAt + 500);
-    QTRY_VERIFY_WITH_TIMEOUT(h.manager()->GetCurrentTime() > pausedTicks, 20000);
+    // The cursor goes on from the paused time: moved by the music where it
+    // plays, else by the motion.
+    if (kind == UnitedWithMusic) {
+        QCOMPARE(m_media->calls,
+                 QStringList({QStringLiteral("seek %1").arg(pausedTicks * kScale), QStringLiteral("play")}));
+        moveClockTo(h, resumedAt + 500);
+        QCOMPARE(h.manager()->GetCurrentTime(), pausedTicks + 500 / kScale);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!positions.isEmpty(), 20000);
+        QCOMPARE(positions.first(), pausedTicks);
+        moveClockTo(h, resumedAt + 500);
+        QTRY_VERIFY_WITH_TIMEOUT(h.manager()->GetCurrentTime() > pausedTicks, 20000);
+    }
     for (int ticks : positions)
         QVERIFY2(ticks >= pausedTicks && ticks <= pausedTicks + 500 / kScale + 1, qPrintable(QString::number(ticks)));
 
