@@ -47,7 +47,7 @@ bool CreateGroupDataPlay(IGroupDataPlay **ppPlay)
 
 CMotionDataPlay::CMotionDataPlay(int motorCount, QObject *parent)
     : QThread(parent), m_nMotorCount(motorCount < 0 ? GetRobotMotorCount() : motorCount),
-      m_pClock(PlayClock::forNewPlayer())
+      m_pClock(PlayClock::forNewPlayer()), m_clock(m_pClock)
 {
     m_clock.SetLoops(1);
     connect(&m_clock, &CNumAutoChange::sigNumChange, this, &CMotionDataPlay::OnClockChange, Qt::DirectConnection);
@@ -365,7 +365,8 @@ void CMotionDataPlay::PlayGroup(const PlayFrameData &start)
                        : buildFramePieces(prev, frame.frame, 0.0, scale, m_nMotorCount);
         if (hasPose(frame.frame))
             prev = frame.frame;
-        m_position = {true, 0, f, planned - base, offset, double(frame.startTicks), ticksToMs(frame.frame.allTime, scale)};
+        m_position = {
+            true, 0, f, planned - base, offset, double(frame.startTicks), ticksToMs(frame.frame.allTime, scale)};
         for (const PlayPiece &piece : pieces) {
             if (Interrupted())
                 return;
@@ -412,8 +413,10 @@ void CMotionDataPlay::StartClock(double fromMs, double toMs, double baseTicks, d
     if (values == 0)
         values = 1;
     m_clock.SetPeriod(int(toInt(runMs) / values));
-    m_clock.Start();
+    // Active before the count starts: its first value (the piece's start)
+    // comes at once on the counter's thread and must not be dropped.
     m_bClockActive = true;
+    m_clock.Start();
 }
 
 void CMotionDataPlay::StopClock()

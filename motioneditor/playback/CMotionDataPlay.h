@@ -11,8 +11,9 @@
 // Stop has returned, the ended run's positions are dropped too. Reports reach
 // IGroupDataPlayEvent and the signals below queued on the player's own thread.
 //
-// The run keeps to a PlayClock (the monotonic clock with precise timed waits;
-// tests set a clock of their own before the player is made) and asks for a
+// The run and its cursor counter keep to one PlayClock (the monotonic clock
+// with precise timed waits; tests set a clock of their own before the player
+// is made) and asks for a
 // raised scheduling priority and fine timer slack where the system permits.
 #include "CNumAutoChange.h"
 #include "IGroupDataPlay.h"
@@ -46,6 +47,8 @@ public:
     int GetMotorCount() const { return m_nMotorCount; }
     // Number of the latest run (0 before the first).
     quint64 GetRunNumber() const { return m_nGeneration.load(); }
+    // The counter that moves the cursor through a piece (inspection).
+    const CNumAutoChange &GetCursorCounter() const { return m_clock; }
 
 signals:
     // Emitted on the player's thread, after the event interface got the same report.
@@ -108,16 +111,16 @@ private:
 
     const int m_nMotorCount;
     const std::shared_ptr<playback::PlayClock> m_pClock;
-    qint64 m_nRunStartNs = 0;              // playback thread
-    RunPosition m_position;                // see RunPosition
-    std::atomic<qint64> m_nPauseAtNs{0};   // when Pause was asked for
-    PlayPausePoint m_pausePoint;           // GUI thread
-    bool m_bHavePausePoint = false;        // GUI thread
+    qint64 m_nRunStartNs = 0;                      // playback thread
+    RunPosition m_position;                        // see RunPosition
+    std::atomic<qint64> m_nPauseAtNs{0};           // when Pause was asked for
+    PlayPausePoint m_pausePoint;                   // GUI thread
+    bool m_bHavePausePoint = false;                // GUI thread
     std::atomic<quint64> m_nPositionGeneration{0}; // run whose positions are still wanted (0: none)
-    Settings m_settings;                // GUI thread: what the next run uses
-    Settings m_run;                     // written before a run starts, read by it
-    IKVXRobot3DView *m_pView = nullptr; // the run's view, not owned
-    playback::PlayScript m_script;      // the run's copy of the action data
+    Settings m_settings;                           // GUI thread: what the next run uses
+    Settings m_run;                                // written before a run starts, read by it
+    IKVXRobot3DView *m_pView = nullptr;            // the run's view, not owned
+    playback::PlayScript m_script;                 // the run's copy of the action data
 
     QMutex m_mutex;
     QWaitCondition m_wake;

@@ -1,9 +1,13 @@
 #include "CNumAutoChange.h"
 
-#include <QDeadlineTimer>
 #include <QMutexLocker>
 
-CNumAutoChange::CNumAutoChange(QObject *parent) : QThread(parent) {}
+CNumAutoChange::CNumAutoChange(QObject *parent) : CNumAutoChange(nullptr, parent) {}
+
+CNumAutoChange::CNumAutoChange(std::shared_ptr<playback::PlayClock> clock, QObject *parent)
+    : QThread(parent), m_pClock(clock ? std::move(clock) : playback::PlayClock::system())
+{
+}
 
 CNumAutoChange::~CNumAutoChange()
 {
@@ -107,9 +111,8 @@ void CNumAutoChange::CountLocked(quint64 serial)
             ++m_nLoopsDone;
         }
         emit sigNumChange(m_nPrevious, m_nCurrent);
-        QDeadlineTimer period(m_nPeriodMs, Qt::PreciseTimer);
-        while (current() && !period.hasExpired())
-            m_wake.wait(&m_mutex, period);
+        const qint64 periodEndNs = m_pClock->nowNs() + qint64(m_nPeriodMs) * 1000000;
+        m_pClock->waitUntil(&m_mutex, &m_wake, periodEndNs, [&current] { return !current(); });
         if (!current())
             return;
         m_nPrevious = m_nCurrent;

@@ -4,20 +4,26 @@
 // uses it to move the timeline cursor while a long piece plays.
 //
 // The thread is started by the first Start() and lives until the object is
-// destroyed; between counts it sleeps. All setters may be called from any
+// destroyed; between counts it sleeps. The periods are kept on a PlayClock
+// (the monotonic clock unless the owner hands over the clock of its run). All setters may be called from any
 // thread. sigNumChange is emitted on the counter's thread with the counter's
 // lock held, so that once Stop() has returned no further value of the stopped
 // count is reported; a directly connected handler must therefore not call the
 // counter itself.
+#include "PlayClock.h"
+
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
+#include <memory>
 
 class CNumAutoChange : public QThread
 {
     Q_OBJECT
 public:
     explicit CNumAutoChange(QObject *parent = nullptr);
+    // Counts its periods on clock (null: the monotonic clock).
+    explicit CNumAutoChange(std::shared_ptr<playback::PlayClock> clock, QObject *parent = nullptr);
     // Stops the count and joins the thread.
     ~CNumAutoChange() override;
 
@@ -46,6 +52,7 @@ protected:
 private:
     void CountLocked(quint64 serial);
 
+    const std::shared_ptr<playback::PlayClock> m_pClock;
     mutable QMutex m_mutex;
     QWaitCondition m_wake;
     int m_nMax = 100;

@@ -2,16 +2,21 @@
 // manager, panels and playback thread on a clock that moves only when the
 // test moves it: where the cursor, the selected frame and the model are after
 // a stop or a resume, and that nothing of a stopped run follows the rewind.
+#include "../../musictimeline/ScriptedMedia.h"
 #include "../playback/FakePlayClock.h"
 #include "CMotionDataPlay.h"
 #include "EditorTestKit.h"
+#include "MusicFixtures.h"
 #include "PlayClock.h"
 #include "TestSupport.h"
+#include "WaveLayer.h"
 
-#include <QPushButton>
-#include <QTableWidget>
-#include "kmoObserver.h"
 #include "kmoMessageIds.h"
+#include "kmoObserver.h"
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
@@ -22,8 +27,17 @@ using mirvo::test::SentPose;
 namespace {
 
 constexpr int kScale = 10;
+// The pose the model stands in when a paused run is played again: the
+// playback takes it from the view as the start of the rest of the frame.
+constexpr int kPausedPoseAngle = 60;
 
-enum PlayKindRow { Motion, United, Group };
+// United play with music: the music moves the cursor, the motion the model.
+enum PlayKindRow { Motion, United, Group, Music, UnitedWithMusic };
+
+bool withMusic(int kind)
+{
+    return kind == Music || kind == UnitedWithMusic;
+}
 
 CActionBlockData *Frame(float ticks, int angle)
 {
@@ -31,7 +45,8 @@ CActionBlockData *Frame(float ticks, int angle)
 }
 
 // G1 (id 1, 0..300 ticks): A 1000 ms at angle 10, B 2000 ms at angle 20;
-// G2 (id 2, 300..60300 ticks): C 600 s at angle 30.
+// G2 (id 2, 300..60300 ticks): C 600 s at angle 30;
+// G3 (id 3, 60300..60400 ticks): D 1000 ms at angle 70.
 QByteArray TwoGroupProject()
 {
     CActionBlockDataManager manager;
@@ -52,6 +67,14 @@ QByteArray TwoGroupProject()
     g2->AddLayerBlock(Frame(60000, 30));
     g2->RecalculateTime();
     manager.AddLayerBlock(g2);
+    auto *g3 = new CActionBlockGroupManager;
+    g3->SetID(3);
+    g3->SetDescription(QStringLiteral("G3"));
+    g3->SetExtBlockData(6, "motion");
+    g3->SetStartTime(60300);
+    g3->AddLayerBlock(Frame(100, 70));
+    g3->RecalculateTime();
+    manager.AddLayerBlock(g3);
     return Project(kScale, 610, manager.ToBytes());
 }
 
@@ -86,53 +109,126 @@ private slots:
         m_home = std::make_unique<mirvo::test::TempHome>();
         m_clock = std::make_shared<FakePlayClock>();
         playback::PlayClock::setForNewPlayers(m_clock);
+        // Silent music a little longer than the project (610 s, 32 kHz mono).
+        QVERIFY(m_files.isValid());
+        m_music = m_files.filePath(QStringLiteral("song.mp3"));
+        QVERIFY(mirvo::test::writeBytes(m_music, mirvo::test::silentMp3Frames(32, 610 * 32000 / 1152, 32000, true)));
     }
     void cleanupTestCase() { playback::PlayClock::setForNewPlayers(nullptr); }
+    void init() { m_media = nullptr; }
 
     void stopRewinds_data();
     void stopRewinds();
+    void pauseThenPlayResumes_data();
+    void pauseThenPlayResumes();
     void noPositionOfAStoppedRunFollowsTheRewind();
     void editButtonsFollowTheSelection_data();
     void editButtonsFollowTheSelection();
 
 private:
-    void addMoments(bool stopTable);
-    // Starts the kind of play from the cursor at 0; for a group play, the
-    // group that holds atMs (timeline ms). Returns the run's start on the clock.
+    void addMoments();
+    bool loadMusic(Harness &h);
+    // Starts the kind of play as the user does, from the cursor at 0; a
+    // group play plays the group groupId. Returns the clock's time at the
+    // start, once the run has started and waits.
     double start(Harness &h, int kind, int groupId);
     void stop(Harness &h, int kind);
+    // The pause and the play buttons of the kind (the same button for united play).
     void pause(Harness &h, int kind);
     void resume(Harness &h, int kind);
+    bool musicPlays() const { return m_media && m_media->GetState() == IMediaBackend::PlayingState; }
     CMotionDataPlay *player(Harness &h) { return dynamic_cast<CMotionDataPlay *>(h.manager()->Player()); }
+    // Whether the run waits for a later time (or has ended) and its cursor
+    // counter waits too or has counted to its end: nothing of the run up to
+    // the clock's time is still to come.
+    bool settled(CMotionDataPlay *run) const;
+    // The music plays from the cursor's time from the clock's time on.
+    void noteMusicStart(Harness &h)
+    {
+        m_musicStartClockMs = m_clock->nowMs();
+        m_musicStartMs = double(h.manager()->GetCurrentTime()) * kScale;
+    }
     // Moves the clock and waits, without handling events (so reports of the
-    // run stay queued as they would behind a busy GUI thread), until the
-    // run waits for a later time or has ended.
+    // run stay queued as they would behind a busy GUI thread), until the run
+    // has settled. A playing music hears of the time as its position.
     void moveClockTo(Harness &h, double ms);
 
     std::unique_ptr<mirvo::test::TempHome> m_home;
     std::shared_ptr<FakePlayClock> m_clock;
+    QTemporaryDir m_files;
+    QString m_music;
+    ScriptedMedia *m_media = nullptr; // made by the view when the music first plays
+    double m_musicStartClockMs = 0.0; // clock time at which the music position was m_musicStartMs
+    double m_musicStartMs = 0.0;
 };
 
-void TestPlaybackStops::addMoments(bool stopTable)
+void TestPlaybackStops::addMoments()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("groupId");     // the group a group play plays
     QTest::addColumn<double>("atMs");     // timeline time of the stop or pause
-    QTest::addColumn<int>("lastAngle");   // angle of the last pose sent before it
-    QTest::addColumn<int>("pausedRow");   // frame row selected at the pause
+    QTest::addColumn<int>("lastAngle");   // the last pose sent before it: angle
+    QTest::addColumn<int>("lastRunMs");   // and run time
+    QTest::addColumn<int>("pausedTicks"); // cursor at the pause
     QTest::addColumn<int>("pausedGroup"); // group shown at the pause
-    QTest::addColumn<int>("restRunMs");   // run time of the first pose after the resume
+    QTest::addColumn<int>("pausedRow");   // frame row selected at the pause
+    QTest::addColumn<int>("restAngle");   // first pose after the resume: angle
+    QTest::addColumn<int>("restRunMs");   // and run time (what is left of the frame)
+    struct Moment
+    {
+        const char *name;
+        double atMs;
+        int group;
+        int lastAngle;      // whole-motion play (the model starts at 90)
+        int groupLastAngle; // group play
+        int lastRunMs;
+        int pausedGroup;
+        int pausedRow;
+        int restAngle;
+        int restRunMs;
+    };
+    // The 600 s frame C is played in pieces of 5000 ms from B's pose (20) in
+    // a whole-motion play, from the model's pose (90) in a group play, and
+    // after a resume from the pose the model stands in (60).
+    const Moment moments[] = {
+        {"1 ms into a frame", 1.0, 1, 10, 10, 1000, 1, 0, 10, 999},
+        {"start of a frame", 1001.0, 1, 20, 20, 2000, 1, 1, 20, 1999},
+        {"mid-frame", 2000.0, 1, 20, 20, 2000, 1, 1, 20, 1000},
+        {"between groups", 3000.0, 2, 20, 90, 5000, 2, 0, kPausedPoseAngle, 5000},
+        {"last piece of a 600 s frame", 600000.0, 2, 30, 30, 5000, 2, 0, 30, 3000},
+    };
     const struct
     {
         const char *name;
         int kind;
-    } kinds[] = {{"motion", Motion}, {"united", United}, {"group", Group}};
+    } kinds[] = {{"motion", Motion},
+                 {"united", United},
+                 {"group", Group},
+                 {"music", Music},
+                 {"united with music", UnitedWithMusic}};
     for (const auto &kind : kinds) {
-        const QByteArray k(kind.name);
-        if (!stopTable && kind.kind != Motion)
-            continue;
-        QTest::newRow(k + ", 1 ms into a frame") << kind.kind << 1 << 1.0 << 10 << 0 << 1 << 999;
+        for (const Moment &m : moments) {
+            const int ticks = int(m.atMs) / kScale;
+            const int lastAngle = kind.kind == Group ? m.groupLastAngle : m.lastAngle;
+            QTest::addRow("%s, %s", kind.name, m.name)
+                << kind.kind << m.group << m.atMs << lastAngle << m.lastRunMs << ticks << m.pausedGroup << m.pausedRow
+                << m.restAngle << m.restRunMs;
+        }
     }
+}
+
+bool TestPlaybackStops::loadMusic(Harness &h)
+{
+    h.timeline()->SetMediaBackendFactory([this] { return m_media = new ScriptedMedia; });
+    h.musicPanel()->LoadMusic(m_music);
+    bool idle = true;
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        idle = h.timeline()->GetWaveLayer()->WaitForIdle(60000) && idle;
+    }
+    QCoreApplication::processEvents();
+    return idle && h.musicPanel()->IsMusicLoaded();
 }
 
 double TestPlaybackStops::start(Harness &h, int kind, int groupId)
@@ -140,9 +236,11 @@ double TestPlaybackStops::start(Harness &h, int kind, int groupId)
     const double base = m_clock->nowMs();
     switch (kind) {
     case Motion:
-        h.music()->PlayMotion();
+        h.musicPanel()->on_playMotion_clicked();
         break;
     case United:
+    case UnitedWithMusic:
+        noteMusicStart(h);
         h.motionPanel()->on_btnUnitedSimulation_clicked();
         break;
     case Group: {
@@ -151,49 +249,81 @@ double TestPlaybackStops::start(Harness &h, int kind, int groupId)
         h.motion()->PlaySelectedGroup();
         break;
     }
+    case Music:
+        noteMusicStart(h);
+        h.musicPanel()->on_playMP3_clicked();
+        break;
     }
+    // The run takes its start from the clock on its own thread: the clock
+    // may move only once the run waits.
+    moveClockTo(h, base);
     return base;
 }
 
 void TestPlaybackStops::stop(Harness &h, int kind)
 {
-    if (kind == United)
+    switch (kind) {
+    case United:
+    case UnitedWithMusic:
         h.motionPanel()->on_btnStop_clicked();
-    else
-        h.music()->StopMotionPlay(); // the music panel's motion stop
+        break;
+    case Music:
+        h.musicPanel()->on_stopMP3_clicked();
+        break;
+    default:
+        h.musicPanel()->on_stopMotion_clicked();
+        break;
+    }
 }
 
 void TestPlaybackStops::pause(Harness &h, int kind)
 {
-    if (kind == United)
+    switch (kind) {
+    case United:
+    case UnitedWithMusic:
         h.motionPanel()->on_btnUnitedSimulation_clicked();
-    else
-        h.music()->PauseMotion();
+        break;
+    case Music:
+        h.musicPanel()->on_playMP3_clicked();
+        break;
+    default:
+        h.musicPanel()->on_playMotion_clicked(); // shown as the pause button while the motion plays
+        break;
+    }
 }
 
 void TestPlaybackStops::resume(Harness &h, int kind)
 {
-    if (kind == United)
-        h.motionPanel()->on_btnUnitedSimulation_clicked();
-    else
-        h.music()->PlayMotion();
+    noteMusicStart(h);
+    pause(h, kind); // the same buttons play again
+}
+
+bool TestPlaybackStops::settled(CMotionDataPlay *run) const
+{
+    if (run->isRunning() && !m_clock->waitsAhead(run))
+        return false;
+    const CNumAutoChange &counter = run->GetCursorCounter();
+    return m_clock->waitsAhead(&counter) || !counter.IsCounting();
 }
 
 void TestPlaybackStops::moveClockTo(Harness &h, double ms)
 {
     m_clock->advanceToMs(ms);
+    if (m_media && m_media->GetState() == IMediaBackend::PlayingState)
+        m_media->report(qint64(m_musicStartMs + (ms - m_musicStartClockMs)));
     CMotionDataPlay *run = player(h);
-    QVERIFY(run);
+    if (!run)
+        return;
     QElapsedTimer patience;
     patience.start();
-    while (!(m_clock->waitingForMs() > ms) && run->isRunning() && patience.elapsed() < 20000)
+    while (!settled(run) && patience.elapsed() < 30000)
         QThread::msleep(1);
-    QVERIFY(patience.elapsed() < 20000);
+    QVERIFY2(settled(run), "the playback did not settle");
 }
 
 void TestPlaybackStops::stopRewinds_data()
 {
-    addMoments(true);
+    addMoments();
 }
 
 void TestPlaybackStops::stopRewinds()
@@ -202,19 +332,29 @@ void TestPlaybackStops::stopRewinds()
     QFETCH(int, groupId);
     QFETCH(double, atMs);
     QFETCH(int, lastAngle);
+    QFETCH(int, lastRunMs);
     Harness h;
     QVERIFY(h.load(TwoGroupProject()));
+    if (withMusic(kind))
+        QVERIFY(loadMusic(h));
     const double groupStartMs =
         kind == Group ? double(h.motionData()->FindBlockData(groupId)->GetStartTime()) * kScale : 0.0;
     const double base = start(h, kind, groupId);
-    QVERIFY(h.manager()->IsMotionPlaying());
+    QVERIFY(kind == Music ? musicPlays() : h.manager()->IsMotionPlaying());
     moveClockTo(h, base + atMs - groupStartMs);
 
     const int sentBefore = h.view.sentCount();
-    QVERIFY(sentBefore > 0);
-    QCOMPARE(AngleOf(h.view.sent().last().pose, 1), lastAngle);
+    if (kind == Music) {
+        QCOMPARE(sentBefore, 0); // the music alone moves no servo
+        QCOMPARE(h.manager()->GetCurrentTime(), int(atMs) / kScale);
+    } else {
+        QVERIFY(sentBefore > 0);
+        QCOMPARE(AngleOf(h.view.sent().last().pose, 1), lastAngle);
+        QCOMPARE(h.view.sent().last().runTime, lastRunMs);
+    }
     stop(h, kind);
     QVERIFY(!h.manager()->IsMotionPlaying());
+    QVERIFY(!musicPlays());
     QTest::qWait(100); // whatever the run still had on its way
 
     QCOMPARE(h.manager()->GetCurrentTime(), 0);
@@ -223,11 +363,132 @@ void TestPlaybackStops::stopRewinds()
     QCOMPARE(h.view.sentCount(), sentBefore); // the model stays where the stop found it
 
     // The next play starts at 0.
-    const double again = start(h, kind == Group ? Motion : kind, 1);
+    const int againKind = kind == Group ? Motion : kind;
+    if (m_media)
+        m_media->calls.clear();
+    const double again = start(h, againKind, 1);
     moveClockTo(h, again + 1);
-    QCOMPARE(AngleOf(h.view.sent().last().pose, 1), 10);
-    QCOMPARE(h.view.sent().last().runTime, 1000);
-    stop(h, kind == Group ? Motion : kind);
+    if (withMusic(kind)) {
+        QCOMPARE(m_media->calls, QStringList({QStringLiteral("seek 0"), QStringLiteral("play")}));
+        QCOMPARE(h.manager()->GetCurrentTime(), 0);
+    }
+    if (kind != Music) {
+        QCOMPARE(AngleOf(h.view.sent().last().pose, 1), 10);
+        QCOMPARE(h.view.sent().last().runTime, 1000);
+    }
+    stop(h, againKind);
+}
+
+void TestPlaybackStops::pauseThenPlayResumes_data()
+{
+    addMoments();
+}
+
+void TestPlaybackStops::pauseThenPlayResumes()
+{
+    QFETCH(int, kind);
+    QFETCH(int, groupId);
+    QFETCH(double, atMs);
+    QFETCH(int, lastAngle);
+    QFETCH(int, lastRunMs);
+    QFETCH(int, pausedTicks);
+    QFETCH(int, pausedGroup);
+    QFETCH(int, pausedRow);
+    QFETCH(int, restAngle);
+    QFETCH(int, restRunMs);
+    Harness h;
+    QVERIFY(h.load(TwoGroupProject()));
+    if (withMusic(kind))
+        QVERIFY(loadMusic(h));
+    const CActionBlockGroupManager *group = h.motionData()->FindBlockData(groupId);
+    const double groupStartMs = kind == Group ? double(group->GetStartTime()) * kScale : 0.0;
+    const double base = start(h, kind, groupId);
+    moveClockTo(h, base + atMs - groupStartMs);
+    const int sentBefore = h.view.sentCount();
+    if (kind != Music) {
+        QVERIFY(sentBefore > 0);
+        QCOMPARE(AngleOf(h.view.sent().last().pose, 1), lastAngle);
+        QCOMPARE(h.view.sent().last().runTime, lastRunMs);
+    }
+
+    CMotionDataPlay *run = player(h);
+    QScopedPointer<QSignalSpy> finished(run ? new QSignalSpy(run, &CMotionDataPlay::sigPlayFinished) : nullptr);
+    pause(h, kind);
+    QVERIFY(!h.manager()->IsMotionPlaying());
+    QVERIFY(!musicPlays());
+    if (finished)
+        QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 20000);
+
+    // The cursor and the selection show where the play stopped; the model stays.
+    QTRY_COMPARE_WITH_TIMEOUT(h.manager()->GetCurrentTime(), pausedTicks, 20000);
+    const int shownGroup = kind == Music ? 1 : pausedGroup; // the music alone leaves the selection
+    const int shownRow = kind == Music ? 0 : pausedRow;
+    QTRY_COMPARE_WITH_TIMEOUT(h.motionPanel()->CurrentGroupId(), shownGroup, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(SelectedRow(h.motionPanel()->FrameTable()), shownRow, 20000);
+    QTest::qWait(50); // nothing of the paused run follows
+    QCOMPARE(h.manager()->GetCurrentTime(), pausedTicks);
+    QCOMPARE(h.view.sentCount(), sentBefore);
+
+    if (kind == Music) {
+        m_media->calls.clear();
+        resume(h, kind);
+        // The music goes on where it was paused, and the cursor with it.
+        QCOMPARE(m_media->calls, QStringList{QStringLiteral("play")});
+        QVERIFY(musicPlays());
+        moveClockTo(h, m_clock->nowMs() + 500);
+        QCOMPARE(h.manager()->GetCurrentTime(), pausedTicks + 500 / kScale);
+        QCOMPARE(h.view.sentCount(), 0);
+        stop(h, kind);
+        return;
+    }
+
+    h.view.setStartPose(mirvo::test::FakeRobot3DView::UniformPose(kPausedPoseAngle));
+    if (m_media)
+        m_media->calls.clear();
+    QVector<int> positions;
+    QObject::connect(run, &CMotionDataPlay::sigPlayPosition, [&positions](int ticks) { positions << ticks; });
+    const double resumedAt = m_clock->nowMs();
+    resume(h, kind);
+    QVERIFY(h.manager()->IsMotionPlaying());
+    QCOMPARE(player(h), run);
+    moveClockTo(h, resumedAt); // the resumed run has started and waits
+
+    // The rest of the paused frame, from the pose the model stands in.
+    QVERIFY(h.view.sentCount() > sentBefore);
+    const SentPose first = h.view.sent().at(sentBefore);
+    QCOMPARE(AngleOf(first.pose, 1), restAngle);
+    QCOMPARE(first.runTime, restRunMs);
+
+    // The cursor goes on from the paused time: moved by the music where it
+    // plays, else by the motion.
+    if (kind == UnitedWithMusic) {
+        QCOMPARE(m_media->calls,
+                 QStringList({QStringLiteral("seek %1").arg(pausedTicks * kScale), QStringLiteral("play")}));
+        moveClockTo(h, resumedAt + 500);
+        QCOMPARE(h.manager()->GetCurrentTime(), pausedTicks + 500 / kScale);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!positions.isEmpty(), 20000);
+        QCOMPARE(positions.first(), pausedTicks);
+        moveClockTo(h, resumedAt + 500);
+        QTRY_VERIFY_WITH_TIMEOUT(h.manager()->GetCurrentTime() > pausedTicks, 20000);
+    }
+    for (int ticks : positions)
+        QVERIFY2(ticks >= pausedTicks && ticks <= pausedTicks + 500 / kScale + 1, qPrintable(QString::number(ticks)));
+
+    if (kind == Group) {
+        // A group play goes on to the end of its group and no further.
+        const double groupEndMs = double(group->GetEndTime()) * kScale;
+        moveClockTo(h, resumedAt + (groupEndMs - atMs) + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.manager()->IsMotionPlaying(), 20000);
+        const QVector<SentPose> sent = h.view.sent();
+        QCOMPARE(AngleOf(sent.last().pose, 1), groupId == 1 ? 20 : 30);
+        for (int i = sentBefore; i < sent.size(); ++i) {
+            const int angle = AngleOf(sent[i].pose, 1);
+            QVERIFY2(groupId == 1 ? angle == 10 || angle == 20 : angle >= 30 && angle <= kPausedPoseAngle,
+                     qPrintable(QString::number(angle)));
+        }
+    }
+    stop(h, kind);
 }
 
 void TestPlaybackStops::noPositionOfAStoppedRunFollowsTheRewind()

@@ -1,6 +1,7 @@
 // Pieces a played frame is cut into, their poses, the motor data buffer they
 // carry, and the counter that moves the cursor.
 #include "CNumAutoChange.h"
+#include "FakePlayClock.h"
 #include "FakeRobot3DView.h"
 #include "MotorDataBuffer.h"
 #include "PlaybackPieces.h"
@@ -60,6 +61,7 @@ private slots:
     void clockCountsToTheMaximumOnce();
     void clockRefusesBadRanges();
     void clockStopEndsReports();
+    void clockKeepsToItsPlayClock();
 };
 
 void TestPlaybackPieces::bufferPairCountComesFromRealLength_data()
@@ -404,6 +406,49 @@ void TestPlaybackPieces::clockStopEndsReports()
     // Destroying a counting clock joins its thread.
     counter.Start();
     QTRY_VERIFY(reports.loadAcquire() > atStop);
+}
+
+void TestPlaybackPieces::clockKeepsToItsPlayClock()
+{
+    auto clock = std::make_shared<mirvo::test::FakePlayClock>();
+    CNumAutoChange counter(clock);
+    QMutex mutex;
+    QVector<int> values;
+    connect(
+        &counter, &CNumAutoChange::sigNumChange, this,
+        [&](int, int current) {
+            QMutexLocker lock(&mutex);
+            values << current;
+        },
+        Qt::DirectConnection);
+    const auto reported = [&] {
+        QMutexLocker lock(&mutex);
+        return values;
+    };
+    counter.SetLoops(1);
+    counter.SetRange(100, 0, true); // step 2
+    counter.SetPeriod(40);
+    counter.Start();
+    // The start value at once, then nothing until the clock has gone a period on.
+    QTRY_VERIFY_WITH_TIMEOUT(clock->waitsAhead(&counter), 20000);
+    QCOMPARE(reported(), QVector<int>{0});
+    clock->advanceToMs(39);
+    QTRY_VERIFY_WITH_TIMEOUT(clock->waitsAhead(&counter), 20000);
+    QCOMPARE(reported(), QVector<int>{0});
+    clock->advanceToMs(40);
+    QTRY_COMPARE_WITH_TIMEOUT(reported().size(), 2, 20000);
+    QCOMPARE(reported().last(), 2);
+    // Each period is counted from the value before it.
+    QTRY_VERIFY_WITH_TIMEOUT(clock->waitsAhead(&counter), 20000);
+    clock->advanceToMs(79);
+    QTRY_VERIFY_WITH_TIMEOUT(clock->waitsAhead(&counter), 20000);
+    QCOMPARE(reported().size(), 2);
+    clock->advanceToMs(80);
+    QTRY_COMPARE_WITH_TIMEOUT(reported().size(), 3, 20000);
+    // A stop ends the count without the clock moving.
+    counter.Stop();
+    QVERIFY(!counter.IsCounting());
+    QCOMPARE(reported(), QVector<int>({0, 2, 4}));
 }
 
 QTEST_GUILESS_MAIN(TestPlaybackPieces)
