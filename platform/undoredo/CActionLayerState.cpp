@@ -24,23 +24,56 @@ CActionLayerState::CActionLayerState(std::vector<std::shared_ptr<const Run>> run
 
 CActionLayerState::~CActionLayerState() = default;
 
-std::shared_ptr<const CActionLayerState> CActionLayerState::Capture(const CActionBlockDataManager *layer)
-{
-    std::vector<QByteArray> groups;
-    if (layer) {
-        groups.reserve(size_t(layer->GetCount()));
-        for (const CActionBlockGroupManager *group : layer->GetAllGroups())
-            groups.push_back(group->Record());
-    }
-    return std::make_shared<const CActionLayerState>(std::move(groups));
-}
-
 namespace {
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
     return a.constData() == b.constData() || a == b;
 }
 } // namespace
+
+std::shared_ptr<const CActionLayerState>
+CActionLayerState::Capture(const CActionBlockDataManager *layer,
+                           const std::shared_ptr<const CActionLayerState> &neighbour)
+{
+    static const std::vector<CActionBlockGroupManager *> none;
+    const std::vector<CActionBlockGroupManager *> &groups = layer ? layer->GetAllGroups() : none;
+    const size_t count = groups.size();
+    const size_t theirCount = neighbour ? size_t(neighbour->m_nCount) : 0;
+    bool allShared = neighbour && theirCount == count;
+    std::vector<std::shared_ptr<const Run>> runs;
+    runs.reserve((count + kRunLength - 1) / kRunLength);
+    Run records; // the run being read, reused for every run
+    records.reserve(std::min(count, kRunLength));
+    for (size_t first = 0; first < count; first += kRunLength) {
+        const size_t last = std::min(count, first + kRunLength);
+        const std::shared_ptr<const Run> *theirs =
+            first < theirCount ? &neighbour->m_runs[first / kRunLength] : nullptr;
+        records.clear();
+        for (size_t g = first; g < last; ++g)
+            records.push_back(groups[g]->Record());
+        // Records equal to the neighbour's at the same place are taken from
+        // it; a run whose records all are is the neighbour's run itself.
+        bool runShared = theirs && (*theirs)->size() == records.size();
+        if (theirs) {
+            const size_t common = std::min(records.size(), (*theirs)->size());
+            for (size_t i = 0; i < common; ++i) {
+                if (sameBytes(records[i], (**theirs)[i]))
+                    records[i] = (**theirs)[i];
+                else
+                    runShared = false;
+            }
+        }
+        if (runShared) {
+            runs.push_back(*theirs);
+            continue;
+        }
+        allShared = false;
+        runs.push_back(std::make_shared<const Run>(records));
+    }
+    if (allShared)
+        return neighbour;
+    return std::shared_ptr<const CActionLayerState>(new CActionLayerState(std::move(runs), int(count)));
+}
 
 std::shared_ptr<const CActionLayerState>
 CActionLayerState::ShareWith(std::shared_ptr<const CActionLayerState> state,

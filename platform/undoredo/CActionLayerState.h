@@ -21,8 +21,12 @@ public:
     CActionLayerState(const CActionLayerState &) = delete;
     CActionLayerState &operator=(const CActionLayerState &) = delete;
 
-    // The groups of the layer now (an empty layer for null).
-    static std::shared_ptr<const CActionLayerState> Capture(const CActionBlockDataManager *layer);
+    // The groups of the layer now (an empty layer for null). The same as
+    // ShareWith(Capture(layer), neighbour), made without the interim copy: a
+    // run of records that all are neighbour's at the same place is
+    // neighbour's run, and when every one is, neighbour itself is returned.
+    static std::shared_ptr<const CActionLayerState>
+    Capture(const CActionBlockDataManager *layer, const std::shared_ptr<const CActionLayerState> &neighbour = nullptr);
     // state, or other when both hold the same bytes; records equal to other's
     // at the same place are taken from other, so the two share them.
     static std::shared_ptr<const CActionLayerState> ShareWith(std::shared_ptr<const CActionLayerState> state,

@@ -144,6 +144,59 @@ private slots:
         QVERIFY(after->GroupRecord(1) != before->GroupRecord(1));
     }
 
+    void captureNextToASnapshotSharesWithIt_data()
+    {
+        QTest::addColumn<LayerChange>("change");
+        QTest::addColumn<bool>("same"); // the layer still holds the snapshot's bytes
+        QTest::newRow("nothing") << LayerChange([](CActionBlockDataManager *) {}) << true;
+        QTest::newRow("renamed to the same name") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(80)->SetDescription(l->GetAt(80)->GetDescriptionText());
+        }) << true;
+        QTest::newRow("one group") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(70)->AddLayerBlock(makeFrame(25));
+        }) << false;
+        QTest::newRow("last group") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(149)->AddLayerBlock(makeFrame(25));
+        }) << false;
+        QTest::newRow("group deleted") << LayerChange([](CActionBlockDataManager *l) {
+            l->DeleteLayerBlock(l->GetAt(100)->GetID());
+        }) << false;
+        QTest::newRow("group added") << LayerChange([](CActionBlockDataManager *l) {
+            CActionBlockGroupManager *group = l->createDefaultGroupMgr();
+            group->SetStartTime(20000.0f);
+            group->AddLayerBlock(makeFrame(10));
+            l->AddLayerBlock(group);
+        }) << false;
+        QTest::newRow("every group") << LayerChange([](CActionBlockDataManager *l) {
+            for (CActionBlockGroupManager *group : l->GetAllGroups())
+                group->SetDescription(QStringLiteral("renamed"));
+        }) << false;
+        QTest::newRow("emptied") << LayerChange([](CActionBlockDataManager *l) { l->ClearBlockDataList(); }) << false;
+    }
+    void captureNextToASnapshotSharesWithIt()
+    {
+        // Taken next to a snapshot, a capture is what sharing a plain capture
+        // with it gives: the snapshot itself while nothing changed, and
+        // otherwise the snapshot's records wherever the bytes are the same.
+        QFETCH(LayerChange, change);
+        QFETCH(bool, same);
+        auto layer = groups(150); // more than one run of records
+        const auto before = CActionLayerState::Capture(layer.get());
+        change(layer.get());
+
+        const auto captured = CActionLayerState::Capture(layer.get(), before);
+        const auto expected = CActionLayerState::ShareWith(CActionLayerState::Capture(layer.get()), before);
+        QCOMPARE(captured->ToBytes(), layer->ToBytes());
+        QCOMPARE(captured == before, same);
+        QCOMPARE(expected == before, same);
+        QCOMPARE(captured->GroupCount(), expected->GroupCount());
+        for (int i = 0; i < captured->GroupCount(); ++i)
+            QVERIFY(shared(captured->GroupRecord(i), expected->GroupRecord(i)));
+        const auto alone = CActionLayerState::Capture(layer.get(), nullptr);
+        QVERIFY(alone != before);
+        QCOMPARE(alone->ToBytes(), layer->ToBytes());
+    }
+
     void readingASnapshotKeepsTheGroupsItDoesNotChange()
     {
         auto layer = threeGroups();
