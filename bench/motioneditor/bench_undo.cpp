@@ -4,7 +4,8 @@
 // is timed until the user sees its result: the posted restore has run, the
 // group list, the frame table and the timeline are refreshed and the window
 // is repainted. Prints the median of each, the memory the undo list adds per
-// edit (VmRSS from /proc/self/status, before and after the E edits), and
+// edit (VmRSS from /proc/self/status, before and after the E edits; also
+// after the first edit, and the growth of the heap in use beside it), and
 // checks that the list, the table and the timeline show the result.
 //
 //   bench_undo [--edits E] [--undos U] [G ...]      (default G: 5000 50000)
@@ -30,6 +31,9 @@ struct Figures
     double redoMs = 0;
     double rssAddedMiB = 0;
     double perEditKiB = 0;
+    double firstEditMiB = 0; // of rssAddedMiB: the first edit
+    double laterEditKiB = 0; // each edit after the first
+    double heapAddedMiB = 0; // what the program still holds of rssAddedMiB
     int undoSteps = 0;
     bool restoredSame = false;
     bool shown = true; // list, table and timeline showed every result
@@ -93,9 +97,14 @@ Figures measure(int groups, int edits, int undos)
     const QByteArray original = editor.data()->ToBytes();
 
     const qint64 rssBefore = bench::StatusKiB("VmRSS");
+    const qint64 heapBefore = bench::HeapInUseKiB();
+    qint64 rssAfterFirst = rssBefore;
     std::vector<double> add, undone, redone;
-    for (int i = 0; i < edits; ++i)
+    for (int i = 0; i < edits; ++i) {
         add.push_back(Timed(editor, figures.shown, [&] { editor.panel()->AddFrameToLastGroup(); }));
+        if (i == 0)
+            rssAfterFirst = bench::StatusKiB("VmRSS");
+    }
     // Let the deferred deletions and releases run before the memory is read.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -103,6 +112,9 @@ Figures measure(int groups, int edits, int undos)
     figures.undoSteps = undo->getUndoListSize();
     figures.rssAddedMiB = (rssAfter - rssBefore) / 1024.0;
     figures.perEditKiB = edits > 0 ? double(rssAfter - rssBefore) / edits : 0.0;
+    figures.firstEditMiB = (rssAfterFirst - rssBefore) / 1024.0;
+    figures.laterEditKiB = edits > 1 ? double(rssAfter - rssAfterFirst) / (edits - 1) : 0.0;
+    figures.heapAddedMiB = (bench::HeapInUseKiB() - heapBefore) / 1024.0;
 
     const QByteArray edited = editor.data()->ToBytes();
     for (int i = 0; i < undos; ++i)
@@ -148,6 +160,8 @@ int main(int argc, char *argv[])
         std::printf("  redo %8.2f ms (goal < %.0f ms) %s\n", f.redoMs, goals.editMs, Verdict(f.redoMs, goals.editMs));
         std::printf("  memory of %d edits %.1f MiB, %.1f KiB per edit (goal < %.0f MiB) %s\n", edits, f.rssAddedMiB,
                     f.perEditKiB, goals.memoryMiB, Verdict(f.rssAddedMiB, goals.memoryMiB));
+        std::printf("  of which the first edit %.1f MiB, then %.1f KiB per edit; heap in use grew %.1f MiB\n",
+                    f.firstEditMiB, f.laterEditKiB, f.heapAddedMiB);
         std::printf("  undo steps %d; after undo and redo the data is %s; list, table and timeline %s\n", f.undoSteps,
                     f.restoredSame ? "the same" : "DIFFERENT",
                     f.shown ? "showed every result" : "did NOT show every result");
