@@ -358,17 +358,28 @@ bool CActionBlockDataManager::SetData(const char *data, int length, QString *err
 bool CActionBlockDataManager::RestoreState(const CActionLayerState &state, QString *errorText)
 {
     // Groups are looked for at the same place first; the index by id is made
-    // only when a group has moved.
+    // only when a group has moved. A group whose kept record is the
+    // snapshot's apart from the times is kept and only given the snapshot's
+    // times, once everything has been read.
+    struct Retime
+    {
+        CActionBlockGroupManager *group;
+        float start;
+        float end;
+    };
     std::vector<char> kept(m_groups.size(), 0);
     QHash<int, int> indexOfId;
     bool indexed = false;
     std::vector<std::unique_ptr<CActionBlockGroupManager>> created;
     std::vector<CActionBlockGroupManager *> groups;
+    std::vector<Retime> retimed;
     groups.reserve(size_t(state.GroupCount()));
     for (int i = 0; i < state.GroupCount(); ++i) {
-        const QByteArray &record = state.GroupRecord(i);
+        const QByteArray &record = state.KeptRecord(i);
         if (record.isEmpty())
             continue;
+        const float start = state.StartTime(i);
+        const float end = state.EndTime(i);
         if (record.size() >= 8) {
             const int id = qFromLittleEndian<qint32>(record.constData() + 4);
             int at = -1;
@@ -383,9 +394,10 @@ bool CActionBlockDataManager::RestoreState(const CActionLayerState &state, QStri
                 }
                 at = indexOfId.value(id, -1);
             }
-            if (at >= 0 && !kept[size_t(at)] && m_groups[size_t(at)]->RecordIs(record)) {
+            if (at >= 0 && !kept[size_t(at)] && m_groups[size_t(at)]->KeptRecordIs(record)) {
                 kept[size_t(at)] = 1;
                 groups.push_back(m_groups[size_t(at)]);
+                retimed.push_back({m_groups[size_t(at)], start, end});
                 continue;
             }
         }
@@ -393,10 +405,18 @@ bool CActionBlockDataManager::RestoreState(const CActionLayerState &state, QStri
         QString groupError;
         if (!group->SetRecord(record, &groupError))
             return fail(errorText, groupError);
+        if (!validTicks(start, CActionBlockData::kMaxTicks) || !validTicks(end, CActionBlockData::kMaxTicks))
+            return fail(errorText, QObject::tr("group %1 has an invalid start or end time").arg(group->GetID()));
+        group->SetStartTime(start);
+        group->SetEndTime(end);
         groups.push_back(group.get());
         created.push_back(std::move(group));
     }
 
+    for (const Retime &r : retimed) {
+        r.group->SetStartTime(r.start);
+        r.group->SetEndTime(r.end);
+    }
     AdoptGroups(std::move(groups), std::move(created), kept);
     return true;
 }
