@@ -159,6 +159,15 @@ inline qint64 HeapInUseKiB()
 #endif
 }
 
+// Hands the heap's free pages back to the system, so that VmRSS growth
+// measured afterwards is not hidden by memory an earlier measurement freed.
+inline void ReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // The process as a benchmark runs: offscreen unless a platform is set, a
 // private MIRVO_HOME, the application, and the robot files as at program start.
 class Process

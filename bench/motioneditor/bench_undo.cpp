@@ -168,6 +168,9 @@ int main(int argc, char *argv[])
                 edits, undos);
     for (int groups : sizes) {
         for (Target target : {Target::LastGroup, Target::MiddleGroup}) {
+            // Each measurement starts with the memory of the one before handed
+            // back, or its freed pages would hide this one's growth.
+            bench::ReleaseFreedMemory();
             const Figures f = measure(groups, edits, undos, target);
             const Goals goals = GoalsFor(groups);
             std::printf("%d groups, adding to the %s:\n", groups,
