@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <malloc.h>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,28 @@ inline qint64 StatusKiB(const char *field)
             return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// Bytes the allocator has handed out and not had back (KiB), both from its
+// heaps and as mappings of their own; -1 when unknown. Beside VmRSS it tells
+// memory still held by the program from freed memory the allocator keeps.
+inline qint64 HeapInUseKiB()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    const struct mallinfo2 info = mallinfo2();
+    return qint64((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
+}
+
+// Hands the heap's free pages back to the system, so that VmRSS growth
+// measured afterwards is not hidden by memory an earlier measurement freed.
+inline void ReleaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // The process as a benchmark runs: offscreen unless a platform is set, a

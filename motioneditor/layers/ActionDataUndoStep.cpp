@@ -12,7 +12,7 @@ ActionDataUndoStep::ActionDataUndoStep(const CActionBlockDataManager *manager, I
 {
     if (!m_pManager)
         return;
-    m_before = CActionLayerState::Capture(m_pManager);
+    m_before = CActionLayerState::Capture(m_pManager, KVXUndoRedoManager::getInstance()->newestAfterLayer());
     m_nBeforeTime = CursorTime();
 }
 

@@ -318,11 +318,11 @@ bool CActionBlockDataManager::SetData(const char *data, int length, QString *err
     // A group whose kept record equals the incoming one is taken over as it is
     // instead of being read again: restoring a snapshot then costs only what
     // differs from the layer now.
-    QHash<int, CActionBlockGroupManager *> current;
-    current.reserve(int(m_groups.size()));
-    for (CActionBlockGroupManager *group : m_groups)
-        current.insert(group->GetID(), group);
-    QSet<const CActionBlockGroupManager *> kept;
+    QHash<int, int> indexOfId;
+    indexOfId.reserve(int(m_groups.size()));
+    for (size_t g = 0; g < m_groups.size(); ++g)
+        indexOfId.insert(m_groups[g]->GetID(), int(g));
+    std::vector<char> kept(m_groups.size(), 0);
     std::vector<std::unique_ptr<CActionBlockGroupManager>> created;
     std::vector<CActionBlockGroupManager *> groups;
     for (qint64 i = 0; i < groupCount; ++i) {
@@ -334,10 +334,10 @@ bool CActionBlockDataManager::SetData(const char *data, int length, QString *err
         if (recordLength == 0)
             continue;
         if (recordLength >= 8) {
-            const auto same = current.constFind(qFromLittleEndian<qint32>(in.current() + 4));
-            if (same != current.cend() && !kept.contains(*same) && (*same)->RecordEquals(in.current(), recordLength)) {
-                kept.insert(*same);
-                groups.push_back(*same);
+            const int at = indexOfId.value(qFromLittleEndian<qint32>(in.current() + 4), -1);
+            if (at >= 0 && !kept[size_t(at)] && m_groups[size_t(at)]->RecordEquals(in.current(), recordLength)) {
+                kept[size_t(at)] = 1;
+                groups.push_back(m_groups[size_t(at)]);
                 in.skip(recordLength);
                 continue;
             }
@@ -351,38 +351,35 @@ bool CActionBlockDataManager::SetData(const char *data, int length, QString *err
         created.push_back(std::move(group));
     }
 
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const CActionBlockGroupManager *a, const CActionBlockGroupManager *b) {
-                         return a->GetStartTime() < b->GetStartTime();
-                     });
-    const int next = renumberIds(groups, m_nNextGroupId);
-
-    for (CActionBlockGroupManager *group : m_groups) {
-        if (!kept.contains(group))
-            delete group;
-    }
-    for (auto &group : created)
-        group.release(); // owned by m_groups from here
-    m_groups = std::move(groups);
-    m_selected.clear();
-    m_nNextGroupId = next;
+    AdoptGroups(std::move(groups), std::move(created), kept);
     return true;
 }
 
 bool CActionBlockDataManager::RestoreState(const CActionLayerState &state, QString *errorText)
 {
     // Groups are looked for at the same place first; the index by id is made
-    // only when a group has moved.
+    // only when a group has moved. A group whose kept record is the
+    // snapshot's apart from the times is kept and only given the snapshot's
+    // times, once everything has been read.
+    struct Retime
+    {
+        CActionBlockGroupManager *group;
+        float start;
+        float end;
+    };
     std::vector<char> kept(m_groups.size(), 0);
     QHash<int, int> indexOfId;
     bool indexed = false;
     std::vector<std::unique_ptr<CActionBlockGroupManager>> created;
     std::vector<CActionBlockGroupManager *> groups;
+    std::vector<Retime> retimed;
     groups.reserve(size_t(state.GroupCount()));
     for (int i = 0; i < state.GroupCount(); ++i) {
-        const QByteArray &record = state.GroupRecord(i);
+        const QByteArray &record = state.KeptRecord(i);
         if (record.isEmpty())
             continue;
+        const float start = state.StartTime(i);
+        const float end = state.EndTime(i);
         if (record.size() >= 8) {
             const int id = qFromLittleEndian<qint32>(record.constData() + 4);
             int at = -1;
@@ -397,9 +394,10 @@ bool CActionBlockDataManager::RestoreState(const CActionLayerState &state, QStri
                 }
                 at = indexOfId.value(id, -1);
             }
-            if (at >= 0 && !kept[size_t(at)] && m_groups[size_t(at)]->RecordIs(record)) {
+            if (at >= 0 && !kept[size_t(at)] && m_groups[size_t(at)]->KeptRecordIs(record)) {
                 kept[size_t(at)] = 1;
                 groups.push_back(m_groups[size_t(at)]);
+                retimed.push_back({m_groups[size_t(at)], start, end});
                 continue;
             }
         }
@@ -407,10 +405,28 @@ bool CActionBlockDataManager::RestoreState(const CActionLayerState &state, QStri
         QString groupError;
         if (!group->SetRecord(record, &groupError))
             return fail(errorText, groupError);
+        if (!validTicks(start, CActionBlockData::kMaxTicks) || !validTicks(end, CActionBlockData::kMaxTicks))
+            return fail(errorText, QObject::tr("group %1 has an invalid start or end time").arg(group->GetID()));
+        group->SetStartTime(start);
+        group->SetEndTime(end);
         groups.push_back(group.get());
         created.push_back(std::move(group));
     }
 
+    for (const Retime &r : retimed) {
+        r.group->SetStartTime(r.start);
+        r.group->SetEndTime(r.end);
+    }
+    AdoptGroups(std::move(groups), std::move(created), kept);
+    return true;
+}
+
+void CActionBlockDataManager::AdoptGroups(std::vector<CActionBlockGroupManager *> groups,
+                                          std::vector<std::unique_ptr<CActionBlockGroupManager>> created,
+                                          const std::vector<char> &kept)
+{
+    // A stable sort leaves groups already in order as they are, so it is
+    // skipped for them.
     const auto earlier = [](const CActionBlockGroupManager *a, const CActionBlockGroupManager *b) {
         return a->GetStartTime() < b->GetStartTime();
     };
@@ -427,7 +443,6 @@ bool CActionBlockDataManager::RestoreState(const CActionLayerState &state, QStri
     m_groups = std::move(groups);
     m_selected.clear();
     m_nNextGroupId = next;
-    return true;
 }
 
 float CActionBlockDataManager::GetMaxTime() const

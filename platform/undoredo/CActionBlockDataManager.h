@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class CActionLayerState;
@@ -128,6 +129,12 @@ public:
 
 private:
     void TakeGroupId(CActionBlockGroupManager *group);
+    // Makes groups the layer's groups, in start-time order with their ids
+    // made unique: the groups at kept[i] != 0 of the layer are among them and
+    // stay, the others of the layer are deleted; created (also among groups)
+    // is owned by the layer from here. The selection marks are cleared.
+    void AdoptGroups(std::vector<CActionBlockGroupManager *> groups,
+                     std::vector<std::unique_ptr<CActionBlockGroupManager>> created, const std::vector<char> &kept);
 
     std::vector<CActionBlockGroupManager *> m_groups;
     std::vector<int> m_selected;

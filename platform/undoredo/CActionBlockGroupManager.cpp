@@ -5,6 +5,7 @@
 #include "ActionDataRevision.h"
 
 #include <QObject>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -29,17 +30,74 @@ void CActionBlockGroupManager::SetID(int id)
     ActionDataRevision::assignAndTouch(m_nID, id, m_revision);
 }
 
+// The times have a stamp of their own: a group that only moves keeps its
+// record (see KeptRecord).
 void CActionBlockGroupManager::SetStartTime(float ticks)
 {
-    ActionDataRevision::assignAndTouch(m_fStartTime, ticks, m_revision);
+    ActionDataRevision::assignAndTouch(m_fStartTime, ticks, m_timesRevision);
 }
 
 void CActionBlockGroupManager::SetEndTime(float ticks)
 {
-    ActionDataRevision::assignAndTouch(m_fEndTime, ticks, m_revision);
+    ActionDataRevision::assignAndTouch(m_fEndTime, ticks, m_timesRevision);
 }
 
-quint64 CActionBlockGroupManager::ContentRevision() const
+namespace {
+constexpr int kStartTimeAt = 8;
+constexpr int kEndTimeAt = 12;
+constexpr int kTimesEnd = 16;
+
+float timeAt(const char *data, int at)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(data + at);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
+// Whether two GroupData records are the same bytes outside their times.
+bool sameApartFromTimes(const char *a, qint64 aLength, const char *b, qint64 bLength)
+{
+    if (aLength != bLength)
+        return false;
+    if (a == b)
+        return true;
+    if (aLength < kTimesEnd)
+        return std::memcmp(a, b, size_t(aLength)) == 0;
+    return std::memcmp(a, b, kStartTimeAt) == 0 &&
+           std::memcmp(a + kTimesEnd, b + kTimesEnd, size_t(aLength - kTimesEnd)) == 0;
+}
+} // namespace
+
+float CActionBlockGroupManager::RecordStartTime(const QByteArray &record)
+{
+    return record.size() >= kTimesEnd ? timeAt(record.constData(), kStartTimeAt) : 0.0f;
+}
+
+float CActionBlockGroupManager::RecordEndTime(const QByteArray &record)
+{
+    return record.size() >= kTimesEnd ? timeAt(record.constData(), kEndTimeAt) : 0.0f;
+}
+
+void CActionBlockGroupManager::WriteTimes(char *data, qint64 length, float start, float end)
+{
+    if (length < kTimesEnd)
+        return;
+    putFloat(data + kStartTimeAt, start);
+    putFloat(data + kEndTimeAt, end);
+}
+
+QByteArray CActionBlockGroupManager::WithTimes(const QByteArray &record, float start, float end)
+{
+    if (record.size() < kTimesEnd || (ActionDataRevision::sameBits(RecordStartTime(record), start) &&
+                                      ActionDataRevision::sameBits(RecordEndTime(record), end)))
+        return record;
+    QByteArray copy = record;
+    WriteTimes(copy.data(), copy.size(), start, end);
+    return copy;
+}
+
+quint64 CActionBlockGroupManager::RecordRevision() const
 {
     quint64 revision = m_revision;
     for (const CActionBlockData *frame : m_frames)
@@ -47,9 +105,14 @@ quint64 CActionBlockGroupManager::ContentRevision() const
     return revision;
 }
 
-QByteArray CActionBlockGroupManager::Record() const
+quint64 CActionBlockGroupManager::ContentRevision() const
 {
-    const quint64 revision = ContentRevision();
+    return std::max(RecordRevision(), m_timesRevision);
+}
+
+const QByteArray &CActionBlockGroupManager::KeptRecord() const
+{
+    const quint64 revision = RecordRevision();
     if (m_record.isEmpty() || m_recordRevision != revision) {
         m_record = ToBytes();
         m_recordRevision = revision;
@@ -57,19 +120,24 @@ QByteArray CActionBlockGroupManager::Record() const
     return m_record;
 }
 
-bool CActionBlockGroupManager::RecordEquals(const char *data, qint64 length) const
+QByteArray CActionBlockGroupManager::Record() const
 {
-    return !m_record.isEmpty() && m_recordRevision == ContentRevision() && length == m_record.size() &&
-           std::memcmp(data, m_record.constData(), size_t(length)) == 0;
+    return WithTimes(KeptRecord(), m_fStartTime, m_fEndTime);
 }
 
-bool CActionBlockGroupManager::RecordIs(const QByteArray &record) const
+bool CActionBlockGroupManager::RecordEquals(const char *data, qint64 length) const
 {
-    if (m_record.isEmpty() || m_recordRevision != ContentRevision() || m_record.size() != record.size())
+    if (m_record.isEmpty() || m_recordRevision != RecordRevision() || length < kTimesEnd ||
+        !sameApartFromTimes(data, length, m_record.constData(), m_record.size()))
         return false;
-    if (m_record.constData() == record.constData())
-        return true;
-    if (m_record != record)
+    return ActionDataRevision::sameBits(timeAt(data, kStartTimeAt), m_fStartTime) &&
+           ActionDataRevision::sameBits(timeAt(data, kEndTimeAt), m_fEndTime);
+}
+
+bool CActionBlockGroupManager::KeptRecordIs(const QByteArray &record) const
+{
+    if (m_record.isEmpty() || m_recordRevision != RecordRevision() ||
+        !sameApartFromTimes(m_record.constData(), m_record.size(), record.constData(), record.size()))
         return false;
     m_record = record;
     return true;
@@ -79,7 +147,7 @@ bool CActionBlockGroupManager::SetRecord(const QByteArray &record, QString *erro
 {
     if (!SetData(record.constData(), record.size(), errorText))
         return false;
-    if (Record() == record)
+    if (KeptRecord() == record)
         m_record = record;
     return true;
 }

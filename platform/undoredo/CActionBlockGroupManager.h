@@ -106,23 +106,41 @@ public:
     // Stamp of the last change of the group or of any of its frames (see
     // ActionDataRevision.h).
     quint64 ContentRevision() const;
-    // The serialised form, kept with the group until it or one of its frames
-    // changes: until then every call hands out the same shared bytes, so
-    // snapshots of unchanged groups cost no copy.
+    // The serialised form, exactly as ToBytes() gives it.
     QByteArray Record() const;
-    // Whether the kept record is current and holds exactly these bytes.
+    // The serialised form as the group keeps it: rebuilt only when something
+    // other than the start or end time changes, so until then every call hands
+    // out the same shared bytes and snapshots of groups that only moved in time
+    // cost no copy. Its time fields may be older than GetStartTime() and
+    // GetEndTime(); WithTimes() gives the exact form.
+    const QByteArray &KeptRecord() const;
+    // Whether the group's serialised form is exactly these bytes.
     bool RecordEquals(const char *data, qint64 length) const;
-    // The same for a record given as shared bytes: the same bytes are known
-    // equal without comparing them, and equal bytes elsewhere become the kept
-    // record, so the next comparison with them is as quick.
-    bool RecordIs(const QByteArray &record) const;
+    // Whether the kept record holds these bytes apart from the start and end
+    // time. The same bytes are known equal without comparing them, and equal
+    // bytes elsewhere become the kept record, so the next comparison with them
+    // is as quick.
+    bool KeptRecordIs(const QByteArray &record) const;
     // Reads record (GroupData) as SetData does; when the group's serialised
     // form is exactly record, record is kept as that form, shared.
     bool SetRecord(const QByteArray &record, QString *errorText = nullptr);
 
+    // The start and end time a GroupData record holds (0 for a record too
+    // short to hold them).
+    static float RecordStartTime(const QByteArray &record);
+    static float RecordEndTime(const QByteArray &record);
+    // record with the start and end time given: record itself when it holds
+    // them already (or is too short to hold them), a copy otherwise.
+    static QByteArray WithTimes(const QByteArray &record, float start, float end);
+    // Writes the start and end time into the GroupData record at data.
+    static void WriteTimes(char *data, qint64 length, float start, float end);
+
 private:
     void TakeFrameId(CActionBlockData *frame);
     void touch();
+    // Stamp of the last change of anything the kept record holds but the
+    // start and end time.
+    quint64 RecordRevision() const;
 
     int m_nID = -1;
     float m_fStartTime = 0.0f;
@@ -132,6 +150,7 @@ private:
     std::vector<CActionBlockData *> m_frames;
     int m_nNextFrameId = 1;
     quint64 m_revision;
+    quint64 m_timesRevision = 0; // of the start and end time
     mutable QByteArray m_record;
     mutable quint64 m_recordRevision = 0;
 };

@@ -6,6 +6,10 @@
 // runs of kRunLength that two snapshots share as a whole when every record in
 // them is the same, so a snapshot costs only what changed since the one before
 // plus one pointer per run.
+//
+// Each group's start and end time are kept beside its record, in runs of
+// their own shared the same way: a group that only moved in time keeps its
+// record (whose time fields may then be older) and costs 8 bytes.
 #include <QByteArray>
 #include <memory>
 #include <vector>
@@ -21,18 +25,28 @@ public:
     CActionLayerState(const CActionLayerState &) = delete;
     CActionLayerState &operator=(const CActionLayerState &) = delete;
 
-    // The groups of the layer now (an empty layer for null).
-    static std::shared_ptr<const CActionLayerState> Capture(const CActionBlockDataManager *layer);
+    // The groups of the layer now (an empty layer for null). The same as
+    // ShareWith(Capture(layer), neighbour), made without the interim copy: a
+    // run of records that all are neighbour's at the same place is
+    // neighbour's run, and when every one is, neighbour itself is returned.
+    static std::shared_ptr<const CActionLayerState>
+    Capture(const CActionBlockDataManager *layer, const std::shared_ptr<const CActionLayerState> &neighbour = nullptr);
     // state, or other when both hold the same bytes; records equal to other's
     // at the same place are taken from other, so the two share them.
     static std::shared_ptr<const CActionLayerState> ShareWith(std::shared_ptr<const CActionLayerState> state,
                                                               const std::shared_ptr<const CActionLayerState> &other);
 
     int GroupCount() const { return m_nCount; }
-    const QByteArray &GroupRecord(int index) const
+    // The group's serialised form, exactly as the layer held it.
+    QByteArray GroupRecord(int index) const;
+    // The group's record as kept, shared with the layer and other snapshots;
+    // its time fields may be older than StartTime() and EndTime().
+    const QByteArray &KeptRecord(int index) const
     {
         return (*m_runs[size_t(index) / kRunLength])[size_t(index) % kRunLength];
     }
+    float StartTime(int index) const { return TimesAt(index).start; }
+    float EndTime(int index) const { return TimesAt(index).end; }
 
     // Size of the snapshot as LayerData.
     qint64 DataLength() const;
@@ -47,11 +61,21 @@ public:
 private:
     static constexpr size_t kRunLength = 64;
     using Run = std::vector<QByteArray>;
+    struct Times
+    {
+        float start;
+        float end;
+    };
+    using TimesRun = std::vector<Times>;
 
-    CActionLayerState(std::vector<std::shared_ptr<const Run>> runs, int count);
+    CActionLayerState(std::vector<std::shared_ptr<const Run>> runs, std::vector<std::shared_ptr<const TimesRun>> times,
+                      int count);
+    const Times &TimesAt(int index) const { return (*m_times[size_t(index) / kRunLength])[size_t(index) % kRunLength]; }
+    static bool SameTimes(const TimesRun &a, const TimesRun &b);
     void WriteTo(char *out) const; // DataLength() bytes
 
-    std::vector<std::shared_ptr<const Run>> m_runs; // all full but the last
+    std::vector<std::shared_ptr<const Run>> m_runs;       // all full but the last
+    std::vector<std::shared_ptr<const TimesRun>> m_times; // one for each run
     int m_nCount = 0;
     mutable std::unique_ptr<CActionBlockDataManager> m_manager;
 };

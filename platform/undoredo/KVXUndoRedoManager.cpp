@@ -125,8 +125,7 @@ private:
             // its neighbour (the newest step's after-state, or this step's
             // before-state) is that neighbour.
             const auto neighbour = isBefore ? m_manager->newestAfterLayer() : m_before ? m_before->layer : nullptr;
-            state->layer = CActionLayerState::ShareWith(
-                CActionLayerState::Capture(static_cast<const CActionBlockDataManager *>(data)), neighbour);
+            state->layer = CActionLayerState::Capture(static_cast<const CActionBlockDataManager *>(data), neighbour);
             break;
         }
         case Constants::eOperateMarkLines: {

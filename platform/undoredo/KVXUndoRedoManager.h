@@ -78,6 +78,10 @@ public:
     static const char *musicPathOf(LPARAM lParam);
     static const CStringListContainer *templateListOf(LPARAM lParam);
 
+    // The action data after the newest step that recorded it (null when
+    // none): a snapshot taken now shares the records that did not change.
+    std::shared_ptr<const CActionLayerState> newestAfterLayer() const;
+
     // Number of broadcast states still held for events in flight (tests).
     int pendingBroadcastCount() const { return int(m_inFlight.size()); }
 
@@ -92,7 +96,6 @@ private:
     class Operation;
     friend class Operation;
     void operationCompleted(Operation *op);
-    std::shared_ptr<const CActionLayerState> newestAfterLayer() const;
     void broadcast(int msgId, Operation *op, bool before);
     void keepAlive(std::shared_ptr<const void> state);
     void releaseUpTo(quint64 generation);

@@ -144,6 +144,136 @@ private slots:
         QVERIFY(after->GroupRecord(1) != before->GroupRecord(1));
     }
 
+    void captureNextToASnapshotSharesWithIt_data()
+    {
+        QTest::addColumn<LayerChange>("change");
+        QTest::addColumn<bool>("same"); // the layer still holds the snapshot's bytes
+        QTest::newRow("nothing") << LayerChange([](CActionBlockDataManager *) {}) << true;
+        QTest::newRow("renamed to the same name") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(80)->SetDescription(l->GetAt(80)->GetDescriptionText());
+        }) << true;
+        QTest::newRow("one group") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(70)->AddLayerBlock(makeFrame(25));
+        }) << false;
+        QTest::newRow("last group") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(149)->AddLayerBlock(makeFrame(25));
+        }) << false;
+        QTest::newRow("group deleted") << LayerChange([](CActionBlockDataManager *l) {
+            l->DeleteLayerBlock(l->GetAt(100)->GetID());
+        }) << false;
+        QTest::newRow("group added") << LayerChange([](CActionBlockDataManager *l) {
+            CActionBlockGroupManager *group = l->createDefaultGroupMgr();
+            group->SetStartTime(20000.0f);
+            group->AddLayerBlock(makeFrame(10));
+            l->AddLayerBlock(group);
+        }) << false;
+        QTest::newRow("every group") << LayerChange([](CActionBlockDataManager *l) {
+            for (CActionBlockGroupManager *group : l->GetAllGroups())
+                group->SetDescription(QStringLiteral("renamed"));
+        }) << false;
+        QTest::newRow("emptied") << LayerChange([](CActionBlockDataManager *l) { l->ClearBlockDataList(); }) << false;
+    }
+    void captureNextToASnapshotSharesWithIt()
+    {
+        // Taken next to a snapshot, a capture is what sharing a plain capture
+        // with it gives: the snapshot itself while nothing changed, and
+        // otherwise the snapshot's records wherever the bytes are the same.
+        QFETCH(LayerChange, change);
+        QFETCH(bool, same);
+        auto layer = groups(150); // more than one run of records
+        const auto before = CActionLayerState::Capture(layer.get());
+        change(layer.get());
+
+        const auto captured = CActionLayerState::Capture(layer.get(), before);
+        const auto expected = CActionLayerState::ShareWith(CActionLayerState::Capture(layer.get()), before);
+        QCOMPARE(captured->ToBytes(), layer->ToBytes());
+        QCOMPARE(captured == before, same);
+        QCOMPARE(expected == before, same);
+        QCOMPARE(captured->GroupCount(), expected->GroupCount());
+        for (int i = 0; i < captured->GroupCount(); ++i)
+            QVERIFY(shared(captured->GroupRecord(i), expected->GroupRecord(i)));
+        const auto alone = CActionLayerState::Capture(layer.get(), nullptr);
+        QVERIFY(alone != before);
+        QCOMPARE(alone->ToBytes(), layer->ToBytes());
+    }
+
+    // Adding to or taking from a group moves every group after it; those
+    // groups change only their start and end time.
+    void movedGroupsKeepTheirRecords_data()
+    {
+        QTest::addColumn<LayerChange>("change");
+        QTest::addColumn<int>("changed"); // the one group changed otherwise, -1 for none
+        QTest::newRow("frame added, the groups after it later") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(70)->AddLayerBlock(makeFrame(25));
+            l->GetAt(70)->RecalculateTime();
+            l->MoveGroup(l->GetAt(71), 25.0f);
+        }) << 70;
+        QTest::newRow("frame deleted, the groups after it earlier") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(70)->DeleteLayerBlock(l->GetAt(70)->GetAt(0)->GetID());
+            l->GetAt(70)->RecalculateTime();
+            l->MoveGroup(l->GetAt(71), -40.0f);
+        }) << 70;
+        QTest::newRow("every group moved")
+            << LayerChange([](CActionBlockDataManager *l) { l->MoveGroup(l->GetAt(0), 1000.0f); }) << -1;
+        QTest::newRow("the last group moved")
+            << LayerChange([](CActionBlockDataManager *l) { l->MoveGroup(l->GetAt(149), 5.0f); }) << -1;
+        QTest::newRow("one group's end only") << LayerChange([](CActionBlockDataManager *l) {
+            l->GetAt(3)->SetEndTime(l->GetAt(3)->GetEndTime() - 10.0f);
+        }) << -1;
+    }
+    void movedGroupsKeepTheirRecords()
+    {
+        // A snapshot after the move holds the moved groups' very records of
+        // the snapshot before it, with their new times beside them, and still
+        // gives exactly the layer's bytes; restoring either snapshot gives
+        // back exactly its bytes and times and keeps the moved groups.
+        QFETCH(LayerChange, change);
+        QFETCH(int, changed);
+        auto layer = groups(150); // more than one run of records
+        const auto before = CActionLayerState::Capture(layer.get());
+        const QByteArray beforeBytes = layer->ToBytes();
+        std::vector<std::pair<float, float>> beforeTimes;
+        for (const CActionBlockGroupManager *group : layer->GetAllGroups())
+            beforeTimes.emplace_back(group->GetStartTime(), group->GetEndTime());
+        change(layer.get());
+        const QByteArray afterBytes = layer->ToBytes();
+        QVERIFY(afterBytes != beforeBytes);
+
+        const auto after = CActionLayerState::Capture(layer.get(), before);
+        QCOMPARE(after->ToBytes(), afterBytes);
+        QCOMPARE(after->GroupCount(), 150);
+        for (int i = 0; i < 150; ++i) {
+            const CActionBlockGroupManager *group = layer->GetAt(i);
+            QCOMPARE(after->GroupRecord(i), group->ToBytes());
+            QCOMPARE(after->StartTime(i), group->GetStartTime());
+            QCOMPARE(after->EndTime(i), group->GetEndTime());
+            if (i == changed)
+                QVERIFY(!shared(after->KeptRecord(i), before->KeptRecord(i)));
+            else
+                QVERIFY2(shared(after->KeptRecord(i), before->KeptRecord(i)), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(CActionLayerState::ShareWith(CActionLayerState::Capture(layer.get()), before)->ToBytes(), afterBytes);
+
+        QSet<const CActionBlockGroupManager *> objects;
+        for (const CActionBlockGroupManager *group : layer->GetAllGroups())
+            objects.insert(group);
+        QVERIFY(layer->RestoreState(*before));
+        QCOMPARE(layer->ToBytes(), beforeBytes);
+        int same = 0;
+        for (int i = 0; i < 150; ++i) {
+            QCOMPARE(layer->GetAt(i)->GetStartTime(), beforeTimes[size_t(i)].first);
+            QCOMPARE(layer->GetAt(i)->GetEndTime(), beforeTimes[size_t(i)].second);
+            same += objects.contains(layer->GetAt(i)) ? 1 : 0;
+        }
+        QCOMPARE(same, changed >= 0 ? 149 : 150);
+        // The restored layer is the snapshot again, records and times.
+        QCOMPARE(CActionLayerState::Capture(layer.get(), before), before);
+
+        QVERIFY(layer->RestoreState(*after));
+        QCOMPARE(layer->ToBytes(), afterBytes);
+        QCOMPARE(CActionLayerState::Capture(layer.get(), after), after);
+    }
+
     void readingASnapshotKeepsTheGroupsItDoesNotChange()
     {
         auto layer = threeGroups();
@@ -190,9 +320,11 @@ private slots:
             group->AddLayerBlock(makeFrame(10));
             l->AddLayerBlock(group);
         }) << 150;
+        // Groups that only moved keep their objects too: they are given their
+        // old times back.
         QTest::newRow("groups moved") << LayerChange([](CActionBlockDataManager *l) {
             l->MoveGroup(l->GetAt(5), 50000.0f);
-        }) << 5;
+        }) << 150;
         QTest::newRow("every group") << LayerChange([](CActionBlockDataManager *l) {
             for (CActionBlockGroupManager *group : l->GetAllGroups())
                 group->SetDescription(QStringLiteral("renamed"));
