@@ -11,6 +11,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace fbx {
@@ -638,6 +640,24 @@ std::unique_ptr<Scene> Importer::importFile(const std::string &path)
     const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
     return importMemory(bytes.data(), bytes.size(), extension.c_str());
 }
+
+} // namespace fbx
+
+// The system's model library is built with its consistency checks on, and a
+// failed check ends the process. Damaged model files trip them (a skin naming
+// a vertex its mesh does not have), so here a failed check is an import error
+// instead: the library's importer catches it and the read fails, which the
+// caller reports. This definition takes the place of
+// the library's own, which its code calls through the symbol table.
+namespace Assimp {
+[[noreturn]] void aiAssertViolation(const char *expression, const char *file, int line)
+{
+    throw std::runtime_error(std::string("the model file is not consistent (") + (expression ? expression : "?") +
+                             " failed in " + (file ? file : "?") + ":" + std::to_string(line) + ")");
+}
+} // namespace Assimp
+
+namespace fbx {
 
 std::unique_ptr<Scene> Importer::importMemory(const void *data, std::size_t size, const char *hint)
 {

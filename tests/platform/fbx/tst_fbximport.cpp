@@ -65,6 +65,7 @@ private slots:
     void eulerRoundTrip();
     void badInputFails();
     void repeatedNodeNameIsRefused();
+    void skinIndexPastTheMeshIsRefused();
 
 private:
     std::unique_ptr<fbx::Scene> m_scene;
@@ -402,3 +403,24 @@ void TestFbxImport::repeatedNodeNameIsRefused()
 
 QTEST_APPLESS_MAIN(TestFbxImport)
 #include "tst_fbximport.moc"
+
+void TestFbxImport::skinIndexPastTheMeshIsRefused()
+{
+    // A skin cluster naming a vertex the mesh does not have trips the model
+    // library's own consistency check, which would end the process: the
+    // file is refused with a reason instead, and the next file reads.
+    QFile source(QString::fromStdString(modelPath()));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray original = source.readAll();
+    QByteArray model = original;
+    const int cluster = model.indexOf("Indexes: *");
+    QVERIFY(cluster > 0);
+    const int at = model.indexOf(",26,27,", cluster);
+    QVERIFY(at > cluster);
+    model.replace(at, 7, ",2,627,");
+
+    fbx::Importer importer;
+    QVERIFY(!importer.importMemory(model.constData(), size_t(model.size())));
+    QVERIFY2(importer.errorString().find("not consistent") != std::string::npos, importer.errorString().c_str());
+    QVERIFY(importer.importMemory(original.constData(), size_t(original.size())));
+}
