@@ -3,6 +3,7 @@
 #include "CActUpdateMangr.h"
 #include "CConfigs.h"
 #include "CIniConfig.h"
+#include "HeapReuse.h"
 #include "RobotController.h"
 #include <shell/core/DialogStyle.h>
 #include <shell/core/MirvoApplication.h>
@@ -17,6 +18,7 @@
 
 int main(int argc, char **argv)
 {
+    keepFreedMemoryForReuse();
     catchTerminationSignals();
     ignoreFileSizeSignal();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));

@@ -11,6 +11,7 @@
 // so the thread's own processor time is printed beside each as well.
 #include "ActionFileContainer.h"
 #include "CActionBlockDataManager.h"
+#include "HeapReuse.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -142,6 +143,7 @@ QString figure(const char *name, const std::vector<double> &ms, const std::vecto
 
 int main(int argc, char *argv[])
 {
+    keepFreedMemoryForReuse(); // as the program does
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     Layers project;

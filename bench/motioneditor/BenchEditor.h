@@ -12,6 +12,7 @@
 #include "CUIMainLayerLayout.h"
 #include "CUIMotionLayer.h"
 #include "CUIMusicLayer.h"
+#include "HeapReuse.h"
 #include "IKVXMotionEditor.h"
 #include "MP3Widget.h"
 #include "MainWidget.h"
@@ -181,6 +182,7 @@ private:
     {
         Home()
         {
+            keepFreedMemoryForReuse(); // as the program does, before anything is allocated
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             qputenv("MIRVO_HOME", dir.path().toLocal8Bit());
