@@ -44,37 +44,30 @@ CActionBlockData *Frame(float ticks, int angle)
     return MakeFrame(ticks, angle);
 }
 
+// Adds a motion group of the given frames (ticks, angle) starting at start.
+void AddGroup(CActionBlockDataManager &manager, int id, const char *name, float start,
+              std::initializer_list<std::pair<float, int>> frames)
+{
+    auto *group = new CActionBlockGroupManager;
+    group->SetID(id);
+    group->SetDescription(QString::fromLatin1(name));
+    group->SetExtBlockData(6, "motion");
+    group->SetStartTime(start);
+    for (const auto &frame : frames)
+        group->AddLayerBlock(Frame(frame.first, frame.second));
+    group->RecalculateTime();
+    manager.AddLayerBlock(group);
+}
+
 // G1 (id 1, 0..300 ticks): A 1000 ms at angle 10, B 2000 ms at angle 20;
 // G2 (id 2, 300..60300 ticks): C 600 s at angle 30;
 // G3 (id 3, 60300..60400 ticks): D 1000 ms at angle 70.
 QByteArray TwoGroupProject()
 {
     CActionBlockDataManager manager;
-    auto *g1 = new CActionBlockGroupManager;
-    g1->SetID(1);
-    g1->SetDescription(QStringLiteral("G1"));
-    g1->SetExtBlockData(6, "motion");
-    g1->SetStartTime(0);
-    g1->AddLayerBlock(Frame(100, 10));
-    g1->AddLayerBlock(Frame(200, 20));
-    g1->RecalculateTime();
-    manager.AddLayerBlock(g1);
-    auto *g2 = new CActionBlockGroupManager;
-    g2->SetID(2);
-    g2->SetDescription(QStringLiteral("G2"));
-    g2->SetExtBlockData(6, "motion");
-    g2->SetStartTime(300);
-    g2->AddLayerBlock(Frame(60000, 30));
-    g2->RecalculateTime();
-    manager.AddLayerBlock(g2);
-    auto *g3 = new CActionBlockGroupManager;
-    g3->SetID(3);
-    g3->SetDescription(QStringLiteral("G3"));
-    g3->SetExtBlockData(6, "motion");
-    g3->SetStartTime(60300);
-    g3->AddLayerBlock(Frame(100, 70));
-    g3->RecalculateTime();
-    manager.AddLayerBlock(g3);
+    AddGroup(manager, 1, "G1", 0, {{100, 10}, {200, 20}});
+    AddGroup(manager, 2, "G2", 300, {{60000, 30}});
+    AddGroup(manager, 3, "G3", 60300, {{100, 70}});
     return Project(kScale, 610, manager.ToBytes());
 }
 
