@@ -35,14 +35,7 @@ public:
         m_pos += 4;
         return true;
     }
-    bool readFloat(float *out)
-    {
-        quint32 bits = 0;
-        if (!readU32(&bits))
-            return false;
-        std::memcpy(out, &bits, 4);
-        return true;
-    }
+    bool readFloat(float *out);
     bool skip(qint64 n)
     {
         if (n < 0 || remaining() < n)
@@ -105,6 +98,23 @@ inline char *putFloat(char *out, float value)
     std::memcpy(&bits, &value, 4);
     qToLittleEndian<quint32>(bits, out);
     return out + 4;
+}
+// The float stored little-endian at data (4 bytes the caller has checked).
+inline float getFloat(const char *data)
+{
+    const quint32 bits = qFromLittleEndian<quint32>(data);
+    float value = 0.0f;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
+inline bool Reader::readFloat(float *out)
+{
+    if (remaining() < 4)
+        return false;
+    *out = getFloat(m_data + m_pos);
+    m_pos += 4;
+    return true;
 }
 inline char *putUnits(char *out, const char16_t *units, int count)
 {

@@ -49,10 +49,7 @@ constexpr int kTimesEnd = 16;
 
 float timeAt(const char *data, int at)
 {
-    const quint32 bits = qFromLittleEndian<quint32>(data + at);
-    float value = 0.0f;
-    std::memcpy(&value, &bits, 4);
-    return value;
+    return getFloat(data + at);
 }
 
 // Whether two GroupData records are the same bytes outside their times.

@@ -40,6 +40,19 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 }
 } // namespace
 
+bool CActionLayerState::AdoptEqualRecords(Run &records, const Run &theirs)
+{
+    const size_t common = std::min(records.size(), theirs.size());
+    bool all = records.size() == theirs.size();
+    for (size_t i = 0; i < common; ++i) {
+        if (sameBytes(records[i], theirs[i]))
+            records[i] = theirs[i];
+        else
+            all = false;
+    }
+    return all;
+}
+
 bool CActionLayerState::SameTimes(const TimesRun &a, const TimesRun &b)
 {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Times)) == 0);
@@ -88,17 +101,7 @@ CActionLayerState::Capture(const CActionBlockDataManager *layer,
             allShared = false;
             timeRuns.push_back(std::make_shared<const TimesRun>(times));
         }
-        bool runShared = theirs && (*theirs)->size() == records.size();
-        if (theirs) {
-            const size_t common = std::min(records.size(), (*theirs)->size());
-            for (size_t i = 0; i < common; ++i) {
-                if (sameBytes(records[i], (**theirs)[i]))
-                    records[i] = (**theirs)[i];
-                else
-                    runShared = false;
-            }
-        }
-        if (runShared) {
+        if (theirs && AdoptEqualRecords(records, **theirs)) {
             runs.push_back(*theirs);
             continue;
         }
@@ -139,20 +142,12 @@ CActionLayerState::ShareWith(std::shared_ptr<const CActionLayerState> state,
         }
         // Records equal to other's at the same place are taken from other; a
         // run whose records all are is other's run itself.
-        const size_t common = std::min(mine->size(), theirs->size());
-        bool runShared = mine->size() == theirs->size();
-        for (size_t i = 0; runShared && i < common; ++i)
-            runShared = sameBytes((*mine)[i], (*theirs)[i]);
-        if (runShared) {
+        Run records = *mine;
+        if (AdoptEqualRecords(records, *theirs)) {
             runs.push_back(other->m_runs[r]);
             continue;
         }
         allShared = false;
-        Run records = *mine;
-        for (size_t i = 0; i < common; ++i) {
-            if (sameBytes(records[i], (*theirs)[i]))
-                records[i] = (*theirs)[i];
-        }
         runs.push_back(std::make_shared<const Run>(std::move(records)));
     }
     if (allShared)

@@ -72,6 +72,9 @@ private:
                       int count);
     const Times &TimesAt(int index) const { return (*m_times[size_t(index) / kRunLength])[size_t(index) % kRunLength]; }
     static bool SameTimes(const TimesRun &a, const TimesRun &b);
+    // Replaces each record equal to theirs at the same place with theirs, so
+    // the two share it; true when the runs are equal throughout.
+    static bool AdoptEqualRecords(Run &records, const Run &theirs);
     void WriteTo(char *out) const; // DataLength() bytes
 
     std::vector<std::shared_ptr<const Run>> m_runs;       // all full but the last
