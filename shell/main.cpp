@@ -22,6 +22,9 @@ int main(int argc, char **argv)
     catchTerminationSignals();
     ignoreFileSizeSignal();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    // The 3D view's GL window makes its ancestors native; their siblings
+    // overlap nothing native and stay plain widgets (cheaper to create).
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 
     MirvoApplication app(QDir::currentPath(), argc, argv);
     // Before anything makes or uses the data folder.
