@@ -13,7 +13,8 @@
 //
 // Goals, for either group: with 5,000 groups an add, an undo and a redo each
 // under 16 ms; with 50,000 groups each under 50 ms, and 100 edits add under
-// 50 MiB beyond the first edit's one-time copy of the layer.
+// 50 MiB in all (the first edit's one-time copy of the layer included). The
+// first add, which makes that copy, is printed on its own.
 #include "BenchEditor.h"
 #include "CIniConfig.h"
 #include "KVXUndoRedoManager.h"
@@ -37,6 +38,7 @@ struct Figures
     double laterEditKiB = 0;  // each edit after the first
     double laterEditsMiB = 0; // all edits after the first
     double heapAddedMiB = 0;  // what the program still holds of rssAddedMiB
+    double firstAddMs = 0;
     int undoSteps = 0;
     bool restoredSame = false;
     bool shown = true; // list, table and timeline showed every result
@@ -130,6 +132,7 @@ Figures measure(int groups, int edits, int undos, Target target)
     figures.laterEditKiB = edits > 1 ? double(rssAfter - rssAfterFirst) / (edits - 1) : 0.0;
     figures.laterEditsMiB = (rssAfter - rssAfterFirst) / 1024.0;
     figures.heapAddedMiB = (bench::HeapInUseKiB() - heapBefore) / 1024.0;
+    figures.firstAddMs = add.empty() ? 0.0 : add.front();
 
     const QByteArray edited = editor.data()->ToBytes();
     for (int i = 0; i < undos; ++i)
@@ -180,12 +183,12 @@ int main(int argc, char *argv[])
                         Verdict(f.undoMs, goals.editMs));
             std::printf("  redo %8.2f ms (goal < %.0f ms) %s\n", f.redoMs, goals.editMs,
                         Verdict(f.redoMs, goals.editMs));
-            std::printf("  memory of %d edits %.1f MiB, %.1f KiB per edit\n", edits, f.rssAddedMiB, f.perEditKiB);
-            std::printf("  of which the first edit %.1f MiB (one-time copy of the layer), then %.1f KiB per edit;"
-                        " heap in use grew %.1f MiB\n",
-                        f.firstEditMiB, f.laterEditKiB, f.heapAddedMiB);
-            std::printf("  memory of the edits after the first %.1f MiB (goal < %.0f MiB) %s\n", f.laterEditsMiB,
-                        goals.memoryMiB, Verdict(f.laterEditsMiB, goals.memoryMiB));
+            std::printf("  first add %.2f ms (it makes the undo list's one-time copy of the layer)\n", f.firstAddMs);
+            std::printf("  memory of %d edits %.1f MiB, %.1f KiB per edit (goal < %.0f MiB) %s\n", edits, f.rssAddedMiB,
+                        f.perEditKiB, goals.memoryMiB, Verdict(f.rssAddedMiB, goals.memoryMiB));
+            std::printf("  of which the first edit %.1f MiB (one-time copy of the layer), then %.1f KiB per edit"
+                        " (%.1f MiB); heap in use grew %.1f MiB\n",
+                        f.firstEditMiB, f.laterEditKiB, f.laterEditsMiB, f.heapAddedMiB);
             std::printf("  undo steps %d; after undo and redo the data is %s; list, table and timeline %s\n",
                         f.undoSteps, f.restoredSame ? "the same" : "DIFFERENT",
                         f.shown ? "showed every result" : "did NOT show every result");

@@ -3,6 +3,7 @@
 #include "ActionDataCodec.h"
 #include "ActionDataIds.h"
 #include "ActionDataRevision.h"
+#include "PackedRecord.h"
 
 #include <QObject>
 #include <QtEndian>
@@ -84,14 +85,11 @@ void CActionBlockGroupManager::WriteTimes(char *data, qint64 length, float start
     putFloat(data + kEndTimeAt, end);
 }
 
-QByteArray CActionBlockGroupManager::WithTimes(const QByteArray &record, float start, float end)
+QByteArray CActionBlockGroupManager::RecordFromKept(const QByteArray &kept, float start, float end)
 {
-    if (record.size() < kTimesEnd || (ActionDataRevision::sameBits(RecordStartTime(record), start) &&
-                                      ActionDataRevision::sameBits(RecordEndTime(record), end)))
-        return record;
-    QByteArray copy = record;
-    WriteTimes(copy.data(), copy.size(), start, end);
-    return copy;
+    QByteArray record = PackedRecord::Unpack(kept);
+    WriteTimes(record.data(), record.size(), start, end);
+    return record;
 }
 
 quint64 CActionBlockGroupManager::RecordRevision() const
@@ -111,7 +109,12 @@ const QByteArray &CActionBlockGroupManager::KeptRecord() const
 {
     const quint64 revision = RecordRevision();
     if (m_record.isEmpty() || m_recordRevision != revision) {
-        m_record = ToBytes();
+        // Written where the last record was, then packed: only the packed
+        // form takes new memory.
+        thread_local std::vector<char> bytes;
+        bytes.resize(size_t(DataLength()));
+        WriteData(bytes.data());
+        m_record = PackedRecord::Pack(bytes.data(), qint64(bytes.size()));
         m_recordRevision = revision;
     }
     return m_record;
@@ -119,13 +122,13 @@ const QByteArray &CActionBlockGroupManager::KeptRecord() const
 
 QByteArray CActionBlockGroupManager::Record() const
 {
-    return WithTimes(KeptRecord(), m_fStartTime, m_fEndTime);
+    return RecordFromKept(KeptRecord(), m_fStartTime, m_fEndTime);
 }
 
 bool CActionBlockGroupManager::RecordEquals(const char *data, qint64 length) const
 {
     if (m_record.isEmpty() || m_recordRevision != RecordRevision() || length < kTimesEnd ||
-        !sameApartFromTimes(data, length, m_record.constData(), m_record.size()))
+        !PackedRecord::SameApartFromTimes(m_record, data, length))
         return false;
     return ActionDataRevision::sameBits(timeAt(data, kStartTimeAt), m_fStartTime) &&
            ActionDataRevision::sameBits(timeAt(data, kEndTimeAt), m_fEndTime);
@@ -142,7 +145,8 @@ bool CActionBlockGroupManager::KeptRecordIs(const QByteArray &record) const
 
 bool CActionBlockGroupManager::SetRecord(const QByteArray &record, QString *errorText)
 {
-    if (!SetData(record.constData(), record.size(), errorText))
+    const QByteArray bytes = PackedRecord::Unpack(record);
+    if (!SetData(bytes.constData(), bytes.size(), errorText))
         return false;
     if (KeptRecord() == record)
         m_record = record;

@@ -108,30 +108,33 @@ public:
     quint64 ContentRevision() const;
     // The serialised form, exactly as ToBytes() gives it.
     QByteArray Record() const;
-    // The serialised form as the group keeps it: rebuilt only when something
-    // other than the start or end time changes, so until then every call hands
-    // out the same shared bytes and snapshots of groups that only moved in time
-    // cost no copy. Its time fields may be older than GetStartTime() and
-    // GetEndTime(); WithTimes() gives the exact form.
+    // The serialised form as the group keeps it, packed (see PackedRecord.h):
+    // rebuilt only when something other than the start or end time changes,
+    // so until then every call hands out the same shared bytes and snapshots
+    // of groups that only moved in time cost no copy. Its time fields may be
+    // older than GetStartTime() and GetEndTime(); RecordFromKept() gives the
+    // exact serialised form.
     const QByteArray &KeptRecord() const;
     // Whether the group's serialised form is exactly these bytes.
     bool RecordEquals(const char *data, qint64 length) const;
-    // Whether the kept record holds these bytes apart from the start and end
-    // time. The same bytes are known equal without comparing them, and equal
+    // Whether the kept record is this one (packed) apart from the start and
+    // end time. The same bytes are known equal without comparing them, and equal
     // bytes elsewhere become the kept record, so the next comparison with them
     // is as quick.
     bool KeptRecordIs(const QByteArray &record) const;
-    // Reads record (GroupData) as SetData does; when the group's serialised
-    // form is exactly record, record is kept as that form, shared.
+    // Reads a kept record (packed GroupData) as SetData reads the record it
+    // holds; when the group's kept record is then exactly record, record
+    // itself is kept, shared.
     bool SetRecord(const QByteArray &record, QString *errorText = nullptr);
 
     // The start and end time a GroupData record holds (0 for a record too
     // short to hold them).
     static float RecordStartTime(const QByteArray &record);
     static float RecordEndTime(const QByteArray &record);
-    // record with the start and end time given: record itself when it holds
-    // them already (or is too short to hold them), a copy otherwise.
-    static QByteArray WithTimes(const QByteArray &record, float start, float end);
+    // The serialised form a kept record holds, with the start and end time
+    // given. The start and end time read from a kept record as from the
+    // record (RecordStartTime, RecordEndTime).
+    static QByteArray RecordFromKept(const QByteArray &kept, float start, float end);
     // Writes the start and end time into the GroupData record at data.
     static void WriteTimes(char *data, qint64 length, float start, float end);
 

@@ -1,32 +1,15 @@
 #include "CActionLayerState.h"
 
 #include "CActionBlockDataManager.h"
+#include "PackedRecord.h"
 
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
-#include <iterator>
+#include <optional>
 
-CActionLayerState::CActionLayerState(std::vector<QByteArray> groups) : m_nCount(int(groups.size()))
-{
-    m_runs.reserve((groups.size() + kRunLength - 1) / kRunLength);
-    m_times.reserve(m_runs.capacity());
-    for (size_t first = 0; first < groups.size(); first += kRunLength) {
-        const size_t last = std::min(groups.size(), first + kRunLength);
-        TimesRun times;
-        times.reserve(last - first);
-        for (size_t g = first; g < last; ++g) {
-            times.push_back({CActionBlockGroupManager::RecordStartTime(groups[g]),
-                             CActionBlockGroupManager::RecordEndTime(groups[g])});
-        }
-        m_times.push_back(std::make_shared<const TimesRun>(std::move(times)));
-        m_runs.push_back(std::make_shared<const Run>(std::make_move_iterator(groups.begin() + std::ptrdiff_t(first)),
-                                                     std::make_move_iterator(groups.begin() + std::ptrdiff_t(last))));
-    }
-}
-
-CActionLayerState::CActionLayerState(std::vector<std::shared_ptr<const Run>> runs,
-                                     std::vector<std::shared_ptr<const TimesRun>> times, int count)
+CActionLayerState::CActionLayerState(std::vector<std::shared_ptr<const Run>> runs, std::vector<TimesRef> times,
+                                     int count)
     : m_runs(std::move(runs)), m_times(std::move(times)), m_nCount(count)
 {
 }
@@ -37,6 +20,11 @@ namespace {
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
     return a.constData() == b.constData() || a == b;
+}
+
+bool sameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 } // namespace
 
@@ -53,15 +41,59 @@ bool CActionLayerState::AdoptEqualRecords(Run &records, const Run &theirs)
     return all;
 }
 
-bool CActionLayerState::SameTimes(const TimesRun &a, const TimesRun &b)
+bool CActionLayerState::Holds(const TimesRef &ref, const TimesRun &times)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Times)) == 0);
+    if (ref.size() != times.size())
+        return false;
+    for (size_t i = 0; i < times.size(); ++i) {
+        const Times t = ref.at(i);
+        if (!sameBits(t.start, times[i].start) || !sameBits(t.end, times[i].end))
+            return false;
+    }
+    return true;
+}
+
+std::optional<CActionLayerState::TimesRef> CActionLayerState::TheirsFor(const TimesRun &times, const TimesRef *theirs)
+{
+    if (!theirs || times.empty() || theirs->size() != times.size())
+        return std::nullopt;
+    if (Holds(*theirs, times))
+        return *theirs;
+    // Every group moved by the same amount: their base moved by it, when the
+    // sums give exactly these times.
+    const TimesRef moved{theirs->base, times.front().start - theirs->base->front().start};
+    if (Holds(moved, times))
+        return moved;
+    return std::nullopt;
+}
+
+CActionLayerState::TimesRef CActionLayerState::ShareTimes(const TimesRun &times, const TimesRef *theirs)
+{
+    if (std::optional<TimesRef> shared = TheirsFor(times, theirs))
+        return *shared;
+    return {std::make_shared<const TimesRun>(times), 0.0f};
+}
+
+CActionLayerState::TimesRef CActionLayerState::ShareTimes(const TimesRef &mine, const TimesRef *theirs)
+{
+    if (!theirs || SameRef(mine, *theirs))
+        return mine;
+    TimesRun times;
+    times.reserve(mine.size());
+    for (size_t i = 0; i < mine.size(); ++i)
+        times.push_back(mine.at(i));
+    return TheirsFor(times, theirs).value_or(mine);
+}
+
+bool CActionLayerState::SameRef(const TimesRef &a, const TimesRef &b)
+{
+    return a.base == b.base && sameBits(a.shift, b.shift);
 }
 
 QByteArray CActionLayerState::GroupRecord(int index) const
 {
-    const Times &times = TimesAt(index);
-    return CActionBlockGroupManager::WithTimes(KeptRecord(index), times.start, times.end);
+    const Times times = TimesAt(index);
+    return CActionBlockGroupManager::RecordFromKept(KeptRecord(index), times.start, times.end);
 }
 
 std::shared_ptr<const CActionLayerState>
@@ -74,7 +106,7 @@ CActionLayerState::Capture(const CActionBlockDataManager *layer,
     const size_t theirCount = neighbour ? size_t(neighbour->m_nCount) : 0;
     bool allShared = neighbour && theirCount == count;
     std::vector<std::shared_ptr<const Run>> runs;
-    std::vector<std::shared_ptr<const TimesRun>> timeRuns;
+    std::vector<TimesRef> timeRuns;
     runs.reserve((count + kRunLength - 1) / kRunLength);
     timeRuns.reserve(runs.capacity());
     Run records; // the run being read, reused for every run
@@ -85,7 +117,6 @@ CActionLayerState::Capture(const CActionBlockDataManager *layer,
         const size_t last = std::min(count, first + kRunLength);
         const size_t r = first / kRunLength;
         const bool theyHaveIt = first < theirCount;
-        const std::shared_ptr<const Run> *theirs = theyHaveIt ? &neighbour->m_runs[r] : nullptr;
         records.clear();
         times.clear();
         for (size_t g = first; g < last; ++g) {
@@ -93,16 +124,12 @@ CActionLayerState::Capture(const CActionBlockDataManager *layer,
             times.push_back({groups[g]->GetStartTime(), groups[g]->GetEndTime()});
         }
         // Records equal to the neighbour's at the same place are taken from
-        // it; a run whose records all are is the neighbour's run itself. The
-        // times are shared as a whole run or not at all.
-        if (theyHaveIt && SameTimes(times, *neighbour->m_times[r])) {
-            timeRuns.push_back(neighbour->m_times[r]);
-        } else {
+        // it; a run whose records all are is the neighbour's run itself.
+        timeRuns.push_back(ShareTimes(times, theyHaveIt ? &neighbour->m_times[r] : nullptr));
+        if (!theyHaveIt || !SameRef(timeRuns.back(), neighbour->m_times[r]))
             allShared = false;
-            timeRuns.push_back(std::make_shared<const TimesRun>(times));
-        }
-        if (theirs && AdoptEqualRecords(records, **theirs)) {
-            runs.push_back(*theirs);
+        if (theyHaveIt && AdoptEqualRecords(records, *neighbour->m_runs[r])) {
+            runs.push_back(neighbour->m_runs[r]);
             continue;
         }
         allShared = false;
@@ -122,17 +149,15 @@ CActionLayerState::ShareWith(std::shared_ptr<const CActionLayerState> state,
         return state;
     bool allShared = state->m_nCount == other->m_nCount;
     std::vector<std::shared_ptr<const Run>> runs;
-    std::vector<std::shared_ptr<const TimesRun>> timeRuns;
+    std::vector<TimesRef> timeRuns;
     runs.reserve(state->m_runs.size());
     timeRuns.reserve(state->m_runs.size());
     for (size_t r = 0; r < state->m_runs.size(); ++r) {
         const bool theyHaveIt = r < other->m_runs.size();
-        if (theyHaveIt && SameTimes(*state->m_times[r], *other->m_times[r])) {
-            timeRuns.push_back(other->m_times[r]);
-        } else {
+        const TimesRef *theirTimes = theyHaveIt ? &other->m_times[r] : nullptr;
+        timeRuns.push_back(ShareTimes(state->m_times[r], theirTimes));
+        if (!theirTimes || !SameRef(timeRuns.back(), *theirTimes))
             allShared = false;
-            timeRuns.push_back(state->m_times[r]);
-        }
         const std::shared_ptr<const Run> &mine = state->m_runs[r];
         const Run *theirs = theyHaveIt ? other->m_runs[r].get() : nullptr;
         if (!theirs || theirs == mine.get()) {
@@ -161,7 +186,7 @@ qint64 CActionLayerState::DataLength() const
     qint64 length = 8;
     for (const std::shared_ptr<const Run> &run : m_runs) {
         for (const QByteArray &group : *run)
-            length += 4 + group.size();
+            length += 4 + PackedRecord::RecordLength(group);
     }
     return length;
 }
@@ -173,14 +198,14 @@ void CActionLayerState::WriteTo(char *out) const
     char *at = out + 8;
     for (size_t r = 0; r < m_runs.size(); ++r) {
         const Run &run = *m_runs[r];
-        const TimesRun &times = *m_times[r];
         for (size_t i = 0; i < run.size(); ++i) {
-            const QByteArray &group = run[i];
-            qToLittleEndian<qint32>(group.size(), at);
-            std::memcpy(at + 4, group.constData(), size_t(group.size()));
+            const qint64 length = PackedRecord::RecordLength(run[i]);
+            qToLittleEndian<qint32>(qint32(length), at);
+            PackedRecord::UnpackTo(run[i], at + 4);
             // The kept record's times may be older than the group's.
-            CActionBlockGroupManager::WriteTimes(at + 4, group.size(), times[i].start, times[i].end);
-            at += 4 + group.size();
+            const Times times = m_times[r].at(i);
+            CActionBlockGroupManager::WriteTimes(at + 4, length, times.start, times.end);
+            at += 4 + length;
         }
     }
 }

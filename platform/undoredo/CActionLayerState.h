@@ -1,6 +1,6 @@
 #pragma once
 // A snapshot of one layer's action data, as the undo list keeps it: the
-// serialised form of each group (GroupData, see CActionBlockGroupManager), in
+// kept record of each group (its GroupData packed, see PackedRecord.h), in
 // layer order. Immutable once made; records of groups that did not change
 // between two snapshots are the same shared bytes, and the records are kept in
 // runs of kRunLength that two snapshots share as a whole when every record in
@@ -9,9 +9,13 @@
 //
 // Each group's start and end time are kept beside its record, in runs of
 // their own shared the same way: a group that only moved in time keeps its
-// record (whose time fields may then be older) and costs 8 bytes.
+// record (whose time fields may then be older). A run of times that all moved
+// by one amount shares the times of the snapshot before it plus that amount,
+// whenever the sums give exactly the new times, so an edit that moves every
+// later group costs a few bytes per run.
 #include <QByteArray>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CActionBlockDataManager;
@@ -20,7 +24,6 @@ class CActionLayerState
 {
 public:
     CActionLayerState() = default;
-    explicit CActionLayerState(std::vector<QByteArray> groups);
     ~CActionLayerState();
     CActionLayerState(const CActionLayerState &) = delete;
     CActionLayerState &operator=(const CActionLayerState &) = delete;
@@ -39,8 +42,8 @@ public:
     int GroupCount() const { return m_nCount; }
     // The group's serialised form, exactly as the layer held it.
     QByteArray GroupRecord(int index) const;
-    // The group's record as kept, shared with the layer and other snapshots;
-    // its time fields may be older than StartTime() and EndTime().
+    // The group's kept record (packed), shared with the layer and other
+    // snapshots; its time fields may be older than StartTime() and EndTime().
     const QByteArray &KeptRecord(int index) const
     {
         return (*m_runs[size_t(index) / kRunLength])[size_t(index) % kRunLength];
@@ -67,18 +70,36 @@ private:
         float end;
     };
     using TimesRun = std::vector<Times>;
+    // A run of times: base's, each moved by shift.
+    struct TimesRef
+    {
+        std::shared_ptr<const TimesRun> base;
+        float shift = 0.0f;
 
-    CActionLayerState(std::vector<std::shared_ptr<const Run>> runs, std::vector<std::shared_ptr<const TimesRun>> times,
-                      int count);
-    const Times &TimesAt(int index) const { return (*m_times[size_t(index) / kRunLength])[size_t(index) % kRunLength]; }
-    static bool SameTimes(const TimesRun &a, const TimesRun &b);
+        Times at(size_t i) const
+        {
+            const Times &t = (*base)[i];
+            return shift == 0.0f ? t : Times{t.start + shift, t.end + shift};
+        }
+        size_t size() const { return base->size(); }
+    };
+
+    CActionLayerState(std::vector<std::shared_ptr<const Run>> runs, std::vector<TimesRef> times, int count);
+    Times TimesAt(int index) const { return m_times[size_t(index) / kRunLength].at(size_t(index) % kRunLength); }
+    // times as a run: theirs itself when it holds them, theirs' base moved
+    // by one amount when that gives them exactly, or a run of its own.
+    static TimesRef ShareTimes(const TimesRun &times, const TimesRef *theirs);
+    static TimesRef ShareTimes(const TimesRef &mine, const TimesRef *theirs);
+    static bool Holds(const TimesRef &ref, const TimesRun &times);
+    static std::optional<TimesRef> TheirsFor(const TimesRun &times, const TimesRef *theirs);
+    static bool SameRef(const TimesRef &a, const TimesRef &b);
     // Replaces each record equal to theirs at the same place with theirs, so
     // the two share it; true when the runs are equal throughout.
     static bool AdoptEqualRecords(Run &records, const Run &theirs);
     void WriteTo(char *out) const; // DataLength() bytes
 
-    std::vector<std::shared_ptr<const Run>> m_runs;       // all full but the last
-    std::vector<std::shared_ptr<const TimesRun>> m_times; // one for each run
+    std::vector<std::shared_ptr<const Run>> m_runs; // all full but the last
+    std::vector<TimesRef> m_times;                  // one for each run
     int m_nCount = 0;
     mutable std::unique_ptr<CActionBlockDataManager> m_manager;
 };

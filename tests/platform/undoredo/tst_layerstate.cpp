@@ -71,7 +71,7 @@ private slots:
         const auto second = CActionLayerState::Capture(layer.get());
         QCOMPARE(first->GroupCount(), 3);
         for (int i = 0; i < 3; ++i)
-            QVERIFY(shared(first->GroupRecord(i), second->GroupRecord(i)));
+            QVERIFY(shared(first->KeptRecord(i), second->KeptRecord(i)));
         QCOMPARE(first->ToBytes(), layer->ToBytes());
         QCOMPARE(CActionLayerState::ShareWith(second, first), first);
         QCOMPARE(CActionLayerState::Capture(nullptr)->ToBytes(), CActionBlockDataManager().ToBytes());
@@ -138,8 +138,8 @@ private slots:
         change(layer->GetAt(1));
         const auto after = CActionLayerState::ShareWith(CActionLayerState::Capture(layer.get()), before);
         QVERIFY(after != before);
-        QVERIFY(shared(after->GroupRecord(0), before->GroupRecord(0)));
-        QVERIFY(shared(after->GroupRecord(2), before->GroupRecord(2)));
+        QVERIFY(shared(after->KeptRecord(0), before->KeptRecord(0)));
+        QVERIFY(shared(after->KeptRecord(2), before->KeptRecord(2)));
         QCOMPARE(after->ToBytes(), layer->ToBytes());
         QVERIFY(after->GroupRecord(1) != before->GroupRecord(1));
     }
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(expected == before, same);
         QCOMPARE(captured->GroupCount(), expected->GroupCount());
         for (int i = 0; i < captured->GroupCount(); ++i)
-            QVERIFY(shared(captured->GroupRecord(i), expected->GroupRecord(i)));
+            QVERIFY(shared(captured->KeptRecord(i), expected->KeptRecord(i)));
         const auto alone = CActionLayerState::Capture(layer.get(), nullptr);
         QVERIFY(alone != before);
         QCOMPARE(alone->ToBytes(), layer->ToBytes());
@@ -220,6 +220,16 @@ private slots:
         QTest::newRow("one group's end only") << LayerChange([](CActionBlockDataManager *l) {
             l->GetAt(3)->SetEndTime(l->GetAt(3)->GetEndTime() - 10.0f);
         }) << -1;
+        // Times that are no whole ticks: a run moved by one amount gives
+        // times that the snapshot before plus that amount may not give.
+        QTest::newRow("every group moved by a fraction")
+            << LayerChange([](CActionBlockDataManager *l) { l->MoveGroup(l->GetAt(0), 0.1f); }) << -1;
+        QTest::newRow("moved by two fractions") << LayerChange([](CActionBlockDataManager *l) {
+            l->MoveGroup(l->GetAt(0), 0.1f);
+            l->MoveGroup(l->GetAt(0), 0.2f);
+        }) << -1;
+        QTest::newRow("a run moved in part")
+            << LayerChange([](CActionBlockDataManager *l) { l->MoveGroup(l->GetAt(100), 0.7f); }) << -1;
     }
     void movedGroupsKeepTheirRecords()
     {
@@ -274,6 +284,26 @@ private slots:
         QCOMPARE(CActionLayerState::Capture(layer.get(), after), after);
     }
 
+    void timesMovedAgainAndAgainStayExact()
+    {
+        // Each snapshot is taken next to the one before, as the undo list
+        // does, while every group keeps moving by amounts no float sum gives
+        // back exactly; every snapshot still holds exactly its layer.
+        auto layer = groups(150);
+        std::vector<std::shared_ptr<const CActionLayerState>> states;
+        std::vector<QByteArray> bytes;
+        for (int step = 0; step < 20; ++step) {
+            states.push_back(CActionLayerState::Capture(layer.get(), states.empty() ? nullptr : states.back()));
+            bytes.push_back(layer->ToBytes());
+            layer->MoveGroup(layer->GetAt(step * 7), step % 2 ? 0.1f : 1.3f);
+        }
+        for (size_t i = 0; i < states.size(); ++i) {
+            QCOMPARE(states[i]->ToBytes(), bytes[i]);
+            QVERIFY(layer->RestoreState(*states[i]));
+            QCOMPARE(layer->ToBytes(), bytes[i]);
+        }
+    }
+
     void readingASnapshotKeepsTheGroupsItDoesNotChange()
     {
         auto layer = threeGroups();
@@ -294,7 +324,7 @@ private slots:
         QCOMPARE(layer->GetAt(0), first); // unchanged: the same object
         QVERIFY(layer->getGroupIDSelected().empty());
         // The restored groups hand out the snapshot's records again.
-        QVERIFY(shared(CActionLayerState::Capture(layer.get())->GroupRecord(0), snapshot->GroupRecord(0)));
+        QVERIFY(shared(CActionLayerState::Capture(layer.get())->KeptRecord(0), snapshot->KeptRecord(0)));
 
         // A fresh id for a restored group stays above every id the layer held.
         CActionBlockGroupManager *added = layer->createDefaultGroupMgr();
@@ -359,7 +389,7 @@ private slots:
         int same = 0;
         for (int i = 0; i < snapshot->GroupCount(); ++i) {
             // Every group hands out the snapshot's own record again.
-            QVERIFY(shared(again->GroupRecord(i), snapshot->GroupRecord(i)));
+            QVERIFY(shared(again->KeptRecord(i), snapshot->KeptRecord(i)));
             same += before.contains(restored->GetAt(i)) ? 1 : 0;
         }
         QCOMPARE(same, kept);
