@@ -53,29 +53,7 @@ float timeAt(const char *data, int at)
     return getFloat(data + at);
 }
 
-// Whether two GroupData records are the same bytes outside their times.
-bool sameApartFromTimes(const char *a, qint64 aLength, const char *b, qint64 bLength)
-{
-    if (aLength != bLength)
-        return false;
-    if (a == b)
-        return true;
-    if (aLength < kTimesEnd)
-        return std::memcmp(a, b, size_t(aLength)) == 0;
-    return std::memcmp(a, b, kStartTimeAt) == 0 &&
-           std::memcmp(a + kTimesEnd, b + kTimesEnd, size_t(aLength - kTimesEnd)) == 0;
-}
 } // namespace
-
-float CActionBlockGroupManager::RecordStartTime(const QByteArray &record)
-{
-    return record.size() >= kTimesEnd ? timeAt(record.constData(), kStartTimeAt) : 0.0f;
-}
-
-float CActionBlockGroupManager::RecordEndTime(const QByteArray &record)
-{
-    return record.size() >= kTimesEnd ? timeAt(record.constData(), kEndTimeAt) : 0.0f;
-}
 
 void CActionBlockGroupManager::WriteTimes(char *data, qint64 length, float start, float end)
 {
@@ -137,7 +115,7 @@ bool CActionBlockGroupManager::RecordEquals(const char *data, qint64 length) con
 bool CActionBlockGroupManager::KeptRecordIs(const QByteArray &record) const
 {
     if (m_record.isEmpty() || m_recordRevision != RecordRevision() ||
-        !sameApartFromTimes(m_record.constData(), m_record.size(), record.constData(), record.size()))
+        !PackedRecord::SameKeptApartFromTimes(m_record, record))
         return false;
     m_record = record;
     return true;

@@ -127,13 +127,8 @@ public:
     // itself is kept, shared.
     bool SetRecord(const QByteArray &record, QString *errorText = nullptr);
 
-    // The start and end time a GroupData record holds (0 for a record too
-    // short to hold them).
-    static float RecordStartTime(const QByteArray &record);
-    static float RecordEndTime(const QByteArray &record);
     // The serialised form a kept record holds, with the start and end time
-    // given. The start and end time read from a kept record as from the
-    // record (RecordStartTime, RecordEndTime).
+    // given.
     static QByteArray RecordFromKept(const QByteArray &kept, float start, float end);
     // Writes the start and end time into the GroupData record at data.
     static void WriteTimes(char *data, qint64 length, float start, float end);

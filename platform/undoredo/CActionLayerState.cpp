@@ -1,11 +1,11 @@
 #include "CActionLayerState.h"
 
+#include "ActionDataRevision.h"
 #include "CActionBlockDataManager.h"
 #include "PackedRecord.h"
 
 #include <QtEndian>
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 CActionLayerState::CActionLayerState(std::vector<std::shared_ptr<const Run>> runs, std::vector<TimesRef> times,
@@ -20,11 +20,6 @@ namespace {
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
     return a.constData() == b.constData() || a == b;
-}
-
-bool sameBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 } // namespace
 
@@ -47,7 +42,8 @@ bool CActionLayerState::Holds(const TimesRef &ref, const TimesRun &times)
         return false;
     for (size_t i = 0; i < times.size(); ++i) {
         const Times t = ref.at(i);
-        if (!sameBits(t.start, times[i].start) || !sameBits(t.end, times[i].end))
+        if (!ActionDataRevision::sameBits(t.start, times[i].start) ||
+            !ActionDataRevision::sameBits(t.end, times[i].end))
             return false;
     }
     return true;
@@ -87,7 +83,7 @@ CActionLayerState::TimesRef CActionLayerState::ShareTimes(const TimesRef &mine, 
 
 bool CActionLayerState::SameRef(const TimesRef &a, const TimesRef &b)
 {
-    return a.base == b.base && sameBits(a.shift, b.shift);
+    return a.base == b.base && ActionDataRevision::sameBits(a.shift, b.shift);
 }
 
 QByteArray CActionLayerState::GroupRecord(int index) const

@@ -151,4 +151,16 @@ bool SameApartFromTimes(const QByteArray &packed, const char *record, qint64 len
     return matched && at == end;
 }
 
+bool SameKeptApartFromTimes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    if (a.size() < kPlainBytes)
+        return a == b;
+    return std::memcmp(a.constData(), b.constData(), kTimesAt) == 0 &&
+           std::memcmp(a.constData() + kPlainBytes, b.constData() + kPlainBytes, size_t(a.size() - kPlainBytes)) == 0;
+}
+
 } // namespace PackedRecord

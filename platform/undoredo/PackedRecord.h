@@ -32,5 +32,8 @@ QByteArray Unpack(const QByteArray &packed);
 // Whether the record at record (length bytes) is the packed one apart from
 // bytes 8-15 (the start and end time).
 bool SameApartFromTimes(const QByteArray &packed, const char *record, qint64 length);
+// Whether two packed forms hold the same record apart from the start and end
+// time (the same bytes outside bytes 8-15).
+bool SameKeptApartFromTimes(const QByteArray &a, const QByteArray &b);
 
 } // namespace PackedRecord

@@ -56,6 +56,15 @@ QByteArray pose(const std::vector<__stMotorInfo> &pairs)
     return MotorDataBuffer::Encode(pairs);
 }
 
+// All 16 servos at 90 degrees; a case changes the ones it moves.
+std::vector<__stMotorInfo> uprightPairs()
+{
+    std::vector<__stMotorInfo> pairs;
+    for (int id = 1; id <= 16; ++id)
+        pairs.push_back({id, 90});
+    return pairs;
+}
+
 } // namespace
 
 class TestRobot3DView : public QObject
@@ -301,9 +310,7 @@ void TestRobot3DView::motorDatasRoundTrip()
 
 void TestRobot3DView::setMotorDatasSmoothsInSteps()
 {
-    std::vector<__stMotorInfo> pairs;
-    for (int id = 1; id <= 16; ++id)
-        pairs.push_back({id, 90});
+    std::vector<__stMotorInfo> pairs = uprightPairs();
     pairs[1].angle = 150; // servo 2: 90 -> 150 over 300 ms, 3 steps of 20
     QByteArray bytes = pose(pairs);
     const int debugBefore = g_pRobotController->simulator()->debugPoseCount();
@@ -347,9 +354,7 @@ void TestRobot3DView::smoothingPairsById()
 void TestRobot3DView::outOfRangePoseIsClamped()
 {
     const int max2 = KVXBase::getInstance()->getDefaultActAngleValueMax(2);
-    std::vector<__stMotorInfo> pairs;
-    for (int id = 1; id <= 16; ++id)
-        pairs.push_back({id, 90});
+    std::vector<__stMotorInfo> pairs = uprightPairs();
     pairs[1].angle = max2 + 400;
     pairs[4].angle = -50;
     QByteArray bytes = pose(pairs);
@@ -366,9 +371,7 @@ void TestRobot3DView::outOfRangePoseIsClamped()
 
 void TestRobot3DView::zeroRunTimeAppliesAtOnce()
 {
-    std::vector<__stMotorInfo> pairs;
-    for (int id = 1; id <= 16; ++id)
-        pairs.push_back({id, 90});
+    std::vector<__stMotorInfo> pairs = uprightPairs();
     pairs[6].angle = 30;
     QByteArray bytes = pose(pairs);
     KVXRobot3DDisplay *display = m_container->get3DWidget()->display();
@@ -405,9 +408,7 @@ void TestRobot3DView::playedPoseIsDrawnByItsOwnSteps()
 {
     QFETCH(int, runTime);
     QFETCH(int, frames);
-    std::vector<__stMotorInfo> pairs;
-    for (int id = 1; id <= 16; ++id)
-        pairs.push_back({id, 90});
+    std::vector<__stMotorInfo> pairs = uprightPairs();
     pairs[2].angle = 120;
     QByteArray bytes = pose(pairs);
     KVXRobot3DDisplay *display = m_container->get3DWidget()->display();
@@ -474,9 +475,7 @@ void TestRobot3DView::dragStaysWithinLimits()
 
 void TestRobot3DView::clickAfterPlaybackStartsFromShownAngle()
 {
-    std::vector<__stMotorInfo> pairs;
-    for (int id = 1; id <= 16; ++id)
-        pairs.push_back({id, 90});
+    std::vector<__stMotorInfo> pairs = uprightPairs();
     pairs[2].angle = 140; // servo 3
     QByteArray bytes = pose(pairs);
     m_view->SetMotorDatas(bytes.data(), bytes.size(), 200);
