@@ -30,6 +30,7 @@
 #include <QResource>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <memory>
 
@@ -109,6 +110,7 @@ void KVXTreeWidget::InitTemplateLists()
     ui.addFileButton->setFlat(true);
     setTitleBarWidget(new QWidget(this));
     ui.listActionName->installEventFilter(this);
+    ui.tabWidgetModel->installEventFilter(this);
     if (QLineEdit *edit = ui.listActionName->lineEdit())
         edit->installEventFilter(this);
     ui.addMotionButton->hide();
@@ -396,7 +398,9 @@ void KVXTreeWidget::RestoreCustomTemplates(const QStringList &restored)
 
 bool KVXTreeWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_pUi->tabWidgetModel && event->type() == QEvent::Resize) {
+        FitTabsToWidth(); // the tab widget's new width, not the one before its layout ran
+    } else if (event->type() == QEvent::MouseButtonPress) {
         qDebug() << "MouseButtonPress";
     } else if (event->type() == QEvent::KeyPress) {
         QWidget *box = m_pUi->listActionName;
@@ -422,11 +426,14 @@ void KVXTreeWidget::paintEvent(QPaintEvent *event)
     CDockWidget::paintEvent(event);
 }
 
-void KVXTreeWidget::resizeEvent(QResizeEvent *event)
+void KVXTreeWidget::FitTabsToWidth()
 {
-    CDockWidget::resizeEvent(event);
+    // Only the tab row takes the width rule, and only when the width moved:
+    // a sheet set higher up would style the trees below again each time.
     QTabWidget *tabs = m_pUi->tabWidgetModel;
-    tabs->setStyleSheet(QStringLiteral("QTabBar::tab{width: %1px; height: 25px}").arg((tabs->width() - 10) / 2));
+    const QString sheet = QStringLiteral("QTabBar::tab{width: %1px; height: 25px}").arg((tabs->width() - 10) / 2);
+    if (tabs->tabBar()->styleSheet() != sheet)
+        tabs->tabBar()->setStyleSheet(sheet);
 }
 
 void KVXTreeWidget::retranslateUi()

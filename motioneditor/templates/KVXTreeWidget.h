@@ -68,10 +68,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void customEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void InitTemplateLists();
+    void FitTabsToWidth();
     void FillCustomTree();
     // Copies path into the temporary folder, then removes it; false (the file
     // kept) when the copy or the removal fails.

@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -600,6 +602,34 @@ private slots:
         button.click();
         QVERIFY(tabs->isVisible());
         QCOMPARE(button.text(), QStringLiteral("<<"));
+    }
+
+    // The System and Custom tabs share the dock's width half and half, also
+    // after the dock is made wider or narrower: a resized dock shows the tabs
+    // a dock shown at that width shows. The trees below keep their look.
+    void tabsShareTheDockWidth()
+    {
+        const auto tabWidths = [](KVXTreeWidget &dock) {
+            QCoreApplication::processEvents();
+            const QTabBar *bar = dock.findChild<QTabWidget *>(QStringLiteral("tabWidgetModel"))->tabBar();
+            return qMakePair(bar->tabRect(0).width(), bar->tabRect(1).width());
+        };
+        KVXTreeWidget dock;
+        dock.resize(240, 400);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        const QPalette treeLook = dock.findChild<CTemplateActTreeWdg *>()->palette();
+        for (int width : {320, 200, 280}) {
+            dock.resize(width, 400);
+            KVXTreeWidget fresh;
+            fresh.resize(width, 400);
+            fresh.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+            const auto widths = tabWidths(dock);
+            QCOMPARE(widths, tabWidths(fresh));
+            QCOMPARE(widths.first, widths.second);
+        }
+        QCOMPARE(dock.findChild<CTemplateActTreeWdg *>()->palette(), treeLook);
     }
 
 private:
