@@ -365,7 +365,7 @@ void MP3Widget::resizeEvent(QResizeEvent *event)
     m_nWaveAreaHeight = h * 236 / 296;
     m_nCellCount = qMax(m_nCellCount, GetVisibleCells());
     EmitRange();
-    emit SigReDrawAll();
+    RequestReDrawAll();
 }
 
 void MP3Widget::wheelEvent(QWheelEvent *event)

@@ -120,6 +120,8 @@ public:
     WaveLayer *GetWaveLayer() const { return m_pWaveLayer.get(); }
     CMarkLineAdm *GetMarkLines() { return m_pMarkLines.get(); }
     MP3Player *GetPlayer() const { return m_pPlayer.get(); }
+    // The image the view paints (drawn again at the next paint when a full
+    // redraw is pending).
     const QPixmap *GetComposite() const { return m_pComposite.get(); }
     void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
 
@@ -228,6 +230,13 @@ private:
     void DrawRuler(QPainter &painter);
     void DrawGroupRowGrid(QPainter &painter);
     void ReplacePixmaps();
+    // A full redraw at the next paint; FlushPendingRedraw draws it now when
+    // one is pending and the view is visible. RenderAll draws all layers and
+    // Compose the composite, neither asking for a paint.
+    void RequestReDrawAll();
+    void FlushPendingRedraw();
+    void RenderAll();
+    void Compose();
     // Play position repaints are coalesced to one per displayed frame.
     void RequestPlayRepaint(bool full);
     void FlushPlayRepaint();
@@ -306,7 +315,7 @@ private:
     std::optional<QPoint> m_menuAt; // where a menu opened from the keyboard appears
     std::function<IMediaBackend *()> m_backendFactory;
     QTimer m_playRepaint;
-    bool m_bRedrawOnShow = true; // a full redraw asked for while hidden
+    bool m_bRedrawPending = true; // a full redraw waits for the next paint
     bool m_bPlayRepaintFull = false;
     bool m_bPlayPositionPending = false;
     qulonglong m_nPendingPosition = 0;

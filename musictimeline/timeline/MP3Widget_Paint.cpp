@@ -45,12 +45,30 @@ void MP3Widget::ReplacePixmaps()
 
 void MP3Widget::ReDrawAll()
 {
-    // A hidden view draws once, when it is shown.
+    // A hidden view draws once, when it is painted again.
     if (!isVisible()) {
-        m_bRedrawOnShow = true;
+        m_bRedrawPending = true;
         return;
     }
-    m_bRedrawOnShow = false;
+    RenderAll();
+    update();
+}
+
+void MP3Widget::RequestReDrawAll()
+{
+    m_bRedrawPending = true;
+    update();
+}
+
+void MP3Widget::FlushPendingRedraw()
+{
+    if (m_bRedrawPending && isVisible())
+        RenderAll();
+}
+
+void MP3Widget::RenderAll()
+{
+    m_bRedrawPending = false;
     ReplacePixmaps();
     DrawBackground(m_pBackground.get());
     m_actionLayer.OnDrawActionGroup(m_pGroupRow.get());
@@ -63,21 +81,28 @@ void MP3Widget::ReDrawAll()
     geometry.nSamplesPerPixel = GetSamplesPerPixel();
     geometry.nVisibleWidth = GetVisibleWidth();
     m_pWaveLayer->DrawWave(m_pWaveArea.get(), geometry);
-    Recompose();
+    Compose();
 }
 
-void MP3Widget::Recompose()
+void MP3Widget::Compose()
 {
     ComposePixmaps(m_pComposite.get());
     DrawCursor(m_pComposite.get());
     // The lines lie over the composite: each composing draws them again.
     DrawMarkLines();
+}
+
+void MP3Widget::Recompose()
+{
+    // With a full redraw pending the layers are stale: the next paint draws all.
+    if (!m_bRedrawPending)
+        Compose();
     update();
 }
 
 void MP3Widget::OnReDrawTimeAndAction()
 {
-    if (!m_pGroupRow || !m_pComposite)
+    if (m_bRedrawPending || !m_pGroupRow || !m_pComposite)
         return;
     m_actionLayer.OnDrawActionGroup(m_pGroupRow.get());
     Recompose();
@@ -86,12 +111,15 @@ void MP3Widget::OnReDrawTimeAndAction()
 void MP3Widget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_bRedrawOnShow)
-        ReDrawAll();
+    if (m_bRedrawPending)
+        update();
 }
 
 void MP3Widget::paintEvent(QPaintEvent *)
 {
+    // Resizes and a show only ask for a redraw: a burst of them is drawn
+    // once, here, for the size the view has when it is painted.
+    FlushPendingRedraw();
     if (!m_pComposite)
         return;
     QPainter painter(this);

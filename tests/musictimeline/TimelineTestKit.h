@@ -120,7 +120,8 @@ public:
     }
     MP3Widget *view() const { return container.GetMP3Widget(); }
     QScrollBar *bar() const { return container.GetScrollBar(); }
-    QImage image() const { return view()->GetComposite() ? view()->GetComposite()->toImage() : QImage(); }
+    // What the view paints now.
+    QImage image() const { return view()->grab().toImage(); }
     void manage(CActionBlockDataManager *data, int groupId = -1, int frame = -1)
     {
         view()->SetActionBlockDataManager(data, groupId, frame);

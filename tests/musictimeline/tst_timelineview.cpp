@@ -311,6 +311,24 @@ private slots:
         QCOMPARE(At(scrolled, 250, row + 3), QColor("#8b7f64")); // cell 5 at view x 200..299
     }
 
+    // Resizes come in bursts (a window being laid out, a splitter dragged):
+    // what the view paints afterwards is drawn for its last size, the grid
+    // and the ruler reaching its right edge.
+    void resizedViewPaintsItsLastSize()
+    {
+        ViewFixture f(4);
+        MP3Widget *view = f.view();
+        for (int width : {500, 700, 1040, 980})
+            view->resize(width, view->height());
+        const QImage painted = view->grab().toImage();
+        QCOMPARE(painted.width(), 980);
+        const int row = view->GetRulerHeight() + view->GetWaveAreaHeight();
+        QCOMPARE(At(painted, 975, 2), QColor("#404040"));       // ruler band at the far right
+        QCOMPARE(At(painted, 850, row + 3), QColor("#707070")); // cell 9 of the group row
+        QCOMPARE(At(painted, 950, row + 3), QColor("#8b7f64")); // cell 10, a fifth
+        QCOMPARE(view->GetComposite()->width(), 980);
+    }
+
     void hiddenViewDrawsWhenShown()
     {
         mp3Container container;
@@ -320,14 +338,15 @@ private slots:
         view->ReDrawAll();
         QVERIFY(!view->GetComposite()); // nothing is drawn before the window shows
         container.show();
-        QVERIFY(view->GetComposite());
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        QTRY_VERIFY(view->GetComposite()); // drawn when first painted
         const QPixmap *first = view->GetComposite();
         container.hide();
         view->SetCursorTicks(250);
         view->ReDrawAll();
         QCOMPARE(view->GetComposite(), first); // still the image from before hiding
         container.show();
-        const QImage image = view->GetComposite()->toImage();
+        const QImage image = view->grab().toImage();
         QCOMPARE(At(image, 250, view->GetRulerHeight() + 30), QColor(Qt::red)); // the cursor moved while hidden
     }
 
