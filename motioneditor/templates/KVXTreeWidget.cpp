@@ -71,18 +71,20 @@ KVXTreeWidget::KVXTreeWidget(QWidget *parent)
       m_pDefaultFiles(std::make_unique<CStringListContainer>()),
       m_pCustomFiles(std::make_unique<CStringListContainer>())
 {
-    m_pUi->setupUi(this);
-    QMetaObject::connectSlotsByName(this);
+    // The title bar and the sheet come before the contents: a title bar
+    // change (which remakes the dock's window) and a sheet would each style
+    // every widget made before them once more.
     registerBundle();
     initEditorResources();
-    QDir().mkpath(CConfigs::getLocalDefaultTemplateDir());
-    QDir().mkpath(CConfigs::getLocalCusTemplateDir());
-    InitTemplateLists();
-    // The sheet comes after the lists' set-up: its title bar change would
-    // otherwise style the whole dock a second time.
+    setTitleBarWidget(new QWidget(this));
     const QString style = readStyle(QStringLiteral(":/res/qss/TreeNavigationDefault.qss"));
     if (!style.isEmpty())
         setStyleSheet(style);
+    m_pUi->setupUi(this);
+    QMetaObject::connectSlotsByName(this);
+    QDir().mkpath(CConfigs::getLocalDefaultTemplateDir());
+    QDir().mkpath(CConfigs::getLocalCusTemplateDir());
+    InitTemplateLists();
     AddSubscribe({WM_MSG_EXECUTE_REDO, WM_MSG_EXECUTE_UNDO});
     EnableRecvNotify(1);
     on_tabWidgetModel_currentChanged(0);
@@ -108,7 +110,6 @@ void KVXTreeWidget::InitTemplateLists()
     m_nCurrentTab = 0;
     ui.addFileButton->setEnabled(true);
     ui.addFileButton->setFlat(true);
-    setTitleBarWidget(new QWidget(this));
     ui.listActionName->installEventFilter(this);
     ui.tabWidgetModel->installEventFilter(this);
     if (QLineEdit *edit = ui.listActionName->lineEdit())
