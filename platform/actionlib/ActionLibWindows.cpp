@@ -214,8 +214,12 @@ bool WidgetUploadAddAction::upload()
     item.m_sActDesc = m_ui->plainTextEditDescription->toPlainText();
     item.m_nActType = 4;
     item.m_nActSize = info.size();
-    if (!CActUpdateMangr::zipFiles({info.absoluteFilePath()}, zip)) {
-        CMessageBox::warning(this, QString(), tr("The action could not be packed for upload."));
+    QString reason;
+    if (!CActUpdateMangr::zipFiles({info.absoluteFilePath()}, zip, &reason)) {
+        QString text = tr("The action could not be packed for upload.");
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
+        CMessageBox::warning(this, QString(), text);
         return false;
     }
     const int id = g_actupdatemgr->saveFileActInfoToServer(zip, item, g_actupdatemgr->GetUserID(), m_requestId);

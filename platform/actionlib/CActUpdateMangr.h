@@ -26,8 +26,9 @@ public:
 
     // Writes a zip archive at zipPath holding each file under its file name
     // (the previous archive survives a failure). False when files is empty,
-    // a file cannot be read or the archive cannot be written.
-    static bool zipFiles(const std::vector<QString> &files, const QString &zipPath);
+    // a file cannot be read or the archive cannot be written; when the zip
+    // library cannot be opened, *reason says why.
+    static bool zipFiles(const std::vector<QString> &files, const QString &zipPath, QString *reason = nullptr);
 
     // Starts the transfer of the archive with the action's record and returns
     // the new request id (positive), or -1 when nothing could be started.

@@ -3,6 +3,7 @@
 #include "CActUpdateMangr.h"
 
 #include "CConfigs.h"
+#include "ZipLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <list>
-#include <zip.h>
 
 namespace {
 
@@ -42,30 +42,34 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // Closes an archive that was not committed without touching the target.
 struct ArchiveGuard
 {
+    const ziplib::Api &zip;
     zip_t *archive = nullptr;
     ~ArchiveGuard()
     {
         if (archive)
-            zip_discard(archive);
+            zip.discard(archive);
     }
 };
 
 } // namespace
 
-bool CActUpdateMangr::zipFiles(const std::vector<QString> &files, const QString &zipPath)
+bool CActUpdateMangr::zipFiles(const std::vector<QString> &files, const QString &zipPath, QString *reason)
 {
     if (files.empty() || zipPath.isEmpty())
         return false;
     const QFileInfo target(zipPath);
     if (!QDir().mkpath(target.absolutePath()))
         return false;
+    const ziplib::Api *zip = ziplib::api(reason);
+    if (!zip)
+        return false;
 
     // The contents stay alive until the archive is closed: libzip reads its
     // sources only then.
     std::list<QByteArray> contents;
-    ArchiveGuard guard;
+    ArchiveGuard guard{*zip};
     int error = 0;
-    guard.archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    guard.archive = zip->open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!guard.archive)
         return false;
 
@@ -74,19 +78,19 @@ bool CActUpdateMangr::zipFiles(const std::vector<QString> &files, const QString 
         if (!readFile(path, &contents.back()))
             return false;
         const QByteArray &bytes = contents.back();
-        zip_source_t *source = zip_source_buffer(guard.archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        zip_source_t *source = zip->sourceBuffer(guard.archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!source)
             return false;
         const QByteArray entryName = QFileInfo(path).fileName().toUtf8();
         // Two files of the same name would hide one another: refused.
-        if (zip_file_add(guard.archive, entryName.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
+        if (zip->fileAdd(guard.archive, entryName.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip->sourceFree(source);
             return false;
         }
     }
 
     // libzip writes a temporary beside the target and renames it on success.
-    if (zip_close(guard.archive) != 0)
+    if (zip->close(guard.archive) != 0)
         return false;
     guard.archive = nullptr;
     return true;

@@ -321,8 +321,10 @@ bool CFilesSaveAsUI::uploadSavedProject()
         warnUploadFailed(tr("The upload service is not available."));
         return false;
     }
-    if (!CActUpdateMangr::zipFiles(staged, zipPath)) {
-        warnUploadFailed(tr("The upload archive %1 cannot be written.").arg(QDir::toNativeSeparators(zipPath)));
+    reason.clear();
+    if (!CActUpdateMangr::zipFiles(staged, zipPath, &reason)) {
+        warnUploadFailed(
+            appendReason(tr("The upload archive %1 cannot be written.").arg(QDir::toNativeSeparators(zipPath)), reason));
         return false;
     }
     item.m_nActSize = QFileInfo(zipPath).size();
