@@ -1,80 +1,115 @@
 #include "QtMediaBackend.h"
 
-#include <QMediaPlayer>
-#include <QUrl>
+#include "RuntimeLibrary.h"
 
-QtMediaBackend::QtMediaBackend(QObject *parent) : IMediaBackend(parent), m_pPlayer(new QMediaPlayer(this))
+#include <QCoreApplication>
+
+namespace {
+
+// The module beside the program's other libraries (<program folder>/../lib).
+RuntimeLibrary &engineModule()
 {
-    connect(m_pPlayer, &QMediaPlayer::durationChanged, this, &IMediaBackend::durationChanged);
-    connect(m_pPlayer, &QMediaPlayer::positionChanged, this, &IMediaBackend::positionChanged);
-    connect(m_pPlayer, &QMediaPlayer::stateChanged, this, [this](QMediaPlayer::State state) {
-        emit stateChanged(state == QMediaPlayer::PlayingState  ? PlayingState
-                          : state == QMediaPlayer::PausedState ? PausedState
-                                                               : StoppedState);
-    });
-    connect(m_pPlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            [this](QMediaPlayer::Error error) {
-                if (error != QMediaPlayer::NoError)
-                    emit errorOccurred(ErrorText());
-            });
-    connect(m_pPlayer, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        // Some back ends mark unplayable media only through the status.
-        if (status == QMediaPlayer::InvalidMedia && m_pPlayer->error() == QMediaPlayer::NoError)
-            emit errorOccurred(ErrorText());
-    });
+    static RuntimeLibrary module(QCoreApplication::applicationDirPath() +
+                                 QStringLiteral("/../lib/" MIRVO_MEDIA_ENGINE_FILE));
+    return module;
+}
+
+IMediaBackend::State backendState(MediaEngineListener::State state)
+{
+    switch (state) {
+    case MediaEngineListener::Playing:
+        return IMediaBackend::PlayingState;
+    case MediaEngineListener::Paused:
+        return IMediaBackend::PausedState;
+    default:
+        return IMediaBackend::StoppedState;
+    }
+}
+
+} // namespace
+
+QtMediaBackend::QtMediaBackend(QObject *parent) : IMediaBackend(parent)
+{
+    RuntimeLibrary &module = engineModule();
+    CreateMediaEngineFunction create = nullptr;
+    if (module.Resolve(create, MIRVO_MEDIA_ENGINE_ENTRY))
+        m_engine.reset(create(this));
+    else
+        m_moduleError = module.Error();
 }
 
 QtMediaBackend::~QtMediaBackend() = default;
 
 void QtMediaBackend::SetMedia(const QString &localPath)
 {
-    m_pPlayer->setMedia(QUrl::fromLocalFile(localPath));
+    if (m_engine)
+        m_engine->SetMedia(localPath);
+    else
+        emit errorOccurred(ErrorText());
 }
 
 void QtMediaBackend::SetPosition(qint64 ms)
 {
-    m_pPlayer->setPosition(ms);
+    if (m_engine)
+        m_engine->SetPosition(ms);
 }
 
 void QtMediaBackend::Play()
 {
-    m_pPlayer->play();
+    if (m_engine)
+        m_engine->Play();
 }
 
 void QtMediaBackend::Pause()
 {
-    m_pPlayer->pause();
+    if (m_engine)
+        m_engine->Pause();
 }
 
 void QtMediaBackend::Stop()
 {
-    m_pPlayer->stop();
+    if (m_engine)
+        m_engine->Stop();
 }
 
 IMediaBackend::State QtMediaBackend::GetState() const
 {
-    switch (m_pPlayer->state()) {
-    case QMediaPlayer::PlayingState:
-        return PlayingState;
-    case QMediaPlayer::PausedState:
-        return PausedState;
-    default:
-        return StoppedState;
-    }
+    return m_engine ? backendState(m_engine->GetState()) : StoppedState;
 }
 
 void QtMediaBackend::SetNotifyInterval(int ms)
 {
-    m_pPlayer->setNotifyInterval(ms);
+    if (m_engine)
+        m_engine->SetNotifyInterval(ms);
 }
 
 bool QtMediaBackend::HasError() const
 {
-    return m_pPlayer->error() != QMediaPlayer::NoError || m_pPlayer->mediaStatus() == QMediaPlayer::InvalidMedia;
+    return !m_engine || m_engine->HasError();
 }
 
 QString QtMediaBackend::ErrorText() const
 {
-    const QString detail = m_pPlayer->errorString();
+    const QString detail = m_engine ? m_engine->ErrorDetail() : m_moduleError;
     return detail.isEmpty() ? tr("The music cannot be played.") : tr("The music cannot be played: %1").arg(detail);
+}
+
+void QtMediaBackend::OnDurationChanged(qint64 ms)
+{
+    emit durationChanged(ms);
+}
+
+void QtMediaBackend::OnPositionChanged(qint64 ms)
+{
+    emit positionChanged(ms);
+}
+
+void QtMediaBackend::OnStateChanged(MediaEngineListener::State state)
+{
+    emit stateChanged(backendState(state));
+}
+
+void QtMediaBackend::OnError()
+{
+    emit errorOccurred(ErrorText());
 }

@@ -1,10 +1,12 @@
 #pragma once
-// IMediaBackend on Qt Multimedia's QMediaPlayer.
+// IMediaBackend on Qt Multimedia's QMediaPlayer, which lives in a module
+// opened when the first backend is made.
 #include "IMediaBackend.h"
+#include "MediaEngine.h"
 
-class QMediaPlayer;
+#include <memory>
 
-class QtMediaBackend : public IMediaBackend
+class QtMediaBackend : public IMediaBackend, private MediaEngineListener
 {
     Q_OBJECT
 public:
@@ -16,11 +18,17 @@ public:
     void Play() override;
     void Pause() override;
     void Stop() override;
-    State GetState() const override;
+    IMediaBackend::State GetState() const override;
     void SetNotifyInterval(int ms) override;
     bool HasError() const override;
     QString ErrorText() const override;
 
 private:
-    QMediaPlayer *m_pPlayer; // child
+    void OnDurationChanged(qint64 ms) override;
+    void OnPositionChanged(qint64 ms) override;
+    void OnStateChanged(MediaEngineListener::State state) override;
+    void OnError() override;
+
+    std::unique_ptr<MediaEngine> m_engine; // null when the module cannot be opened
+    QString m_moduleError;                 // why it cannot
 };

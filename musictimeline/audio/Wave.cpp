@@ -1,6 +1,7 @@
 #include "Wave.h"
 
 #include "CConfigs.h"
+#include "Mpg123Library.h"
 #include "TempoEstimator.h"
 #include "WavCopyWriter.h"
 
@@ -23,12 +24,6 @@ namespace {
 // format, but not a whole number of envelope steps, so the step carries over.
 constexpr std::size_t kChunkBytes = 500000;
 
-void initDecoderLibrary()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { mpg123_init(); });
-}
-
 bool isRegularFile(const char *path)
 {
     struct stat st;
@@ -49,18 +44,19 @@ int samplesPerFrame(int version, int layer)
 class OpenStream
 {
 public:
-    OpenStream(mpg123_handle *handle, const char *path) : m_handle(handle)
+    OpenStream(const mpg123lib::Api &mp3, mpg123_handle *handle, const char *path) : m_mp3(mp3), m_handle(handle)
     {
-        m_bOpen = mpg123_open(handle, path) == MPG123_OK;
+        m_bOpen = mp3.open(handle, path) == MPG123_OK;
     }
     ~OpenStream()
     {
         if (m_bOpen)
-            mpg123_close(m_handle);
+            m_mp3.close(m_handle);
     }
     bool isOpen() const { return m_bOpen; }
 
 private:
+    const mpg123lib::Api &m_mp3;
     mpg123_handle *m_handle;
     bool m_bOpen = false;
 };
@@ -164,19 +160,31 @@ struct FrameScan
 
 } // namespace
 
-Wave::Wave(QObject *parent) : QObject(parent)
-{
-    initDecoderLibrary();
-    int error = MPG123_OK;
-    m_pDecoder = mpg123_new(nullptr, &error);
-    if (m_pDecoder)
-        mpg123_param(m_pDecoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-}
+// The decoder is made by the first load: an empty Wave (no music yet) does
+// not open the decoder library.
+Wave::Wave(QObject *parent) : QObject(parent) {}
 
 Wave::~Wave()
 {
     if (m_pDecoder)
-        mpg123_delete(m_pDecoder);
+        m_mp3->deleteHandle(m_pDecoder);
+}
+
+bool Wave::OpenDecoder(QString *reason)
+{
+    if (m_pDecoder)
+        return true;
+    m_mp3 = mpg123lib::api(reason);
+    if (!m_mp3)
+        return false;
+    int error = MPG123_OK;
+    m_pDecoder = m_mp3->newHandle(nullptr, &error);
+    if (!m_pDecoder) {
+        *reason = QString::fromUtf8(m_mp3->plainStrerror(error));
+        return false;
+    }
+    m_mp3->param(m_pDecoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    return true;
 }
 
 int Wave::GetDuration() const
@@ -218,7 +226,10 @@ QString Wave::GetErrorText() const
     case ErrorNotAFile:
         return tr("The music file does not exist or is not a regular file.");
     case ErrorOpen:
-        return tr("The music file cannot be opened.");
+        // The decoder's reason when it could not be made at all.
+        return m_strErrorDetail.isEmpty()
+                   ? tr("The music file cannot be opened.")
+                   : tr("The music file cannot be opened.") + QLatin1Char('\n') + m_strErrorDetail;
     case ErrorNotMpeg:
         return tr("The file is not MP3 music, or its bit rate cannot be determined.");
     case ErrorBitRate:
@@ -249,24 +260,25 @@ namespace {
 // The walk stopped on data that is not a frame: searches the rest of the file
 // without a limit for runs of contiguous frames, which would mean that audio
 // was lost there, and counts their samples.
-void scanBehindStop(mpg123_handle *decoder, FrameScan &scan, const std::function<bool()> &cancelled)
+void scanBehindStop(const mpg123lib::Api &mp3, mpg123_handle *decoder, FrameScan &scan,
+                    const std::function<bool()> &cancelled)
 {
     long limit = 0;
     double unused = 0.0;
-    const bool restore = mpg123_getparam(decoder, MPG123_RESYNC_LIMIT, &limit, &unused) == MPG123_OK;
-    mpg123_param(decoder, MPG123_RESYNC_LIMIT, -1, 0.0);
+    const bool restore = mp3.getparam(decoder, MPG123_RESYNC_LIMIT, &limit, &unused) == MPG123_OK;
+    mp3.param(decoder, MPG123_RESYNC_LIMIT, -1, 0.0);
     qint64 nextOffset = -1; // where the frame after the last one found would start
     int run = 0;
     quint64 checked = 0;
     int ret;
-    while ((ret = mpg123_framebyframe_next(decoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
+    while ((ret = mp3.framebyframeNext(decoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
         mpg123_frameinfo info;
-        if (mpg123_info(decoder, &info) != MPG123_OK || info.bitrate <= 0 || info.framesize <= 0) {
+        if (mp3.info(decoder, &info) != MPG123_OK || info.bitrate <= 0 || info.framesize <= 0) {
             run = 0;
             nextOffset = -1;
             continue;
         }
-        const qint64 offset = qint64(mpg123_framepos(decoder));
+        const qint64 offset = qint64(mp3.framepos(decoder));
         run = offset == nextOffset ? run + 1 : 1;
         nextOffset = offset + info.framesize;
         const quint64 samples = quint64(samplesPerFrame(info.version, info.layer));
@@ -281,17 +293,17 @@ void scanBehindStop(mpg123_handle *decoder, FrameScan &scan, const std::function
     }
     scan.bEndReachedBehind = ret == MPG123_DONE;
     if (restore)
-        mpg123_param(decoder, MPG123_RESYNC_LIMIT, limit, 0.0);
+        mp3.param(decoder, MPG123_RESYNC_LIMIT, limit, 0.0);
 }
 
 // Walks the frames without decoding them: their bit rates and samples.
-FrameScan scanFrames(mpg123_handle *decoder, const std::function<bool()> &cancelled)
+FrameScan scanFrames(const mpg123lib::Api &mp3, mpg123_handle *decoder, const std::function<bool()> &cancelled)
 {
     FrameScan scan;
     int ret;
-    while ((ret = mpg123_framebyframe_next(decoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
+    while ((ret = mp3.framebyframeNext(decoder)) == MPG123_OK || ret == MPG123_NEW_FORMAT) {
         mpg123_frameinfo info;
-        if (mpg123_info(decoder, &info) == MPG123_OK && info.bitrate > 0) {
+        if (mp3.info(decoder, &info) == MPG123_OK && info.bitrate > 0) {
             scan.nRateSum += quint64(info.bitrate);
             ++scan.nFrames;
             scan.nSamples += quint64(samplesPerFrame(info.version, info.layer));
@@ -304,8 +316,8 @@ FrameScan scanFrames(mpg123_handle *decoder, const std::function<bool()> &cancel
     }
     scan.nResult = ret;
     if (ret != MPG123_DONE && scan.nFrames > 0) {
-        scan.nStopOffset = qint64(mpg123_framepos(decoder));
-        scanBehindStop(decoder, scan, cancelled);
+        scan.nStopOffset = qint64(mp3.framepos(decoder));
+        scanBehindStop(mp3, decoder, scan, cancelled);
     }
     return scan;
 }
@@ -361,27 +373,28 @@ bool Wave::Load(const char *utf8Path)
     m_strWavePath.clear();
     m_nPcmBytes = 0;
 
-    if (!m_pDecoder)
-        return Fail(ErrorOpen);
+    QString reason;
+    if (!OpenDecoder(&reason))
+        return Fail(ErrorOpen, reason);
     if (!utf8Path || !isRegularFile(utf8Path))
         return Fail(ErrorNotAFile);
 
     // Output format: signed 16-bit or 32-bit float, mono or stereo, any rate.
     const int encoding = m_bFloatOutput ? MPG123_ENC_FLOAT_32 : MPG123_ENC_SIGNED_16;
-    mpg123_format_none(m_pDecoder);
+    m_mp3->formatNone(m_pDecoder);
     const long *rates = nullptr;
     std::size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
+    m_mp3->rates(&rates, &rateCount);
     for (std::size_t i = 0; i < rateCount; ++i)
-        mpg123_format(m_pDecoder, rates[i], MPG123_MONO | MPG123_STEREO, encoding);
+        m_mp3->format(m_pDecoder, rates[i], MPG123_MONO | MPG123_STEREO, encoding);
 
     // 1. The bit rate, from the frames themselves, before anything is decoded.
     FrameScan scan;
     {
-        OpenStream stream(m_pDecoder, utf8Path);
+        OpenStream stream(*m_mp3, m_pDecoder, utf8Path);
         if (!stream.isOpen())
             return Fail(ErrorOpen);
-        scan = scanFrames(m_pDecoder, [this] { return IsCancelled(); });
+        scan = scanFrames(*m_mp3, m_pDecoder, [this] { return IsCancelled(); });
     }
     if (scan.bCancelled)
         return Fail(ErrorCancelled);
@@ -393,7 +406,7 @@ bool Wave::Load(const char *utf8Path)
     qint64 audioEnd = -1;
     if (scan.nResult != MPG123_DONE) {
         if (!scan.bEndReachedBehind)
-            return Fail(ErrorDecode, QString::fromUtf8(mpg123_plain_strerror(scan.nResult)));
+            return Fail(ErrorDecode, QString::fromUtf8(m_mp3->plainStrerror(scan.nResult)));
         if (scan.nSamplesBehind > 0) {
             m_nLostFromMs = scan.nRate > 0 ? qint64(scan.nSamples * 1000 / quint64(scan.nRate)) : 0;
             m_nLostMs = scan.nRate > 0 ? qint64(scan.nSamplesBehind * 1000 / quint64(scan.nRate)) : 0;
@@ -417,14 +430,14 @@ bool Wave::IsCancelled() const
 
 bool Wave::Decode(const char *utf8Path, quint64 samples, qint64 audioEnd)
 {
-    OpenStream stream(m_pDecoder, utf8Path);
+    OpenStream stream(*m_mp3, m_pDecoder, utf8Path);
     if (!stream.isOpen())
         return Fail(ErrorOpen);
     long rate = 0;
     int channels = 0;
     int outEncoding = 0;
-    if (mpg123_getformat(m_pDecoder, &rate, &channels, &outEncoding) != MPG123_OK)
-        return Fail(ErrorDecode, QString::fromUtf8(mpg123_strerror(m_pDecoder)));
+    if (m_mp3->getformat(m_pDecoder, &rate, &channels, &outEncoding) != MPG123_OK)
+        return Fail(ErrorDecode, QString::fromUtf8(m_mp3->strerror(m_pDecoder)));
     if ((outEncoding != MPG123_ENC_SIGNED_16 && outEncoding != MPG123_ENC_FLOAT_32) || rate <= 0 || channels < 1 ||
         channels > 2)
         return Fail(ErrorFormat);
@@ -458,19 +471,19 @@ bool Wave::Decode(const char *utf8Path, quint64 samples, qint64 audioEnd)
         if (IsCancelled())
             return Fail(ErrorCancelled);
         std::size_t done = 0;
-        int ret = mpg123_read(m_pDecoder, buffer.data() + carried, kChunkBytes, &done);
+        int ret = m_mp3->read(m_pDecoder, buffer.data() + carried, kChunkBytes, &done);
         // The decoder stops on the data behind the audio where the frame walk
         // stopped: the music ends there.
-        const bool behindAudio = audioEnd >= 0 && qint64(mpg123_framepos(m_pDecoder)) >= audioEnd;
+        const bool behindAudio = audioEnd >= 0 && qint64(m_mp3->framepos(m_pDecoder)) >= audioEnd;
         if (ret != MPG123_OK && ret != MPG123_DONE && ret != MPG123_NEED_MORE && ret != MPG123_NEW_FORMAT) {
             if (!behindAudio)
-                return Fail(ErrorDecode, QString::fromUtf8(mpg123_strerror(m_pDecoder)));
+                return Fail(ErrorDecode, QString::fromUtf8(m_mp3->strerror(m_pDecoder)));
             ret = MPG123_DONE;
         }
         if (ret == MPG123_NEW_FORMAT) {
             long r = 0;
             int c = 0, e = 0;
-            mpg123_getformat(m_pDecoder, &r, &c, &e);
+            m_mp3->getformat(m_pDecoder, &r, &c, &e);
             if (r != rate || c != channels || e != outEncoding)
                 return Fail(ErrorDecode, tr("the sample format changes inside the file"));
         }

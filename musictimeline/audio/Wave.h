@@ -14,6 +14,9 @@
 #include <atomic>
 
 struct mpg123_handle_struct;
+namespace mpg123lib {
+struct Api;
+}
 
 class Wave : public QObject
 {
@@ -72,6 +75,8 @@ public:
 
 private:
     bool Fail(Error error, const QString &detail = QString());
+    // Opens the decoder library and makes the decoder, once; false with the reason.
+    bool OpenDecoder(QString *reason);
     bool IsCancelled() const;
     // Decodes the checked file into the WAV copy and the envelope; samples
     // (per channel, from the frame walk) sizes the envelope; audioEnd is the
@@ -79,6 +84,7 @@ private:
     // (-1 when the audio runs to the end of the file).
     bool Decode(const char *utf8Path, quint64 samples, qint64 audioEnd);
 
+    const mpg123lib::Api *m_mp3 = nullptr; // the decoder library, once opened
     mpg123_handle_struct *m_pDecoder = nullptr;
     quint64 m_nPcmBytes = 0;
     int m_nSampleRate = 0;

@@ -1,7 +1,6 @@
 #include "ZipLibrary.h"
 
-#include <QLibrary>
-#include <QString>
+#include "RuntimeLibrary.h"
 
 namespace ziplib {
 
@@ -9,43 +8,28 @@ namespace {
 
 struct Loaded
 {
+    RuntimeLibrary library{QStringLiteral(MIRVO_LIBZIP_SONAME)};
     Api functions;
-    QString error; // empty when every function was found
-};
+    bool complete = false;
 
-Loaded load()
-{
-    Loaded loaded;
-    // Stays open for the rest of the process: archives are written again.
-    QLibrary library(QStringLiteral(MIRVO_LIBZIP_SONAME));
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!library.load()) {
-        loaded.error = library.errorString();
-        return loaded;
+    Loaded()
+    {
+        Api &f = functions;
+        complete = library.Resolve(f.open, "zip_open") && library.Resolve(f.discard, "zip_discard") &&
+                   library.Resolve(f.sourceBuffer, "zip_source_buffer") &&
+                   library.Resolve(f.sourceFree, "zip_source_free") && library.Resolve(f.fileAdd, "zip_file_add") &&
+                   library.Resolve(f.close, "zip_close");
     }
-    Api &f = loaded.functions;
-    const auto resolve = [&](auto &function, const char *name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-        if (!function && loaded.error.isEmpty())
-            loaded.error = library.errorString();
-    };
-    resolve(f.open, "zip_open");
-    resolve(f.discard, "zip_discard");
-    resolve(f.sourceBuffer, "zip_source_buffer");
-    resolve(f.sourceFree, "zip_source_free");
-    resolve(f.fileAdd, "zip_file_add");
-    resolve(f.close, "zip_close");
-    return loaded;
-}
+};
 
 } // namespace
 
 const Api *api(QString *reason)
 {
-    static const Loaded loaded = load(); // opened once, also when threads race
-    if (!loaded.error.isEmpty()) {
+    static Loaded loaded; // opened once, also when threads race
+    if (!loaded.complete) {
         if (reason)
-            *reason = loaded.error;
+            *reason = loaded.library.Error();
         return nullptr;
     }
     return &loaded.functions;

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <QFile>
+
 #include <QtGlobal>
 
 namespace mirvo::test {
@@ -111,6 +113,19 @@ QString ScriptedPrompts::text(QWidget *, const QString &title, const QString &la
 QString sourceDir()
 {
     return QString::fromLocal8Bit(qgetenv("MIRVO_TEST_SOURCE_DIR"));
+}
+
+bool isLibraryMapped(const QByteArray &name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int slash = line.lastIndexOf('/');
+        if (slash >= 0 && line.mid(slash + 1).startsWith(name))
+            return true;
+    }
+    return false;
 }
 
 } // namespace mirvo::test

@@ -76,4 +76,8 @@ private:
 // Source tree folder (for fixtures shipped with the tests).
 QString sourceDir();
 
+// Whether this process has a shared object mapped whose file name starts
+// with name ("libzip.so").
+bool isLibraryMapped(const QByteArray &name);
+
 } // namespace mirvo::test

@@ -1,5 +1,7 @@
 #include "WavCopyWriter.h"
 
+#include "SndfileLibrary.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <sndfile.h>
@@ -67,14 +69,19 @@ WavCopyWriter::WavCopyWriter(const QString &path, int sampleRate, int channels, 
         m_strError = m_file.errorString();
         return;
     }
+    m_sf = sndfilelib::api(&m_strError);
+    if (!m_sf) {
+        m_file.cancelWriting();
+        return;
+    }
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | (floatSamples ? SF_FORMAT_FLOAT : SF_FORMAT_PCM_16);
     static SF_VIRTUAL_IO io = {vioLength, vioSeek, vioRead, vioWrite, vioTell};
-    m_pFile = sf_open_virtual(&io, SFM_WRITE, &info, &m_sink);
+    m_pFile = m_sf->openVirtual(&io, SFM_WRITE, &info, &m_sink);
     if (!m_pFile) {
-        m_strError = QString::fromUtf8(sf_strerror(nullptr));
+        m_strError = QString::fromUtf8(m_sf->strerror(nullptr));
         m_file.cancelWriting();
     }
 }
@@ -82,7 +89,7 @@ WavCopyWriter::WavCopyWriter(const QString &path, int sampleRate, int channels, 
 WavCopyWriter::~WavCopyWriter()
 {
     if (m_pFile)
-        sf_close(m_pFile);
+        m_sf->close(m_pFile);
     // An uncommitted QSaveFile removes its temporary file when destroyed.
 }
 
@@ -91,8 +98,8 @@ bool WavCopyWriter::write(const void *data, qint64 bytes)
     if (!m_pFile || m_bFailed)
         return false;
     const sf_count_t items = m_bFloat ? bytes / 4 : bytes / 2;
-    const sf_count_t written = m_bFloat ? sf_write_float(m_pFile, static_cast<const float *>(data), items)
-                                        : sf_write_short(m_pFile, static_cast<const short *>(data), items);
+    const sf_count_t written = m_bFloat ? m_sf->writeFloat(m_pFile, static_cast<const float *>(data), items)
+                                        : m_sf->writeShort(m_pFile, static_cast<const short *>(data), items);
     if (written != items) {
         m_bFailed = true;
         m_strError = failureText();
@@ -104,7 +111,7 @@ bool WavCopyWriter::commit()
 {
     if (!m_pFile)
         return false;
-    const int closed = sf_close(m_pFile);
+    const int closed = m_sf->close(m_pFile);
     m_pFile = nullptr;
     if (closed != 0 || m_bFailed) {
         if (m_strError.isEmpty())

@@ -6,6 +6,9 @@
 #include <QString>
 
 struct sf_private_tag;
+namespace sndfilelib {
+struct Api;
+}
 
 class WavCopyWriter
 {
@@ -36,6 +39,7 @@ private:
 
     QSaveFile m_file;
     Sink m_sink;
+    const sndfilelib::Api *m_sf = nullptr; // null when the library cannot be opened
     sf_private_tag *m_pFile = nullptr;
     bool m_bFloat;
     bool m_bFailed = false;

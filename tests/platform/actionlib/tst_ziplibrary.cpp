@@ -8,24 +8,6 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
-
-// Whether a shared object whose file name starts with name is mapped.
-bool mapped(const QByteArray &name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const int slash = line.lastIndexOf('/');
-        if (slash >= 0 && line.mid(slash + 1).startsWith(name))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 class TestZipLibrary : public QObject
 {
     Q_OBJECT
@@ -36,7 +18,7 @@ private slots:
 
     void openedWhenTheFirstArchiveIsWritten()
     {
-        QVERIFY(!mapped("libzip.so"));
+        QVERIFY(!mirvo::test::isLibraryMapped("libzip.so"));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString file = dir.filePath(QStringLiteral("walk.hts"));
@@ -48,7 +30,7 @@ private slots:
         const QString zip = dir.filePath(QStringLiteral("walk.zip"));
         QString reason;
         QVERIFY2(CActUpdateMangr::zipFiles({file}, zip, &reason), qPrintable(reason));
-        QVERIFY(mapped("libzip.so"));
+        QVERIFY(mirvo::test::isLibraryMapped("libzip.so"));
         QFile archive(zip);
         QVERIFY(archive.open(QIODevice::ReadOnly));
         QCOMPARE(archive.read(4), QByteArray("PK\x03\x04", 4));
