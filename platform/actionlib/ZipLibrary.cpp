@@ -4,35 +4,14 @@
 
 namespace ziplib {
 
-namespace {
-
-struct Loaded
-{
-    RuntimeLibrary library{QStringLiteral(MIRVO_LIBZIP_SONAME)};
-    Api functions;
-    bool complete = false;
-
-    Loaded()
-    {
-        Api &f = functions;
-        complete = library.Resolve(f.open, "zip_open") && library.Resolve(f.discard, "zip_discard") &&
-                   library.Resolve(f.sourceBuffer, "zip_source_buffer") &&
-                   library.Resolve(f.sourceFree, "zip_source_free") && library.Resolve(f.fileAdd, "zip_file_add") &&
-                   library.Resolve(f.close, "zip_close");
-    }
-};
-
-} // namespace
-
 const Api *api(QString *reason)
 {
-    static Loaded loaded; // opened once, also when threads race
-    if (!loaded.complete) {
-        if (reason)
-            *reason = loaded.library.Error();
-        return nullptr;
-    }
-    return &loaded.functions;
+    static const RuntimeApi<Api> loaded(QStringLiteral(MIRVO_LIBZIP_SONAME), [](RuntimeLibrary &l, Api &f) {
+        return l.Resolve(f.open, "zip_open") && l.Resolve(f.discard, "zip_discard") &&
+               l.Resolve(f.sourceBuffer, "zip_source_buffer") && l.Resolve(f.sourceFree, "zip_source_free") &&
+               l.Resolve(f.fileAdd, "zip_file_add") && l.Resolve(f.close, "zip_close");
+    });
+    return loaded.Get(reason);
 }
 
 } // namespace ziplib

@@ -16,7 +16,9 @@ QFunctionPointer RuntimeLibrary::Address(const char *name)
     if (!m_library->isLoaded())
         return nullptr;
     const QFunctionPointer address = m_library->resolve(name);
+    // QLibrary leaves no reason for a missing symbol: the loader's own words.
     if (!address && m_error.isEmpty())
-        m_error = m_library->errorString();
+        m_error =
+            QStringLiteral("Cannot resolve symbol \"%1\" in %2").arg(QString::fromLatin1(name), m_library->fileName());
     return address;
 }

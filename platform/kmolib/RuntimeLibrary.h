@@ -37,3 +37,30 @@ private:
     std::unique_ptr<QLibrary> m_library;
     QString m_error;
 };
+
+// The table of functions (Api, a struct of function pointers) of one runtime
+// library, filled by fill(library, table) when made; fill returns false when
+// a function is missing. Made once, as a function's static.
+template <typename Api> class RuntimeApi
+{
+public:
+    template <typename Fill> RuntimeApi(const QString &fileName, Fill fill) : m_library(fileName)
+    {
+        m_complete = fill(m_library, m_functions);
+    }
+
+    // The table, or null with the reason in *reason.
+    const Api *Get(QString *reason) const
+    {
+        if (m_complete)
+            return &m_functions;
+        if (reason)
+            *reason = m_library.Error();
+        return nullptr;
+    }
+
+private:
+    RuntimeLibrary m_library;
+    Api m_functions;
+    bool m_complete = false;
+};

@@ -8,20 +8,12 @@
 
 namespace mpg123lib {
 
-namespace {
-
-struct Loaded
+const Api *api(QString *reason)
 {
-    RuntimeLibrary library{QStringLiteral(MIRVO_MPG123_SONAME)};
-    Api functions;
-    bool complete = false;
-
-    Loaded()
-    {
-        Api &f = functions;
-        RuntimeLibrary &l = library;
+    // Opened and initialised once, also when threads race.
+    static const RuntimeApi<Api> loaded(QStringLiteral(MIRVO_MPG123_SONAME), [](RuntimeLibrary &l, Api &f) {
         decltype(&::mpg123_init) init = nullptr;
-        complete =
+        const bool complete =
             l.Resolve(init, MIRVO_SYMBOL_NAME(mpg123_init)) && l.Resolve(f.newHandle, MIRVO_SYMBOL_NAME(mpg123_new)) &&
             l.Resolve(f.deleteHandle, MIRVO_SYMBOL_NAME(mpg123_delete)) &&
             l.Resolve(f.param, MIRVO_SYMBOL_NAME(mpg123_param)) &&
@@ -39,20 +31,9 @@ struct Loaded
             l.Resolve(f.plainStrerror, MIRVO_SYMBOL_NAME(mpg123_plain_strerror));
         if (complete)
             init();
-    }
-};
-
-} // namespace
-
-const Api *api(QString *reason)
-{
-    static Loaded loaded; // opened and initialised once, also when threads race
-    if (!loaded.complete) {
-        if (reason)
-            *reason = loaded.library.Error();
-        return nullptr;
-    }
-    return &loaded.functions;
+        return complete;
+    });
+    return loaded.Get(reason);
 }
 
 } // namespace mpg123lib

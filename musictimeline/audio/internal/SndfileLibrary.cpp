@@ -4,34 +4,14 @@
 
 namespace sndfilelib {
 
-namespace {
-
-struct Loaded
-{
-    RuntimeLibrary library{QStringLiteral(MIRVO_SNDFILE_SONAME)};
-    Api functions;
-    bool complete = false;
-
-    Loaded()
-    {
-        Api &f = functions;
-        complete = library.Resolve(f.openVirtual, "sf_open_virtual") && library.Resolve(f.close, "sf_close") &&
-                   library.Resolve(f.strerror, "sf_strerror") && library.Resolve(f.writeFloat, "sf_write_float") &&
-                   library.Resolve(f.writeShort, "sf_write_short");
-    }
-};
-
-} // namespace
-
 const Api *api(QString *reason)
 {
-    static Loaded loaded; // opened once, also when threads race
-    if (!loaded.complete) {
-        if (reason)
-            *reason = loaded.library.Error();
-        return nullptr;
-    }
-    return &loaded.functions;
+    static const RuntimeApi<Api> loaded(QStringLiteral(MIRVO_SNDFILE_SONAME), [](RuntimeLibrary &l, Api &f) {
+        return l.Resolve(f.openVirtual, "sf_open_virtual") && l.Resolve(f.close, "sf_close") &&
+               l.Resolve(f.strerror, "sf_strerror") && l.Resolve(f.writeFloat, "sf_write_float") &&
+               l.Resolve(f.writeShort, "sf_write_short");
+    });
+    return loaded.Get(reason);
 }
 
 } // namespace sndfilelib
