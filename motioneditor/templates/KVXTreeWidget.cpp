@@ -401,8 +401,6 @@ bool KVXTreeWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pUi->tabWidgetModel && event->type() == QEvent::Resize) {
         FitTabsToWidth(); // the tab widget's new width, not the one before its layout ran
-    } else if (event->type() == QEvent::MouseButtonPress) {
-        qDebug() << "MouseButtonPress";
     } else if (event->type() == QEvent::KeyPress) {
         QWidget *box = m_pUi->listActionName;
         if (watched == box || watched == m_pUi->listActionName->lineEdit()) {
