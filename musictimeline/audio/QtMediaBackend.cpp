@@ -42,10 +42,13 @@ QtMediaBackend::~QtMediaBackend() = default;
 
 void QtMediaBackend::SetMedia(const QString &localPath)
 {
-    if (m_engine)
+    if (m_engine) {
         m_engine->SetMedia(localPath);
-    else
-        emit errorOccurred(ErrorText());
+        return;
+    }
+    // Reported later, as the player reports media it cannot play.
+    QMetaObject::invokeMethod(
+        this, [this] { emit errorOccurred(ErrorText()); }, Qt::QueuedConnection);
 }
 
 void QtMediaBackend::SetPosition(qint64 ms)
