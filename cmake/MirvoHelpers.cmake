@@ -76,9 +76,8 @@ function(mirvo_internal_headers target)
 endfunction()
 
 # Sets <var> to the shared-object name (the file a program loads at run time)
-# of the pkg-config module <module>, which must have been found with
-# pkg_check_modules(<prefix> ...): for code that opens the library itself,
-# when first needed, instead of linking it.
+# of the library found with pkg_check_modules(<prefix> ...): for code that
+# opens the library itself, when first needed, instead of linking it.
 function(mirvo_runtime_soname var prefix)
   list(GET ${prefix}_LINK_LIBRARIES 0 library)
   execute_process(COMMAND objdump -p "${library}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)

@@ -225,11 +225,11 @@ QString Wave::GetErrorText() const
         return QString();
     case ErrorNotAFile:
         return tr("The music file does not exist or is not a regular file.");
-    case ErrorOpen:
-        // The decoder's reason when it could not be made at all.
-        return m_strErrorDetail.isEmpty()
-                   ? tr("The music file cannot be opened.")
-                   : tr("The music file cannot be opened.") + QLatin1Char('\n') + m_strErrorDetail;
+    case ErrorOpen: {
+        // The decoder's reason below, when it could not be made at all.
+        const QString text = tr("The music file cannot be opened.");
+        return m_strErrorDetail.isEmpty() ? text : text + QLatin1Char('\n') + m_strErrorDetail;
+    }
     case ErrorNotMpeg:
         return tr("The file is not MP3 music, or its bit rate cannot be determined.");
     case ErrorBitRate:

@@ -108,13 +108,6 @@ void MP3Widget::OnReDrawTimeAndAction()
     Recompose();
 }
 
-void MP3Widget::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_bRedrawPending)
-        update();
-}
-
 void MP3Widget::paintEvent(QPaintEvent *)
 {
     // Resizes and a show only ask for a redraw: a burst of them is drawn
